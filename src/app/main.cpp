@@ -1,0 +1,14 @@
+// Program entry of the seal designer.
+#include "app/mainwindow.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velunor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Velunor 0.85"));
+    velunor::MainWindow window;
+    window.show();
+    return QApplication::exec();
+}

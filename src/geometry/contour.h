@@ -1,0 +1,50 @@
+#pragma once
+// Outline segments and the routines that walk and offset the contour. Every layer of a seal is
+// placed at an inward distance from the outline; these routines compute such inner contours.
+
+#include "document/records.h"
+
+#include <cstdint>
+
+namespace velunor {
+
+struct SealDocument;
+
+struct PointMm {
+    double x = 0;
+    double y = 0;
+    bool operator==(const PointMm &) const = default;
+};
+
+// Vertex numbering of a regular polygon: after a click in the thumbnail, or a typed radius.
+enum class PolygonNumbering { Clicked, Typed };
+
+// Fill the segment table for a rectangle (half width X, half height Y), count becomes 4.
+void buildRectangle(OutlineTable &nodes, int32_t &count, double halfWidthMm, double halfHeightMm);
+
+// Fill the segment table for a regular polygon of `corners` corners and radius R, count = corners.
+void buildRegularPolygon(OutlineTable &nodes, int32_t &count, int32_t corners, double radiusMm,
+                         PolygonNumbering numbering);
+
+// True when the end of a lies within 1e-4 (sum of absolute differences) of the start of b.
+bool segmentsJoined(const OutlineNode &a, const OutlineNode &b);
+
+// The point at perpendicular distance |d| from (x1, y1) off the line through both points:
+// on the side nearer the seal centre for d > 0, the farther side for d <= 0.
+PointMm getp(double x1, double y1, double x2, double y2, double d);
+
+// Intersection of the line through points 1, 2 with the line through points 3, 4.
+PointMm getsec(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+
+// The closed contour of source (segments 1..count) moved inwards by d, written into result
+// (entries 1..count). Joined segments get mitred corners unless separate is true.
+void getline(const OutlineTable &source, int32_t count, bool separate, double d, OutlineTable &result);
+
+// Direction angle used by the strokes: minus the direction of the chord from 1 to 2, in (−3π, −π].
+double geta(double x1, double y1, double x2, double y2);
+
+// Radius of the largest centred circle inside the outline, by kind; for kind 0 the previous
+// value is returned unchanged.
+double getradius(const SealDocument &doc);
+
+} // namespace velunor

@@ -1,0 +1,29 @@
+#include "document/numbertext.h"
+
+#include <gtest/gtest.h>
+
+using namespace velunor;
+
+TEST(NumberText, GeneralFormatWithLocaleSeparator)
+{
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    const QLocale c = QLocale::c();
+    EXPECT_EQ(formatNumber(13.333333333333334, ru), QStringLiteral("13,3333333333333"));
+    EXPECT_EQ(formatNumber(0.2, c), QStringLiteral("0.2"));
+    EXPECT_EQ(formatNumber(19.0, ru), QStringLiteral("19"));
+    EXPECT_EQ(formatNumber(1000.0, ru), QStringLiteral("1000")); // no digit grouping
+    EXPECT_EQ(formatNumber(-0.0, c), QStringLiteral("0"));
+    EXPECT_EQ(formatInteger(12345, ru), QStringLiteral("12345"));
+}
+
+TEST(NumberText, ParsingFollowsTheLocale)
+{
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    EXPECT_EQ(parseNumber(QStringLiteral("0,3"), ru), 0.3);
+    EXPECT_EQ(parseNumber(QStringLiteral(" -1,5 "), ru), -1.5);
+    EXPECT_FALSE(parseNumber(QStringLiteral("0.3"), ru).has_value());
+    EXPECT_FALSE(parseNumber(QString(), ru).has_value());
+    EXPECT_FALSE(parseNumber(QStringLiteral("abc"), ru).has_value());
+    EXPECT_EQ(parseInteger(QStringLiteral("250"), ru), 250);
+    EXPECT_FALSE(parseInteger(QStringLiteral("2,5"), ru).has_value());
+}
