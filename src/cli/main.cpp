@@ -1,4 +1,5 @@
 // Command-line tool: renders and inspects seal designs without a window.
+#include "cli/rendercommand.h"
 #include "document/sealdocument.h"
 
 #include <QGuiApplication>
@@ -14,10 +15,13 @@ int main(int argc, char **argv)
     const QStringList args = QGuiApplication::arguments();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (args.size() >= 2 && (args[1] == QLatin1String("--version") || args[1] == QLatin1String("-v"))) {
+    const QString command = args.value(1);
+    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
         out << "velunor-cli " << ProgramVersion << Qt::endl;
         return 0;
     }
-    err << "usage: velunor-cli --version" << Qt::endl;
+    if (command == QLatin1String("render"))
+        return cli::runRender(args.mid(1));
+    err << "usage: velunor-cli --version | render [design.v80] -o OUT [--size N]" << Qt::endl;
     return 2;
 }
