@@ -35,8 +35,8 @@ bool segmentsJoined(const OutlineNode &a, const OutlineNode &b);
 // on the side nearer the seal centre for d > 0, the farther side for d <= 0.
 PointMm getp(double x1, double y1, double x2, double y2, double d);
 
-// Intersection of the line through points 1, 2 with the line through points 3, 4. Parallel lines
-// and zero-length ones give a non-finite result.
+// Intersection of the line through points 1, 2 with the line through points 3, 4. For parallel
+// or zero-length lines the result is non-finite or meaningless; callers check for those first.
 PointMm getsec(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
 
 // The closed contour of source (segments 1..count) moved inwards by d, written into result
