@@ -95,8 +95,8 @@ void RasterCanvas::polygon(std::span<const QPoint> points)
     // covered by the next edge.
     for (size_t i = 0; i < n; ++i)
         line(points[i], points[(i + 1) % n]);
-    if (n == 1)
-        plot(points[0].x(), points[0].y(), m_pen);
+    // A polygon squeezed to one point still marks its pixel, so thin bands keep no holes.
+    plot(points[0].x(), points[0].y(), m_pen);
 }
 
 void RasterCanvas::ellipse(int left, int top, int right, int bottom)
