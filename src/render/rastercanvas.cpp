@@ -157,6 +157,44 @@ void RasterCanvas::setPixel(int x, int y, uint32_t bgr)
     plot(x, y, toQRgb(bgr));
 }
 
+void RasterCanvas::floodFill(int x, int y)
+{
+    if (unsigned(x) >= unsigned(m_width) || unsigned(y) >= unsigned(m_height))
+        return;
+    auto at = [this](int px, int py) -> QRgb & { return m_rows[qsizetype(py) * m_stride + px]; };
+    const QRgb target = at(x, y) | 0xFF000000;
+    const QRgb fillColour = m_brush | 0xFF000000;
+    if (target == fillColour)
+        return;
+    auto matches = [&](int px, int py) { return (at(px, py) | 0xFF000000) == target; };
+
+    // Scanline fill: one stack entry per run start, so memory stays proportional to the picture.
+    std::vector<QPoint> stack{{x, y}};
+    while (!stack.empty()) {
+        QPoint p = stack.back();
+        stack.pop_back();
+        if (!matches(p.x(), p.y()))
+            continue;
+        int left = p.x(), right = p.x();
+        while (left > 0 && matches(left - 1, p.y()))
+            --left;
+        while (right + 1 < m_width && matches(right + 1, p.y()))
+            ++right;
+        std::fill(&at(left, p.y()), &at(right, p.y()) + 1, fillColour);
+        for (int ny : {p.y() - 1, p.y() + 1}) {
+            if (ny < 0 || ny >= m_height)
+                continue;
+            bool inRun = false;
+            for (int nx = left; nx <= right; ++nx) {
+                const bool m = matches(nx, ny);
+                if (m && !inRun)
+                    stack.push_back({nx, ny});
+                inRun = m;
+            }
+        }
+    }
+}
+
 void RasterCanvas::stretch(const QImage &source, const QRect &dest, RasterOp op)
 {
     if (source.isNull() || dest.width() <= 0 || dest.height() <= 0)

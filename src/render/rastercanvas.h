@@ -52,6 +52,9 @@ public:
     uint32_t pixel(int x, int y) const;          // 0x00BBGGRR; white outside the picture
     void setPixel(int x, int y, uint32_t bgr);    // ignored outside the picture
 
+    // Fills the 4-connected area of pixels that have the colour of (x, y) with the brush colour.
+    void floodFill(int x, int y);
+
     // Stretches the whole of source into dest (left, top, width, height) with the raster op.
     // Shrinking combines the covered source pixels with AND, so a black-on-white mask keeps its
     // thin black lines.

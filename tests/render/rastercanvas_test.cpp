@@ -1,3 +1,4 @@
+#include "document/sealdocument.h"
 #include "render/rastercanvas.h"
 #include "renderfixture.h"
 
@@ -89,4 +90,21 @@ TEST(RasterCanvas, RasterOperationsCombineChannels)
         c.stretch(src, QRect(0, 0, 1, 1), k.op);
         EXPECT_EQ(dst.pixel(0, 0), k.expected) << int(k.op);
     }
+}
+
+TEST(RasterCanvas, FloodFillStopsAtOtherColours)
+{
+    QImage img = whiteImage(20, 20);
+    RasterCanvas c(img);
+    c.ellipse(2, 2, 18, 18);          // black disc
+    c.setColour(White);
+    c.ellipse(6, 6, 14, 14);          // white hole
+    c.setBrushColour(0x0000FF);
+    c.floodFill(10, 10);              // fills the hole only
+    EXPECT_EQ(img.pixel(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(3, 10), qRgb(0, 0, 0));
+    c.floodFill(0, 0);                // the outside, round the disc
+    EXPECT_EQ(img.pixel(19, 19), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(3, 10), qRgb(0, 0, 0));
 }
