@@ -97,6 +97,7 @@ PreviewResult preview(SealDocument &doc, QImage &target, bool final, const Progr
         doc.finalRender = final;
         doc.outlineRadiusMm = getradius(doc);
         compose(ctx);
+        ctx.finishText();
         doc.outlineNodeCount = savedCount;
         ctx.progress.clear();
         if (doc.subPictureEnabled())

@@ -3,8 +3,12 @@
 // target's centre and scale, scratch contours and progress. Created by preview, dropped after.
 
 #include "document/records.h"
+#include "render/glyphrecord.h"
+#include "render/glyphrenderer.h"
 #include "render/preview.h"
 #include "render/rastercanvas.h"
+
+#include <QPainter>
 
 #include <QString>
 #include <cstdint>
@@ -44,12 +48,17 @@ private:
     QString m_lastStage;
 };
 
+// One sample of the contour a text run is laid on: glyph angle (radians, counter-clockwise as
+// seen on the picture) and the point in seal millimetres.
+struct ContourSample {
+    double angle = 0;
+    double x = 0;
+    double y = 0;
+};
+
 struct RenderContext {
-    RenderContext(SealDocument &document, RasterCanvas &target, ProgressCallback callback)
-        : doc(document), canvas(target), progress(std::move(callback)),
-          offsetContourA(std::make_unique<OutlineTable>()), offsetContourB(std::make_unique<OutlineTable>())
-    {
-    }
+    RenderContext(SealDocument &document, RasterCanvas &target, ProgressCallback callback);
+    ~RenderContext();
 
     SealDocument &doc;
     RasterCanvas &canvas;
@@ -68,6 +77,24 @@ struct RenderContext {
     std::unique_ptr<OutlineTable> offsetContourB;
     std::vector<double> contourSamples;        // parameter angles of the ellipse walk
 
+    // Text layers.
+    std::vector<GlyphRecord> topGlyphs;
+    std::vector<GlyphRecord> bottomGlyphs;
+    std::vector<GlyphRecord> runGlyphs;
+    std::vector<ContourSample> textSamples;    // samples 0..L of the ring being laid
+    uint32_t ringBandColor = 0;
+
+    GlyphRenderer &glyphs();
+    // A painter open on the target for glyph output (created on first use).
+    QPainter &glyphPainter();
+    // Closes the glyph painter; the target can then be read or converted.
+    void finishText();
+
+private:
+    std::unique_ptr<GlyphRenderer> m_glyphs;
+    std::unique_ptr<QPainter> m_painter;
+
+public:
     // Counts one unit of work of a final render and reports the percentage.
     void step()
     {
