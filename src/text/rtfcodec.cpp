@@ -38,7 +38,7 @@ private:
     void control(const char *word, std::optional<int> param = std::nullopt);
     void literal(char c);
     void hexByte(unsigned char b);
-    void unicode(char16_t unit);
+    void unicode(char16_t unit, std::optional<uchar> fallback = std::nullopt);
     void writeChars(QStringView chars, const CharStyle &s);
     QByteArray fontName(const QString &name, int charset);
     CodePage *codePageOf(int charset);
@@ -112,12 +112,17 @@ void Writer::hexByte(unsigned char b)
     m_needDelimiter = false;
 }
 
-// \uN takes a signed 16-bit number; the '?' after it is what a reader without Unicode shows.
-void Writer::unicode(char16_t unit)
+// \uN takes a signed 16-bit number; the byte after it (one, as \uc1 says) is what a reader
+// without Unicode shows.
+void Writer::unicode(char16_t unit, std::optional<uchar> fallback)
 {
     control("u", unit >= 0x8000 ? int(unit) - 65536 : int(unit));
-    m_out.append('?');
-    m_needDelimiter = false;
+    if (fallback) {
+        hexByte(*fallback);
+    } else {
+        m_out.append('?');
+        m_needDelimiter = false;
+    }
 }
 
 void Writer::switchTo(const CharStyle &s)
@@ -151,6 +156,10 @@ void Writer::writeChars(QStringView chars, const CharStyle &s)
 {
     CodePage *cp = codePageOf(s.charset);
     const bool symbol = isSymbolCharset(s.charset);
+    // ANSI and Default fonts have no code page of their own: readers differ on how they take
+    // their bytes (Windows Latin, the system's or the document's code page), so their text goes
+    // out as \uN, with the document-code-page byte only as the fallback for old readers.
+    const bool ambiguous = !symbol && codePageForCharset(s.charset, 0) == 0;
     QByteArray bytes;
     for (qsizetype i = 0; i < chars.size(); ++i) {
         char16_t ch = chars[i].unicode();
@@ -184,9 +193,12 @@ void Writer::writeChars(QStringView chars, const CharStyle &s)
         if (QChar::isHighSurrogate(ch) && i + 1 < chars.size() && chars[i + 1].isLowSurrogate())
             len = 2;
         bytes.clear();
-        if (!symbol && cp && cp->encode(chars.mid(i, len), bytes)) {
+        const bool fits = !symbol && cp && cp->encode(chars.mid(i, len), bytes);
+        if (fits && !ambiguous) {
             for (char b : bytes)
                 hexByte(uchar(b));
+        } else if (fits && len == 1 && bytes.size() == 1) {
+            unicode(ch, uchar(bytes[0]));
         } else {
             for (qsizetype k = 0; k < len; ++k)
                 unicode(chars[i + k].unicode());

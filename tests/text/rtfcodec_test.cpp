@@ -80,6 +80,8 @@ TEST(RtfCodec, RoundTripKeepsEveryAttribute)
                                          {QStringLiteral("ab"), style([](CharStyle &s) { s.charset = 0; })}})},
         {"Greek", make({{QStringLiteral("Αθήνα"), style([](CharStyle &s) { s.charset = 161; })}})},
         {"Japanese", make({{QStringLiteral("日本語"), style([](CharStyle &s) { s.charset = 128; s.fontName = QStringLiteral("MS Gothic"); })}})},
+        {"Cyrillic in the default set", make({{QStringLiteral("Привет, мир"), plain}})},
+        {"Cyrillic in the ANSI set", make({{QStringLiteral("Ёж"), style([](CharStyle &s) { s.charset = 0; })}})},
         {"outside the code page", make({{QStringLiteral("€ ẞ ☺ 😀 Ω"), plain}})},
         {"symbol", make({{QStringLiteral("*\u00AB\u00B7"), style([](CharStyle &s) { s.charset = 2; s.fontName = QStringLiteral("Wingdings"); })}})},
         {"escapes and tab", make({{QStringLiteral("a\\b{c}d\te"), plain}})},
@@ -114,10 +116,21 @@ TEST(RtfCodec, WritesWhatRichEditWrites)
     EXPECT_TRUE(rtf.endsWith("}\r\n"));
 }
 
-TEST(RtfCodec, WritesUnicodeForCharactersOutsideTheCodePage)
+TEST(RtfCodec, WritesUnicodeWhereBytesWouldBeAmbiguousOrImpossible)
 {
-    const QByteArray rtf = writeRtf(make({{QStringLiteral("Ω😀"), CharStyle()}}));
-    EXPECT_TRUE(rtf.contains("\\u937?\\u-10179?\\u-8704?")) << rtf.toStdString();
+    const CharStyle ansi = style([](CharStyle &s) { s.charset = 0; });
+    const CharStyle russian = style([](CharStyle &s) { s.charset = 204; });
+    const std::vector<std::pair<RichText, QByteArray>> cases = {
+        {make({{QStringLiteral("Ω😀"), russian}}), "\\u937?\\u-10179?\\u-8704?"},
+        // Default and ANSI fonts: Unicode first, the document-code-page byte as fallback.
+        {make({{QStringLiteral("Пa"), CharStyle()}}), "\\u1055\\'cfa"},
+        {make({{QStringLiteral("Пa"), ansi}}), "\\u1055\\'cfa"},
+        {make({{QStringLiteral("Ω"), ansi}}), "\\u937?"},
+    };
+    for (const auto &[text, expected] : cases) {
+        const QByteArray rtf = writeRtf(text);
+        EXPECT_TRUE(rtf.contains(expected)) << rtf.toStdString();
+    }
 }
 
 TEST(RtfCodec, EmptyTextKeepsTheTypingFont)
@@ -281,4 +294,16 @@ TEST(RtfCodec, PlainResetsAndGroupsRestoreFormatting)
     EXPECT_FALSE(l[5].bold);
     EXPECT_FALSE(l[5].underline);
     EXPECT_TRUE(l[6].autoColor); // a colour number beyond the table
+}
+
+TEST(RtfCodec, SoftLineBreakBecomesALine)
+{
+    // An editor may hold a soft break inside a paragraph; on the seal only lines count, so it
+    // comes back as a line of its own.
+    RichText t;
+    t.append(QStringLiteral("a\u2028b"), CharStyle());
+    ASSERT_EQ(t.lineCount(), 1);
+    const QByteArray rtf = writeRtf(t);
+    EXPECT_TRUE(rtf.contains("a\\line b")) << rtf.toStdString();
+    EXPECT_EQ(readOk(rtf).lineCount(), 2);
 }
