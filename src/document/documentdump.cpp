@@ -2,10 +2,7 @@
 
 #include "output/bmpwriter.h"
 
-#include <QColor>
 #include <QLocale>
-#include <QTextBlock>
-#include <QTextFragment>
 #include <cmath>
 
 namespace velunor {
@@ -136,30 +133,36 @@ std::array<int, N> bytesOf(const std::array<uint8_t, N> &a)
     return out;
 }
 
+// Runs of characters with the same attributes, line by line.
 void writeRichText(Json &j, const RichText &text)
 {
     j.beginObject();
     j.key("text").value(text.plainText());
     j.key("runs").beginArray();
-    for (QTextBlock block = text.document().begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            if (!frag.isValid())
-                continue;
-            const QTextCharFormat f = frag.charFormat();
+    for (int line = 0; line < text.lineCount(); ++line) {
+        const QList<RichChar> chars = text.lineChars(line);
+        for (qsizetype start = 0; start < chars.size();) {
+            const CharStyle &style = chars[start];
+            qsizetype end = start + 1;
+            while (end < chars.size() && static_cast<const CharStyle &>(chars[end]) == style)
+                ++end;
             j.beginObject();
-            j.key("start").value(frag.position());
-            j.key("length").value(frag.length());
-            const QStringList families = f.fontFamilies().toStringList();
-            j.key("font").value(families.isEmpty() ? QString() : families.first());
-            j.key("sizePt").value(f.fontPointSize());
-            j.key("bold").value(f.fontWeight() >= QFont::Bold);
-            j.key("italic").value(f.fontItalic());
-            j.key("underline").value(f.fontUnderline());
-            j.key("strikeOut").value(f.fontStrikeOut());
-            if (f.hasProperty(QTextFormat::ForegroundBrush))
-                j.key("color").value(f.foreground().color().name());
+            j.key("line").value(line + 1);
+            j.key("start").value(int(start));
+            j.key("length").value(int(end - start));
+            j.key("fontName").value(style.fontName);
+            j.key("charset").value(style.charset);
+            j.key("pointSize").value(style.pointSize);
+            j.key("bold").value(style.bold);
+            j.key("italic").value(style.italic);
+            j.key("underline").value(style.underline);
+            j.key("strikeOut").value(style.strikeOut);
+            if (style.autoColor)
+                j.key("color").value("auto");
+            else
+                j.key("color").colour(style.color);
             j.endObject();
+            start = end;
         }
     }
     j.endArray();

@@ -88,6 +88,17 @@ TEST(Cli, DumpPrintsTheStoredFieldsAsJson)
     EXPECT_EQ(json[QStringLiteral("pictureBitmaps")].toArray()[3].toString(), QStringLiteral("37 × 11 × 1"));
     EXPECT_EQ(json[QStringLiteral("bottomText")].toObject()[QStringLiteral("text")].toString(),
               distinctiveDocument().bottomText.plainText());
+    const QJsonArray runs = json[QStringLiteral("topText")].toObject()[QStringLiteral("runs")].toArray();
+    ASSERT_EQ(runs.size(), 4);
+    EXPECT_EQ(runs[0].toObject()[QStringLiteral("fontName")].toString(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(runs[0].toObject()[QStringLiteral("charset")].toInt(), 204);
+    EXPECT_EQ(runs[0].toObject()[QStringLiteral("pointSize")].toDouble(), 16.5);
+    EXPECT_TRUE(runs[0].toObject()[QStringLiteral("bold")].toBool());
+    EXPECT_EQ(runs[2].toObject()[QStringLiteral("line")].toInt(), 2);
+    EXPECT_EQ(runs[2].toObject()[QStringLiteral("start")].toInt(), 17);
+    EXPECT_EQ(runs[2].toObject()[QStringLiteral("length")].toInt(), 9);
+    EXPECT_EQ(runs[2].toObject()[QStringLiteral("color")].toString(), QStringLiteral("0x000000ff"));
+    EXPECT_EQ(runs[3].toObject()[QStringLiteral("charset")].toInt(), 2);
     EXPECT_EQ(json[QStringLiteral("controls")].toObject()[QStringLiteral("comboBox1")].toString(), QStringLiteral("Посередине"));
     EXPECT_EQ(json[QStringLiteral("controls")].toObject()[QStringLiteral("upDown")].toObject()[QStringLiteral("9")].toInt(), -9);
 }

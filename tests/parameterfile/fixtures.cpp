@@ -142,7 +142,25 @@ SealDocument distinctiveDocument()
     d.reservedInt = -123456;
     d.reservedFlag = 1;
 
-    d.topText.setPlainText(QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ\nОТВЕТСТВЕННОСТЬЮ «РОМАШКА»"));
+    CharStyle bold;
+    bold.fontName = QStringLiteral("Times New Roman");
+    bold.charset = 204;
+    bold.pointSize = 16.5;
+    bold.bold = true;
+    CharStyle red;
+    red.italic = true;
+    red.underline = true;
+    red.color = 0x000000FF;
+    red.autoColor = false;
+    CharStyle symbol;
+    symbol.fontName = QStringLiteral("Symbol");
+    symbol.charset = 2;
+    symbol.strikeOut = true;
+    d.topText.clear();
+    d.topText.append(QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ\n"), bold);
+    d.topText.append(QStringLiteral("ОТВЕТСТВЕННОСТЬЮ "), CharStyle());
+    d.topText.append(QStringLiteral("«РОМАШКА»"), red);
+    d.topText.append(QStringLiteral("\u00b7"), symbol);
     d.bottomText.setPlainText(QStringLiteral("г. Москва * ОГРН 1027700132195"));
     d.centreText.setPlainText(QStringLiteral("Для\nдокументов № 1"));
 
