@@ -1,8 +1,9 @@
 #include "text/codepage1251.h"
 
+#include "text/codepage.h"
+
 #include <QHash>
 #include <array>
-#include <iconv.h>
 
 namespace velunor {
 
@@ -16,18 +17,13 @@ struct Cp1251Tables {
     {
         for (int b = 0; b < 256; ++b)
             toUnicode[size_t(b)] = char16_t(b);
-        if (iconv_t cd = iconv_open("UTF-16LE", "CP1251"); cd != iconv_t(-1)) {
+        if (CodePage *cp = CodePage::get(1251)) {
             for (int b = 0x80; b < 256; ++b) {
-                char in = char(b);
-                char out[4] = {};
-                char *inPtr = &in;
-                char *outPtr = out;
-                size_t inLeft = 1, outLeft = sizeof out;
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == 2)
-                    toUnicode[size_t(b)] = char16_t(uint8_t(out[0]) | (uint8_t(out[1]) << 8));
+                const char byte = char(b);
+                const QString ch = cp->decode(QByteArrayView(&byte, 1));
+                if (ch.size() == 1 && ch[0] != QChar::ReplacementCharacter)
+                    toUnicode[size_t(b)] = ch[0].unicode();
             }
-            iconv_close(cd);
         }
         for (int b = 255; b >= 0; --b)
             fromUnicode.insert(toUnicode[size_t(b)], uint8_t(b));
