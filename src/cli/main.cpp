@@ -1,4 +1,4 @@
-// Command-line tool: creates, inspects and copies seal designs without a window.
+// Command-line tool: creates, inspects, copies and renders seal designs without a window.
 #include "cli/command.h"
 #include "document/sealdocument.h"
 
