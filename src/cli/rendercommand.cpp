@@ -1,5 +1,6 @@
 #include "cli/rendercommand.h"
 
+#include "document/parameterfile.h"
 #include "document/sealdocument.h"
 #include "render/preview.h"
 
@@ -70,12 +71,19 @@ int runRender(const QStringList &args)
         err << "render: cannot tell the picture format of '" << outPath << "'; use .png, .bmp or .jpg" << Qt::endl;
         return 2;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        err << "render: reading design files is not available yet" << Qt::endl;
+    if (parser.positionalArguments().size() > 1) {
+        err << "render: give at most one design file" << Qt::endl;
         return 2;
     }
 
     SealDocument doc;
+    if (!parser.positionalArguments().isEmpty()) {
+        QString error;
+        if (!loadParameterFile(parser.positionalArguments().first(), doc, &error)) {
+            err << "render: " << error << Qt::endl;
+            return 1;
+        }
+    }
     QImage picture(side, side, QImage::Format_RGB32);
     picture.fill(Qt::white);
     preview(doc, picture, true);
