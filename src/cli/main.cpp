@@ -1,5 +1,6 @@
 // Command-line tool: renders and inspects seal designs without a window.
 #include "document/sealdocument.h"
+#include "text/sealfonts.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ensureSealFonts();
     const QStringList args = QGuiApplication::arguments();
     QTextStream out(stdout);
     QTextStream err(stderr);
