@@ -29,6 +29,9 @@ QFont makeFont(const FontFace &face, int pixelSize)
     font.setStrikeOut(face.strikeOut);
     font.setStyleStrategy(QFont::NoAntialias);
     font.setKerning(false);
+    // Rotated outlines gain nothing from hinting, and the byte-code interpreter dominates the
+    // cost of every new size.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -38,7 +41,43 @@ int32_t cellHeightAt(const FontFace &face, int pixelSize)
     return fm.ascent() + fm.descent();
 }
 
-int CellSizeCache::pixelSizeForCell(const FontFace &face, int32_t cellHeight)
+double SizedFace::advance(const QString &text)
+{
+    auto it = advances.constFind(text);
+    if (it == advances.constEnd())
+        it = advances.insert(text, QFontMetricsF(font).horizontalAdvance(text));
+    return *it;
+}
+
+const QPainterPath &SizedFace::outline(const QString &text)
+{
+    auto it = outlines.find(text);
+    if (it == outlines.end()) {
+        QPainterPath path;
+        path.addText(QPointF(0, ascent), font, text);
+        it = outlines.insert(text, path);
+    }
+    return *it;
+}
+
+SizedFace &CellFontCache::sized(const FontFace &face, int pixelSize)
+{
+    const QString key = faceKey(face) + QChar(u'0' + face.underline) + QChar(u'0' + face.strikeOut)
+                        + QLatin1Char('|') + QString::number(pixelSize);
+    auto it = m_faces.find(key);
+    if (it == m_faces.end()) {
+        SizedFace f;
+        f.font = makeFont(face, pixelSize);
+        const QFontMetrics fm(f.font);
+        f.ascent = fm.ascent();
+        f.descent = fm.descent();
+        f.averageWidth = QFontMetricsF(f.font).averageCharWidth();
+        it = m_faces.emplace(key, std::move(f)).first;
+    }
+    return it->second;
+}
+
+int CellFontCache::pixelSizeForCell(const FontFace &face, int32_t cellHeight)
 {
     if (cellHeight <= 1)
         return 1;
@@ -59,7 +98,8 @@ int CellSizeCache::pixelSizeForCell(const FontFace &face, int32_t cellHeight)
     int best = guess;
     int32_t bestError = INT32_MAX;
     for (int candidate = std::max(1, guess - 2); candidate <= std::min(MaxFontPixelSize, guess + 2); ++candidate) {
-        const int32_t error = std::abs(cellHeightAt(face, candidate) - cellHeight);
+        const SizedFace &f = sized(FontFace{face.family, face.bold, face.italic}, candidate);
+        const int32_t error = std::abs(f.ascent + f.descent - cellHeight);
         if (error < bestError) {
             best = candidate;
             bestError = error;
@@ -71,32 +111,36 @@ int CellSizeCache::pixelSizeForCell(const FontFace &face, int32_t cellHeight)
     return best;
 }
 
-CellFont::CellFont(const FontRequest &request, CellSizeCache &sizes) : m_request(request)
+CellFont::CellFont(const FontRequest &request, CellFontCache &cache) : m_request(request)
 {
     if (request.cellHeight <= 0 || request.cellHeight > MaxCellPixels || !(request.averageWidth >= 0)
         || request.averageWidth > MaxCellPixels)
         return;
     m_null = false;
-    m_pixelSize = sizes.pixelSizeForCell(request.face, request.cellHeight);
-    m_font = makeFont(request.face, m_pixelSize);
-    const QFontMetrics fm(m_font);
-    m_ascent = fm.ascent();
-    const int naturalCell = fm.ascent() + fm.descent();
+    m_pixelSize = cache.pixelSizeForCell(request.face, request.cellHeight);
+    m_sized = &cache.sized(request.face, m_pixelSize);
+    const int naturalCell = m_sized->ascent + m_sized->descent;
     m_yScale = naturalCell > 0 ? double(request.cellHeight) / naturalCell : 1.0;
     if (request.averageWidth > 0) {
         // The average width is absolute: it replaces the face's own average character width.
-        const qreal average = QFontMetricsF(m_font).averageCharWidth();
+        const double average = m_sized->averageWidth;
         m_xScale = average > 0 ? request.averageWidth / average : m_yScale;
     } else {
         m_xScale = m_yScale;
     }
 }
 
+const QFont &CellFont::font() const
+{
+    static const QFont none;
+    return m_sized ? m_sized->font : none;
+}
+
 double CellFont::textWidth(const QString &text) const
 {
     if (m_null)
         return 0.0;
-    return QFontMetricsF(m_font).horizontalAdvance(text) * m_xScale;
+    return m_sized->advance(text) * m_xScale;
 }
 
 void CellFont::draw(QPainter &canvas, int32_t x, int32_t y, const QString &text, const QColor &color) const
@@ -114,10 +158,7 @@ void CellFont::draw(QPainter &canvas, int32_t x, int32_t y, const QString &text,
     // Escapement turns counter-clockwise as seen; Qt's rotate() turns clockwise on screen.
     canvas.rotate(-m_request.escapement / 10.0);
     canvas.scale(m_xScale, m_yScale);
-    // The outline includes underline and strike-out.
-    QPainterPath outline;
-    outline.addText(QPointF(0, m_ascent), m_font, text);
-    canvas.drawPath(outline);
+    canvas.drawPath(m_sized->outline(text));
     canvas.restore();
 }
 

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <unordered_map>
 
 class QColor;
 class QPainter;
@@ -48,21 +49,41 @@ QFont makeFont(const FontFace &face, int pixelSize);
 // Cell height (ascent + descent, whole pixels) of a face at an em size.
 int32_t cellHeightAt(const FontFace &face, int pixelSize);
 
-// Remembers which em size gives which cell height; one render owns one.
-class CellSizeCache {
+// A face at one em size with what the glyph code asks of it, measured once.
+struct SizedFace {
+    QFont font;
+    int ascent = 0;
+    int descent = 0;
+    double averageWidth = 0.0;
+    QHash<QString, double> advances;
+    QHash<QString, QPainterPath> outlines;
+
+    double advance(const QString &text);
+    // The outline of text with its base line at y = ascent (the cell's top at 0), underline and
+    // strike-out included.
+    const QPainterPath &outline(const QString &text);
+};
+
+// Remembers which em size gives which cell height and the faces at the sizes used; one render
+// owns one.
+class CellFontCache {
 public:
     // The em size whose ascent + descent is closest to cellHeight (exact where one exists; on a
     // tie the smaller), at most MaxFontPixelSize.
     int pixelSizeForCell(const FontFace &face, int32_t cellHeight);
 
+    // The face at an em size. The reference stays valid as long as the cache.
+    SizedFace &sized(const FontFace &face, int pixelSize);
+
 private:
     QHash<QString, int> m_sizes;
     QHash<QString, double> m_cellPerPixel;
+    std::unordered_map<QString, SizedFace> m_faces;
 };
 
 class CellFont {
 public:
-    CellFont(const FontRequest &request, CellSizeCache &sizes);
+    CellFont(const FontRequest &request, CellFontCache &sizes);
 
     // True when the font cannot draw anything (cell height 0 or less, or beyond MaxCellPixels).
     bool isNull() const { return m_null; }
@@ -77,16 +98,15 @@ public:
     // rotated glyphs and decorations whatever the font asks.
     void draw(QPainter &canvas, int32_t x, int32_t y, const QString &text, const QColor &color) const;
 
-    const QFont &font() const { return m_font; }
+    const QFont &font() const;
     int pixelSize() const { return m_pixelSize; }
     double xScale() const { return m_xScale; }
     double yScale() const { return m_yScale; }
 
 private:
     FontRequest m_request;
-    QFont m_font;
+    SizedFace *m_sized = nullptr;
     int m_pixelSize = 0;
-    int m_ascent = 0;
     double m_xScale = 1.0;
     double m_yScale = 1.0;
     bool m_null = true;

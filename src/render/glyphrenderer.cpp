@@ -137,10 +137,17 @@ void GlyphRenderer::calibrateRotationDrift(const QString &fontName, uint8_t char
     Q_UNUSED(charset);
     ++m_calibrationCount;
     const FontFace face{resolveFamily(fontName)};
+    // The drawing measures the same for a face every time; text that alternates faces would
+    // otherwise draw the two probe digits at every change of face.
+    if (auto known = m_measuredDrift.constFind(face.family); known != m_measuredDrift.constEnd()) {
+        m_rotationDriftRatio = *known;
+        return;
+    }
     const ResolvedGlyph zero{face.family, QStringLiteral("0")};
     const int32_t th = cellHeightAt(face, CalibrationPixelSize);
     if (th <= 0) {
         m_rotationDriftRatio = 0.0;
+        m_measuredDrift.insert(face.family, 0.0);
         return;
     }
     const GlyphCellPaint paint{th, th, th, 0x000000};
@@ -157,6 +164,7 @@ void GlyphRenderer::calibrateRotationDrift(const QString &fontName, uint8_t char
     const int32_t r1 = drawnRow(-1);
     const int32_t r2 = drawnRow(0);
     m_rotationDriftRatio = double(std::abs(r1 - r2)) / th;
+    m_measuredDrift.insert(face.family, m_rotationDriftRatio);
 }
 
 } // namespace velunor

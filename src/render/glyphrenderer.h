@@ -69,7 +69,8 @@ public:
                              const GlyphCellPaint &paint, bool nudge);
 
     // Measures how far a glyph drawn at −0.1° lies from the same glyph drawn upright, as a
-    // fraction of the glyph's height, for the face of fontName.
+    // fraction of the glyph's height, for the face of fontName. Runs at every change of face;
+    // the drawing itself is done once per face and renderer, since it always gives the same.
     void calibrateRotationDrift(const QString &fontName, uint8_t charset);
 
     const QString &calibratedFontName() const { return m_calibratedFontName; }
@@ -101,8 +102,9 @@ private:
     double m_probeWidth1 = 0;
     double m_probeWidth2 = 0;
     double m_averageWidth = 0;
-    CellSizeCache m_cellSizes;
+    CellFontCache m_cellSizes;
     QHash<QString, TextExtent> m_extents;
+    QHash<QString, double> m_measuredDrift;  // by drawing family
     QImage m_scratch;
 };
 

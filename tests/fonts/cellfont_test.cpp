@@ -20,7 +20,7 @@ const int32_t Cells[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 13, 17, 20, 33, 50, 77, 100
 TEST(CellFont, EmSizeGivesTheCellHeight)
 {
     ensureSealFonts();
-    CellSizeCache cache;
+    CellFontCache cache;
     for (const char *family : Families) {
         for (const bool bold : {false, true}) {
             const FontFace face{QString::fromLatin1(family), bold};
@@ -35,7 +35,7 @@ TEST(CellFont, EmSizeGivesTheCellHeight)
 
 TEST(CellFont, DrawingScaleMakesTheCellExact)
 {
-    CellSizeCache cache;
+    CellFontCache cache;
     for (const int32_t cell : Cells) {
         const CellFont font(FontRequest{FontFace{QStringLiteral("Liberation Sans")}, cell, 0, 0}, cache);
         const QFontMetrics fm(font.font());
@@ -45,7 +45,7 @@ TEST(CellFont, DrawingScaleMakesTheCellExact)
 
 TEST(CellFont, NothingToDrawForEmptyOrAbsurdCells)
 {
-    CellSizeCache cache;
+    CellFontCache cache;
     const FontFace face{QStringLiteral("Liberation Sans")};
     EXPECT_TRUE(CellFont(FontRequest{face, 0, 0, 0}, cache).isNull());
     EXPECT_TRUE(CellFont(FontRequest{face, -5, 0, 0}, cache).isNull());
@@ -63,7 +63,7 @@ TEST(CellFont, AverageWidthProbesGiveTheWantedWidth)
 {
     ensureSealFonts();
     GlyphRenderer renderer(40, 0);
-    CellSizeCache cache;
+    CellFontCache cache;
     QImage scratch(8, 8, QImage::Format_RGB32);
     const struct {
         const char *family;
