@@ -1,6 +1,7 @@
 // Command-line tool: creates, inspects, copies and renders seal designs without a window.
 #include "cli/command.h"
 #include "document/sealdocument.h"
+#include "text/sealfonts.h"
 
 #include <QGuiApplication>
 #include <array>
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
             previous(type, context, message);
     });
     QGuiApplication app(argc, argv);
+    ensureSealFonts();
     const QStringList args = QGuiApplication::arguments();
 
     if (args.size() < 2) {

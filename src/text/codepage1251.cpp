@@ -63,4 +63,19 @@ QString fromCp1251(const QByteArray &bytes)
     return out;
 }
 
+QChar decodeCp1251(uint8_t byte)
+{
+    const QChar c(tables().toUnicode[byte]);
+    return byte >= 0x80 && c.unicode() == byte ? QChar(QChar::ReplacementCharacter) : c;
+}
+
+std::optional<uint8_t> encodeCp1251(QChar ch)
+{
+    const auto &from = tables().fromUnicode;
+    const auto it = from.constFind(ch.unicode());
+    if (it == from.constEnd() || (*it >= 0x80 && *it == ch.unicode()))
+        return std::nullopt;
+    return *it;
+}
+
 } // namespace velunor
