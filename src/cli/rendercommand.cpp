@@ -3,8 +3,10 @@
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
 #include "render/preview.h"
+#include "text/rtfcodec.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QTextStream>
@@ -46,6 +48,26 @@ int runRender(const QStringList &args)
                                   QStringLiteral("N"), QStringLiteral("1000"));
     parser.addOption(output);
     parser.addOption(size);
+    struct TextOption {
+        QCommandLineOption plain;
+        QCommandLineOption rtf;
+        RichText SealDocument::*field;
+    };
+    const TextOption textOptions[] = {
+        {{QStringLiteral("top"), QStringLiteral("Top ring text; lines separated by \\n."), QStringLiteral("text")},
+         {QStringLiteral("rtf-top"), QStringLiteral("Top ring text from an RTF file."), QStringLiteral("file")},
+         &SealDocument::topText},
+        {{QStringLiteral("bottom"), QStringLiteral("Bottom ring text; lines separated by \\n."), QStringLiteral("text")},
+         {QStringLiteral("rtf-bottom"), QStringLiteral("Bottom ring text from an RTF file."), QStringLiteral("file")},
+         &SealDocument::bottomText},
+        {{QStringLiteral("centre"), QStringLiteral("Centre text; lines separated by \\n."), QStringLiteral("text")},
+         {QStringLiteral("rtf-centre"), QStringLiteral("Centre text from an RTF file."), QStringLiteral("file")},
+         &SealDocument::centreText},
+    };
+    for (const TextOption &t : textOptions) {
+        parser.addOption(t.plain);
+        parser.addOption(t.rtf);
+    }
     if (!parser.parse(args)) {
         err << parser.errorText() << Qt::endl;
         return 2;
@@ -84,6 +106,29 @@ int runRender(const QStringList &args)
             return 1;
         }
     }
+    for (const TextOption &t : textOptions) {
+        if (parser.isSet(t.plain)) {
+            QString text = parser.value(t.plain);
+            text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+            (doc.*t.field).setPlainText(text);
+        }
+        if (parser.isSet(t.rtf)) {
+            const QString path = parser.value(t.rtf);
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                err << "render: cannot read '" << path << "': " << file.errorString() << Qt::endl;
+                return 1;
+            }
+            QString error;
+            std::optional<RichText> text = readRtf(file.readAll(), &error);
+            if (!text) {
+                err << "render: '" << path << "' is not readable rich text: " << error << Qt::endl;
+                return 1;
+            }
+            doc.*t.field = std::move(*text);
+        }
+    }
+
     QImage picture(side, side, QImage::Format_RGB32);
     picture.fill(Qt::white);
     preview(doc, picture, true);

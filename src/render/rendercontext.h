@@ -84,6 +84,14 @@ struct RenderContext {
     std::vector<ContourSample> textSamples;    // samples 0..L of the ring being laid
     uint32_t ringBandColor = 0;
 
+    // When set, every glyph placed is recorded here as well (used by tests and diagnostics).
+    struct PlacedGlyph {
+        GlyphRecord glyph;
+        GlyphPlacement placement;
+        int64_t sample = -1;   // contour sample of a ring glyph, -1 in the centre block
+    };
+    std::vector<PlacedGlyph> *placementLog = nullptr;
+
     GlyphRenderer &glyphs();
     // A painter open on the target for glyph output (created on first use).
     QPainter &glyphPainter();

@@ -325,6 +325,8 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
         place.white = white;
         place.sizePx = ctx.targetSizePx;
         ctx.glyphs().putchar(g, place, painter);
+        if (ctx.placementLog)
+            ctx.placementLog->push_back({g, place, t});
         acc += adv;
     }
 }
@@ -336,6 +338,8 @@ void circleit(RenderContext &ctx, uint8_t position, bool inverted, int32_t width
     if (doc.outlineNodeCount == 0 && !round)
         return;
     const RingLineParams &line = doc.ringLine(std::clamp<int>(doc.ringLineCursor, 1, RingLineCount));
+    // "Минимальный отступ" is taken from its check box afresh for every ring.
+    doc.minimalIndent = doc.controls.checkBox[3];
 
     // Ring height: the largest glyph, or the smallest with "Минимальный отступ".
     double size = 0;

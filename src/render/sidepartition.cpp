@@ -46,7 +46,7 @@ std::vector<int> searchSidePartition(const std::vector<WordGroup> &groups, const
     if (G == 0 || nSides == 0)
         return {};
     if (G < nSides) {
-        std::vector<int> own(size_t(G));
+        std::vector<int> own(static_cast<size_t>(G));
         for (int g = 0; g < G; ++g)
             own[size_t(g)] = g;
         return own;

@@ -101,6 +101,8 @@ void putcenlines(RenderContext &ctx)
             place.y = mmtop(ctx.targetSizePx, double(y - blockHeight / 2), doc.sealSizeMm) + ctx.targetCentreY;
             place.sizePx = ctx.targetSizePx;
             renderer.putchar(g, place, painter);
+            if (ctx.placementLog)
+                ctx.placementLog->push_back({g, place, -1});
             x += adv / 2 + doc.centreCharSpacingMm;
         }
         y += doc.centreLineSpacingMm;

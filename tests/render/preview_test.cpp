@@ -60,8 +60,9 @@ TEST(Preview, DefaultSealHasFrameInnerLineAndEmblem)
     auto inkAt = [&](int r) { return isInk(img, 500 + r, 500); };
     EXPECT_TRUE(inkAt(470));   // frame line 1
     EXPECT_TRUE(inkAt(452));   // frame line 2
-    EXPECT_TRUE(inkAt(447));   // inner outline line 1.0..1.3 mm
-    EXPECT_FALSE(inkAt(441));
+    EXPECT_FALSE(inkAt(446));  // ring line 1: indents 0.2 + 0.1 round an empty line
+    EXPECT_TRUE(inkAt(439));   // inner outline line 1.3..1.6 mm
+    EXPECT_FALSE(inkAt(433));
     EXPECT_TRUE(inkAt(0));     // emblem centre
     EXPECT_FALSE(isInk(img, 5, 5));
 }

@@ -1,5 +1,6 @@
 #include "render/sidepartition.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 using namespace velunor;
