@@ -59,11 +59,16 @@ double sampleRound(RenderContext &ctx)
     double px = mx, py = my;      // previous point
     double acc = 0, length = 0;
     const double twoPi = double(2 * Pi);
-    double phi = 0;
-    for (int i = 0; phi < twoPi; ++i) {
-        const double x = std::cos(phi + double(Pi) / 2) * (a - R);
-        const double y = std::sin(phi + double(Pi) / 2) * (b - R);
-        acc += distance(px, py, x, y);
+    // cos(φ + π/2) = −sin φ and sin(φ + π/2) = cos φ; sin φ and cos φ advance by a fixed
+    // rotation instead of two library calls per step (some 63 000 steps per ring).
+    constexpr double dPhi = 0.0001;
+    const double cosStep = std::cos(dPhi), sinStep = std::sin(dPhi);
+    double sinPhi = 0, cosPhi = 1;
+    for (double phi = 0; phi < twoPi; phi += dPhi) {
+        const double x = -sinPhi * (a - R);
+        const double y = cosPhi * (b - R);
+        const double dx = x - px, dy = y - py;
+        acc += std::sqrt(dx * dx + dy * dy);
         if (acc >= step) {
             length += acc;
             acc = 0;
@@ -73,7 +78,9 @@ double sampleRound(RenderContext &ctx)
         }
         px = x;
         py = y;
-        phi += 0.0001;
+        const double nextSin = sinPhi * cosStep + cosPhi * sinStep;
+        cosPhi = cosPhi * cosStep - sinPhi * sinStep;
+        sinPhi = nextSin;
     }
     length += acc;
 

@@ -194,11 +194,19 @@ void pictureBandElliptic(RenderContext &ctx, const StrokeArgs &args, const Strok
     int64_t count = 0;
     {
         long double acc = 0, px = a, py = 0;
+        // cos t and sin t advance by a fixed rotation: one multiply per step instead of two
+        // library calls over some 12 000 steps.
+        const double cosStep = std::cos(double(delta)), sinStep = std::sin(double(delta));
+        double cosT = cosStep, sinT = sinStep;
         for (long double t = delta; t < twoPi + delta; t += delta) {
-            const long double x = a * std::cos(t), y = b * std::sin(t);
-            acc += std::hypot(x - px, y - py);
+            const long double x = a * cosT, y = b * sinT;
+            const long double dx = x - px, dy = y - py;
+            acc += std::sqrt(dx * dx + dy * dy);
             px = x;
             py = y;
+            const double nextSin = sinT * cosStep + cosT * sinStep;
+            cosT = cosT * cosStep - sinT * sinStep;
+            sinT = nextSin;
             if ((long double)f.S * acc / doc.sealSizeMm >= 1) {
                 acc = 0;
                 ++count;
