@@ -1,5 +1,6 @@
 // The command-line tool, run as a separate process.
 #include "document/parameterfile.h"
+#include "render/preview.h"
 #include "fixtures.h"
 
 #include <QFile>
@@ -147,4 +148,46 @@ TEST(Cli, HelpAndVersion)
     const CliRun version = runCli({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, QByteArray("velunor-cli ").append(ProgramVersion).append("\n"));
+}
+
+TEST(Cli, RenderOfASavedDesignMatchesTheFinalRender)
+{
+    QTemporaryDir dir;
+    SealDocument doc;
+    doc.topText.setPlainText(QStringLiteral("ОБЩЕСТВО * РОМАШКА"));
+    doc.centreText.setPlainText(QStringLiteral("ДЛЯ\nДОКУМЕНТОВ"));
+    doc.frameColor = 0x0000C0;
+    const QString design = dir.filePath(QStringLiteral("seal.v80"));
+    const QString picture = dir.filePath(QStringLiteral("seal.png"));
+    QString error;
+    ASSERT_TRUE(saveParameterFile(doc, design, &error)) << error.toStdString();
+
+    const CliRun r = runCli({QStringLiteral("render"), design, QStringLiteral("-o"), picture,
+                             QStringLiteral("--size"), QStringLiteral("400")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    SealDocument loaded;
+    ASSERT_TRUE(loadParameterFile(design, loaded, &error));
+    QImage expected(400, 400, QImage::Format_RGB32);
+    preview(loaded, expected, true);
+    EXPECT_EQ(QImage(picture).convertToFormat(QImage::Format_RGB32), expected);
+}
+
+TEST(Cli, RenderRefusesBadArguments)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("x.png"));
+    struct Case { QStringList args; int exitCode; };
+    const Case cases[] = {
+        {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("abc")}, 2},
+        {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("0")}, 2},
+        {{QStringLiteral("render"), QStringLiteral("-o"), dir.filePath(QStringLiteral("x.gif"))}, 2},
+        {{QStringLiteral("render"), QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/x.png"))}, 1},
+        {{QStringLiteral("render"), dir.filePath(QStringLiteral("missing.v80")), QStringLiteral("-o"), out}, 1},
+    };
+    for (const Case &c : cases) {
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+    }
 }
