@@ -7,8 +7,11 @@
 #include "app/documentview.h"
 #include "app/newsealsnapshot.h"
 #include "app/previewwindow.h"
+#include "app/shapepage.h"
 #include "app/stringspage.h"
 #include "app/toolbaricons.h"
+#include "document/gui/framepanel.h"
+#include "document/gui/ringlinepanel.h"
 #include "render/preview.h"
 
 #include <QApplication>
@@ -51,6 +54,8 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     layout->addWidget(buildToolBar());
     m_notebook = new QTabWidget(central);
     m_notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
+    // Every page title stays readable: the window is as wide as the tabs need.
+    m_notebook->setUsesScrollButtons(false);
     layout->addWidget(m_notebook);
     setCentralWidget(central);
     buildMenu();
@@ -169,13 +174,14 @@ void MainWindow::buildPages()
     };
     auto *strings = new StringsPage(*this, m_notebook);
     add(strings, strings, QStringLiteral("Строки"));
+    m_ringLinePanel = new RingLinePanel(*this, m_notebook);
+    add(m_ringLinePanel, m_ringLinePanel, QStringLiteral("Параметры строк"));
     auto *centre = new CentrePage(*this, m_notebook);
-    auto *creation = new CreationPage(*this, m_notebook);
-    add(new QWidget(m_notebook), nullptr, QStringLiteral("Параметры строк"));
     add(centre, centre, QStringLiteral("Центр"));
-    add(new QWidget(m_notebook), nullptr, QStringLiteral("Форма"));
+    m_shapePage = new ShapePage(*this, m_notebook);
+    add(m_shapePage, m_shapePage, QStringLiteral("Форма"));
+    auto *creation = new CreationPage(*this, m_notebook);
     add(creation, creation, QStringLiteral("Создание и редактирование"));
-    std::erase(m_views, nullptr);
 }
 
 void MainWindow::placeOnScreen()

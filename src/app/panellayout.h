@@ -1,0 +1,30 @@
+#pragma once
+// Small layout pieces shared by the panels: an edit field with its arrows, a caption above a
+// control.
+
+#include <QString>
+
+class QBoxLayout;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QWidget;
+
+namespace velunor {
+
+class LabeledEdit;
+class UpDown;
+
+constexpr int NumberFieldWidth = 72;
+
+// Arrows named `name` placed right of the field.
+UpDown *addArrows(QLineEdit *field, const QString &name, QWidget *parent);
+// The field and its arrows side by side, no gap.
+QLayout *fieldWithArrows(QLineEdit *field, UpDown *arrows);
+// A caption label above a row.
+QLayout *captioned(QLabel *caption, QLayout *row);
+QLayout *captioned(QLabel *caption, QWidget *widget);
+// A labelled edit (caption above) with its arrows.
+QLayout *labelledField(LabeledEdit *field, UpDown *arrows);
+
+} // namespace velunor

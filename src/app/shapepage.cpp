@@ -1,0 +1,29 @@
+#include "app/shapepage.h"
+
+#include "app/documenthost.h"
+#include "document/gui/framepanel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+
+namespace velunor {
+
+ShapePage::ShapePage(DocumentHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("ShapePage"));
+    m_frame = new FramePanel(host, this);
+    auto *subPicture = new QGroupBox(QStringLiteral("Подрисунок"), this);
+    subPicture->setObjectName(QStringLiteral("SubPictureGroup"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_frame, 0, 1);
+    layout->addWidget(subPicture, 1, 0, 1, 2);
+    layout->setRowStretch(0, 1);
+}
+
+void ShapePage::showDocument()
+{
+    m_frame->showDocument();
+}
+
+} // namespace velunor
