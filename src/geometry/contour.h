@@ -22,7 +22,9 @@ enum class PolygonNumbering { Clicked, Typed };
 // Fill the segment table for a rectangle (half width X, half height Y), count becomes 4.
 void buildRectangle(OutlineTable &nodes, int32_t &count, double halfWidthMm, double halfHeightMm);
 
-// Fill the segment table for a regular polygon of `corners` corners and radius R, count = corners.
+// Fill the segment table for a regular polygon of `corners` corners (kept within 3..100) and
+// radius R, count = corners. Vertices run clockwise on screen; one lies straight above the centre:
+// with the typed numbering segment 1 starts there, after a click segment corners div 2 + 1 does.
 void buildRegularPolygon(OutlineTable &nodes, int32_t &count, int32_t corners, double radiusMm,
                          PolygonNumbering numbering);
 
@@ -33,18 +35,24 @@ bool segmentsJoined(const OutlineNode &a, const OutlineNode &b);
 // on the side nearer the seal centre for d > 0, the farther side for d <= 0.
 PointMm getp(double x1, double y1, double x2, double y2, double d);
 
-// Intersection of the line through points 1, 2 with the line through points 3, 4.
+// Intersection of the line through points 1, 2 with the line through points 3, 4. For parallel
+// or zero-length lines the result is non-finite or meaningless; callers check for those first.
 PointMm getsec(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
 
 // The closed contour of source (segments 1..count) moved inwards by d, written into result
-// (entries 1..count). Joined segments get mitred corners unless separate is true.
+// (entries 1..count). Joined segments get mitred corners unless separate is true; joints whose
+// moved lines are parallel (collinear or zero-length segments) are treated as not joined.
+// Entries 0 and count + 1 of result are overwritten with wrap values. Counts outside 1..999 are
+// clamped to the table; result may be source.
 void getline(const OutlineTable &source, int32_t count, bool separate, double d, OutlineTable &result);
 
 // Direction angle used by the strokes: minus the direction of the chord from 1 to 2, in (−3π, −π].
 double geta(double x1, double y1, double x2, double y2);
 
-// Radius of the largest centred circle inside the outline, by kind; for kind 0 the previous
-// value is returned unchanged.
+// Radius of the largest centred circle inside the outline, by kind; for kind 0 (and any unknown
+// kind) doc.outlineRadiusMm is returned unchanged. For the segment kinds it is the smallest
+// distance from the centre to points sampled every 0.01 mm; zero-length and non-finite segments
+// are skipped, and 0 is returned when nothing is left to sample.
 double getradius(const SealDocument &doc);
 
 } // namespace velunor

@@ -1,0 +1,113 @@
+#include "document/sealdocument.h"
+#include "geometry/contour.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+
+using namespace velunor;
+
+namespace {
+
+SealDocument withKind(uint8_t kind)
+{
+    SealDocument doc;
+    doc.shapeKind = kind;
+    doc.outlineRadiusMm = 7.5; // the previous result
+    return doc;
+}
+
+} // namespace
+
+TEST(Getradius, ByKind)
+{
+    struct Case {
+        const char *name;
+        std::function<void(SealDocument &)> setup;
+        double radius;
+        double tol;
+    };
+    const Case cases[] = {
+        {"circle", [](SealDocument &d) { d.shapeKind = ShapeKind::Circle; d.radiusMm = 19; }, 19, 0},
+        {"ellipse wide", [](SealDocument &d) {
+             d.shapeKind = ShapeKind::Ellipse; d.semiAxisXMm = 20; d.semiAxisYMm = 12; }, 12, 0},
+        {"ellipse tall", [](SealDocument &d) {
+             d.shapeKind = ShapeKind::Ellipse; d.semiAxisXMm = 11; d.semiAxisYMm = 20; }, 11, 0},
+        {"rectangle", [](SealDocument &d) {
+             d.shapeKind = ShapeKind::Rectangle; buildRectangle(d.outlineNodes, d.outlineNodeCount, 10, 5); },
+         5, 1e-9},
+        {"hexagon", [](SealDocument &d) {
+             d.shapeKind = ShapeKind::RegularPolygon;
+             buildRegularPolygon(d.outlineNodes, d.outlineNodeCount, 6, 18, PolygonNumbering::Typed); },
+         18 * std::cos(std::numbers::pi / 6), 0.01},
+        {"hexagon clicked", [](SealDocument &d) {
+             d.shapeKind = ShapeKind::RegularPolygon;
+             buildRegularPolygon(d.outlineNodes, d.outlineNodeCount, 6, 18, PolygonNumbering::Clicked); },
+         18 * std::cos(std::numbers::pi / 6), 0.01},
+        {"triangle", [](SealDocument &d) {
+             d.shapeKind = ShapeKind::RegularPolygon;
+             buildRegularPolygon(d.outlineNodes, d.outlineNodeCount, 3, 10, PolygonNumbering::Typed); },
+         5, 0.01},
+        {"none keeps the previous value", [](SealDocument &d) { d.shapeKind = ShapeKind::None; }, 7.5, 0},
+        {"unknown kind keeps the previous value", [](SealDocument &d) { d.shapeKind = 9; }, 7.5, 0},
+    };
+    for (const Case &c : cases) {
+        SealDocument doc = withKind(ShapeKind::Circle);
+        c.setup(doc);
+        EXPECT_NEAR(getradius(doc), c.radius, c.tol) << c.name;
+    }
+}
+
+TEST(Getradius, PolylineSamplesFromOneStepPastTheStart)
+{
+    SealDocument doc = withKind(ShapeKind::Polyline);
+    // The nearest point of this segment is its start, which is not sampled; the first sample
+    // lies 0.01 mm along it.
+    doc.outlineNodes[1] = {0, -3, 10, -3};
+    doc.outlineNodeCount = 1;
+    EXPECT_NEAR(getradius(doc), std::sqrt(9 + 1e-4), 1e-12);
+
+    // A segment shorter than one step is still sampled once, beyond its end.
+    doc.outlineNodes[1] = {0, -1, 0.005, -1};
+    EXPECT_NEAR(getradius(doc), std::sqrt(1 + 1e-4), 1e-12);
+}
+
+TEST(Getradius, SkipsZeroLengthAndDamagedSegments)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    SealDocument doc = withKind(ShapeKind::Polyline);
+    doc.outlineNodes[1] = {0, 1, 0, 1};          // zero length, close to the centre
+    doc.outlineNodes[2] = {-5, -4, 5, -4};
+    doc.outlineNodes[3] = {nan, 0, 1, 0};
+    doc.outlineNodes[4] = {0, 0.5, inf, 0.5};
+    doc.outlineNodeCount = 4;
+    EXPECT_NEAR(getradius(doc), 4, 1e-9);
+
+    doc.outlineNodeCount = 1; // nothing left to measure
+    EXPECT_EQ(getradius(doc), 0);
+    doc.outlineNodeCount = 0;
+    EXPECT_EQ(getradius(doc), 0);
+    doc.outlineNodeCount = -5;
+    EXPECT_EQ(getradius(doc), 0);
+}
+
+TEST(Getradius, HugeSegmentsFromDamagedFilesFinish)
+{
+    SealDocument doc = withKind(ShapeKind::Polyline);
+    doc.outlineNodes[1] = {-1e12, 3, 1e12, 3};
+    doc.outlineNodes[2] = {1e300, 1e300, 1e300, -1e300};
+    doc.outlineNodeCount = 2;
+    EXPECT_NEAR(getradius(doc), 3, 1e-6);
+
+    // Every entry of the table filled, with a count beyond it.
+    for (size_t k = 1; k < doc.outlineNodes.size(); ++k)
+        doc.outlineNodes[k] = {-1e9, 2, 1e9, 2};
+    doc.outlineNodeCount = std::numeric_limits<int32_t>::max();
+    const double r = getradius(doc);
+    EXPECT_GE(r, 2); // sampled coarsely: the nearest sample lies within one step of the middle
+    EXPECT_LT(r, 2e4);
+}
