@@ -1,16 +1,78 @@
 #include "text/richtext.h"
 
+#include <QBrush>
+#include <QFont>
 #include <QTextBlock>
 #include <QTextCursor>
 
 namespace velunor {
 
-QTextCharFormat RichText::defaultCharFormat()
+QTextCharFormat CharStyle::toFormat() const
 {
     QTextCharFormat f;
-    f.setFontFamilies({QStringLiteral("Arial")});
-    f.setFontPointSize(15);
+    f.setFontFamilies({fontName});
+    f.setFontPointSize(pointSize);
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(italic);
+    f.setFontUnderline(underline);
+    f.setFontStrikeOut(strikeOut);
+    if (!autoColor)
+        f.setForeground(QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)));
+    RichText::setCharset(f, charset);
     return f;
+}
+
+CharStyle CharStyle::fromFormat(const QTextCharFormat &format, const CharStyle &base)
+{
+    CharStyle s = base;
+    if (format.hasProperty(QTextFormat::FontFamilies)) {
+        const QStringList families = format.fontFamilies().toStringList();
+        if (!families.isEmpty())
+            s.fontName = families.first();
+    } else if (format.hasProperty(QTextFormat::FontFamily)) {
+        s.fontName = format.stringProperty(QTextFormat::FontFamily);
+    }
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+        s.pointSize = format.fontPointSize();
+    if (format.hasProperty(QTextFormat::FontWeight))
+        s.bold = format.fontWeight() >= QFont::DemiBold;
+    if (format.hasProperty(QTextFormat::FontItalic))
+        s.italic = format.fontItalic();
+    if (format.hasProperty(QTextFormat::FontUnderline) || format.hasProperty(QTextFormat::TextUnderlineStyle))
+        s.underline = format.fontUnderline();
+    if (format.hasProperty(QTextFormat::FontStrikeOut))
+        s.strikeOut = format.fontStrikeOut();
+    if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+        const QBrush brush = format.foreground();
+        if (brush.style() == Qt::NoBrush) {
+            s.autoColor = true;
+            s.color = 0;
+        } else {
+            const QColor c = brush.color().toRgb();
+            s.autoColor = false;
+            s.color = uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
+        }
+    }
+    if (format.hasProperty(RichText::CharsetProperty))
+        s.charset = RichText::charset(format);
+    return s;
+}
+
+int RichText::charset(const QTextCharFormat &format)
+{
+    if (!format.hasProperty(CharsetProperty))
+        return 1;
+    return format.intProperty(CharsetProperty) & 0xFF;
+}
+
+void RichText::setCharset(QTextCharFormat &format, int charset)
+{
+    format.setProperty(CharsetProperty, charset & 0xFF);
+}
+
+QTextCharFormat RichText::defaultCharFormat()
+{
+    return CharStyle().toFormat();
 }
 
 RichText::RichText() : m_doc(std::make_unique<QTextDocument>())
@@ -34,34 +96,102 @@ RichText::~RichText() = default;
 
 QString RichText::plainText() const
 {
-    return m_doc->toPlainText();
+    // Block by block: the document's own plain text turns no-break spaces into spaces.
+    QString text;
+    for (QTextBlock b = m_doc->begin(); b.isValid(); b = b.next()) {
+        if (b != m_doc->begin())
+            text += QLatin1Char('\n');
+        text += b.text();
+    }
+    return text;
 }
 
 void RichText::setPlainText(const QString &text)
 {
+    clear();
+    append(text, CharStyle());
+}
+
+bool RichText::isEmpty() const
+{
+    return m_doc->isEmpty();
+}
+
+void RichText::clear(const CharStyle &style)
+{
     m_doc->clear();
+    QTextCursor(m_doc.get()).setBlockCharFormat(style.toFormat());
+}
+
+void RichText::append(const QString &text, const CharStyle &style)
+{
+    const QTextCharFormat format = style.toFormat();
     QTextCursor cursor(m_doc.get());
-    cursor.setBlockCharFormat(defaultCharFormat());
-    cursor.insertText(text, defaultCharFormat());
+    cursor.movePosition(QTextCursor::End);
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const QString piece = text.mid(start, end < 0 ? -1 : end - start);
+        if (!piece.isEmpty())
+            cursor.insertText(piece, format);
+        if (end < 0)
+            break;
+        cursor.insertBlock(QTextBlockFormat(), format);
+        start = end + 1;
+    }
+}
+
+int RichText::lineCount() const
+{
+    return m_doc->blockCount();
+}
+
+QList<RichChar> RichText::lineChars(int index) const
+{
+    QList<RichChar> chars;
+    const QTextBlock block = m_doc->findBlockByNumber(index);
+    if (!block.isValid())
+        return chars;
+    CharStyle base;
+    base.fontName = m_doc->defaultFont().family();
+    if (m_doc->defaultFont().pointSizeF() > 0)
+        base.pointSize = m_doc->defaultFont().pointSizeF();
+    chars.reserve(block.length());
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        RichChar rc;
+        static_cast<CharStyle &>(rc) = CharStyle::fromFormat(fragment.charFormat(), base);
+        const QString text = fragment.text();
+        for (QChar ch : text) {
+            rc.ch = ch;
+            chars.append(rc);
+        }
+    }
+    return chars;
+}
+
+QString RichText::lineText(int index) const
+{
+    const QTextBlock block = m_doc->findBlockByNumber(index);
+    return block.isValid() ? block.text() : QString();
 }
 
 bool RichText::operator==(const RichText &other) const
 {
-    if (plainText() != other.plainText())
+    const int n = lineCount();
+    if (n != other.lineCount())
         return false;
-    QTextBlock a = m_doc->begin();
-    QTextBlock b = other.m_doc->begin();
-    for (; a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
-        QList<QTextLayout::FormatRange> fa = a.textFormats();
-        QList<QTextLayout::FormatRange> fb = b.textFormats();
-        if (fa.size() != fb.size())
+    for (int i = 0; i < n; ++i) {
+        const QList<RichChar> a = lineChars(i);
+        const QList<RichChar> b = other.lineChars(i);
+        if (a.size() != b.size())
             return false;
-        for (qsizetype i = 0; i < fa.size(); ++i) {
-            if (fa[i].start != fb[i].start || fa[i].length != fb[i].length || fa[i].format != fb[i].format)
+        for (qsizetype k = 0; k < a.size(); ++k) {
+            if (a[k].ch != b[k].ch || static_cast<const CharStyle &>(a[k]) != static_cast<const CharStyle &>(b[k]))
                 return false;
         }
     }
-    return a.isValid() == b.isValid();
+    return true;
 }
 
 } // namespace velunor

@@ -1,0 +1,31 @@
+#pragma once
+// Rich Text Format of the seal editors, as a Windows rich-edit control saves and loads it: the
+// design file keeps each editor's text as a complete RTF document.
+//
+// Character sets: text in a font of a national character set is stored as bytes of that set's
+// code page (see codePageForCharset); a character the code page lacks is stored as \uN. Fonts of
+// the Symbol set (2) hold glyph codes, not text: byte b reads as the character U+00bb, and the
+// private-use form U+F0bb that some writers use reads the same way, so such a character always
+// ends up as U+00bb in a RichText and is written back as the byte bb.
+
+#include "text/richtext.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace velunor {
+
+// Code page of the documents this program writes (Russian systems).
+inline constexpr int RtfDocumentCodePage = 1251;
+
+// A whole RTF document: font table (every face and character set used), colour table, then one
+// \par-terminated paragraph per line.
+QByteArray writeRtf(const RichText &text, int documentCodePage = RtfDocumentCodePage);
+
+// Reads a whole RTF document. Unknown control words and destinations are skipped and a document
+// cut off before its last closing brace is read as far as it goes; input that is not RTF at all,
+// or that nests groups deeper than any real document, gives nothing and a message in *error.
+std::optional<RichText> readRtf(const QByteArray &rtf, QString *error = nullptr);
+
+} // namespace velunor
