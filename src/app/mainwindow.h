@@ -60,6 +60,9 @@ public:
 
     // "Создать новую печать": the start-up state again.
     void newSeal();
+    // "Сохранить параметры" and "Открыть параметры" through the file dialogs.
+    void N1Click();
+    void N3Click();
     // "Документация": the help document from the current folder, else from the program's.
     static QString documentationPath();
 

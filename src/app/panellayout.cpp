@@ -52,3 +52,14 @@ QLayout *labelledField(LabeledEdit *field, UpDown *arrows)
 }
 
 } // namespace velunor
+
+namespace velunor {
+void keepPlaceWhenHidden(QWidget *widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+    if (auto *field = qobject_cast<LabeledEdit *>(widget))
+        keepPlaceWhenHidden(field->editLabel());
+}
+} // namespace velunor

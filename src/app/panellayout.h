@@ -28,3 +28,9 @@ QLayout *captioned(QLabel *caption, QWidget *widget);
 QLayout *labelledField(LabeledEdit *field, UpDown *arrows);
 
 } // namespace velunor
+
+namespace velunor {
+// A control that is shown and hidden by the panel keeps its place, so the fixed-size window
+// has room for it whichever way it starts.
+void keepPlaceWhenHidden(QWidget *widget);
+} // namespace velunor

@@ -106,9 +106,16 @@ FramePanel::FramePanel(DocumentHost &host, QWidget *parent)
     colour->addWidget(Panel3);
     colour->addStretch(1);
     layout->addLayout(colour);
-    // Only one of the two panels is shown, in the same place.
-    layout->addWidget(Panel1);
-    layout->addWidget(Panel2);
+    // Only one of the two panels is shown, in the same place; the place fits either.
+    auto *place = new QGridLayout;
+    place->setContentsMargins(0, 0, 0, 0);
+    place->addWidget(Panel1, 0, 0, Qt::AlignTop);
+    place->addWidget(Panel2, 0, 0, Qt::AlignTop);
+    keepPlaceWhenHidden(Panel1);
+    keepPlaceWhenHidden(Panel2);
+    keepPlaceWhenHidden(CheckBox2);
+    keepPlaceWhenHidden(CheckBox7);
+    layout->addLayout(place);
     layout->addStretch(1);
 
     ControlState &c = m_host.document().controls;

@@ -67,11 +67,15 @@ RingLinePanel::RingLinePanel(DocumentHost &host, QWidget *parent) : QWidget(pare
     Edit10->setObjectName(QStringLiteral("Edit10"));
     UpDown10 = addArrows(Edit10, QStringLiteral("UpDown10"), this);
 
+    for (QWidget *w : std::initializer_list<QWidget *>{Label15, Edit10, UpDown10})
+        keepPlaceWhenHidden(w);
+
     auto *common = new QGroupBox(QStringLiteral("Для всех строк"), this);
     common->setObjectName(QStringLiteral("GroupBox4"));
     auto *commonLayout = new QVBoxLayout(common);
-    commonLayout->addWidget(CheckBox4);
     auto *spacing = new QHBoxLayout;
+    spacing->addWidget(CheckBox4);
+    spacing->addSpacing(16);
     spacing->addWidget(Label15);
     spacing->addLayout(fieldWithArrows(Edit10, UpDown10));
     commonLayout->addLayout(spacing);
@@ -169,6 +173,10 @@ void RingLinePanel::buildLineGroup()
     SpeedButton14 = new QToolButton(u);
     SpeedButton14->setObjectName(QStringLiteral("SpeedButton14"));
     SpeedButton14->setText(QStringLiteral("Открыть"));
+
+    for (QWidget *w : std::initializer_list<QWidget *>{LabeledEdit7, UpDown17, CheckBox8, CheckBox9, Label19, Image1,
+                                                       SpeedButton14})
+        keepPlaceWhenHidden(w);
 
     auto *ul = new QGridLayout(underline);
     ul->addLayout(labelledField(LabeledEdit5, UpDown15), 0, 0);
