@@ -1,4 +1,6 @@
 // Benchmark entry point: a headless Qt application (fonts and images need one), then Google Benchmark.
+#include "text/sealfonts.h"
+
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -7,6 +9,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    velunor::ensureSealFonts();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,6 +1,7 @@
 // Program entry of the seal designer.
 #include "app/mainwindow.h"
 #include "app/screenshots.h"
+#include "text/sealfonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,8 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     QApplication app(argc, argv);
+    // Before any window: the editors and font lists need the seal's faces.
+    velunor::ensureSealFonts();
     QApplication::setApplicationName(QStringLiteral("Velunor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velunor 0.85"));
 

@@ -3,3 +3,4 @@
 VELUNOR_CLI_COMMAND(newCommand)
 VELUNOR_CLI_COMMAND(dumpCommand)
 VELUNOR_CLI_COMMAND(copyCommand)
+VELUNOR_CLI_COMMAND(renderCommand)

@@ -1,6 +1,7 @@
-// Command-line tool: creates, inspects and copies seal designs without a window.
+// Command-line tool: creates, inspects, copies and renders seal designs without a window.
 #include "cli/command.h"
 #include "document/sealdocument.h"
+#include "text/sealfonts.h"
 
 #include <QGuiApplication>
 #include <array>
@@ -39,7 +40,14 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Headless runs have no runtime folder; Qt's note about it is noise on a terminal.
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (!message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+            previous(type, context, message);
+    });
     QGuiApplication app(argc, argv);
+    ensureSealFonts();
     const QStringList args = QGuiApplication::arguments();
 
     if (args.size() < 2) {

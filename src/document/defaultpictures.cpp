@@ -32,7 +32,8 @@ QImage defaultBandPicture()
 
 QImage defaultEmblem()
 {
-    constexpr int side = 160;
+    constexpr int side = 400;
+    constexpr double unit = side / 160.0;
     QImage canvas(side, side, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     {
@@ -41,12 +42,12 @@ QImage defaultEmblem()
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
         const QPointF c(side / 2.0, side / 2.0);
-        p.drawEllipse(c, 78.0, 78.0);
+        p.drawEllipse(c, 78.0 * unit, 78.0 * unit);
         p.setBrush(Qt::white);
-        p.drawEllipse(c, 70.0, 70.0);
+        p.drawEllipse(c, 70.0 * unit, 70.0 * unit);
 
         QPolygonF star;
-        const double outer = 62, inner = 62 * 0.382;
+        const double outer = 62 * unit, inner = outer * 0.382;
         for (int k = 0; k < 10; ++k) {
             const double r = (k % 2 == 0) ? outer : inner;
             const double a = -std::numbers::pi / 2 + k * std::numbers::pi / 5;

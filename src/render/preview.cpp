@@ -1,6 +1,15 @@
 #include "render/preview.h"
 
 #include "document/sealdocument.h"
+#include "geometry/contour.h"
+#include "render/centrepictures.h"
+#include "render/rendercontext.h"
+#include "render/strokes.h"
+#include "render/textlayers.h"
+#include "geometry/units.h"
+
+#include <QPainter>
+#include <algorithm>
 
 namespace velunor {
 
@@ -14,19 +23,105 @@ bool outlineIsSet(const SealDocument &doc)
     return true;
 }
 
+namespace {
+
+void compose(RenderContext &ctx)
+{
+    SealDocument &doc = ctx.doc;
+    const bool framePictures = doc.frameFromPictures();
+
+    ctx.progressStageLabel = QStringLiteral("Наложение рамки: ");
+    ctx.ringOffsetLimitMm = 2147483647.0;
+    StrokeArgs frame;
+    frame.picture = &doc.framePicture;
+    frame.pictureCount = doc.pictureFrameCount;
+    frame.width1Mm = framePictures ? doc.pictureFrameThicknessMm : doc.frameLine1Mm;
+    frame.width2Mm = doc.frameLine2Mm;
+    frame.startMm = 0;
+    frame.gapMm = doc.frameGapMm;
+    frame.colour = doc.frameColor;
+    frame.fromPictures = framePictures;
+    frame.record = doc.pictureFrameBlock();
+    lineit(ctx, frame);
+
+    putalllines(ctx);
+
+    ctx.progressStageLabel = QStringLiteral("Наложение линии обвода: ");
+    if (ctx.ringOffsetMm < ctx.ringOffsetLimitMm) {
+        StrokeArgs inner;
+        inner.picture = &doc.framePicture;
+        inner.pictureCount = doc.pictureFrameCount;
+        inner.width1Mm = doc.centreOutlineMm;
+        inner.startMm = ctx.ringOffsetMm;
+        inner.colour = doc.pictureColor[0];
+        inner.record = doc.pictureFrameBlock();
+        lineit(ctx, inner);
+    }
+    // The centre block is measured from the inner edge of the last ring, drawn line or not.
+    ctx.ringOffsetMm -= doc.centreOutlineMm;
+
+    ctx.progressStageLabel = QStringLiteral("Наложение центральных рисунков: ");
+    if (ctx.ringOffsetMm < ctx.ringOffsetLimitMm)
+        putpicture(ctx);
+    if (ctx.ringOffsetMm < ctx.ringOffsetLimitMm)
+        putcenlines(ctx);
+}
+
+} // namespace
+
 PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress)
 {
-    // Placeholder until the layers land: clear to white.
-    if (!outlineIsSet(doc))
+    if (!outlineIsSet(doc) || target.isNull())
         return PreviewResult::NotDrawn;
-    target.fill(Qt::white);
-    return PreviewResult::Blank;
+
+    // Draw on a 32-bit copy when the target has another format (the preview and the final
+    // raster are 16-bit pictures), and convert back at the end.
+    const QImage::Format targetFormat = target.format();
+    QImage work = target;
+    makeDrawable(work);
+    RasterCanvas canvas(work);
+    RenderContext ctx(doc, canvas, final ? progress : ProgressCallback());
+
+    canvas.fill(White);
+    PreviewResult result = PreviewResult::Blank;
+    const bool elliptic = doc.shapeKind == ShapeKind::Ellipse || doc.shapeKind == ShapeKind::Circle;
+    if (doc.outlineNodeCount > 0 || elliptic) {
+        // The segment still following the mouse is not drawn; the count is restored after.
+        const int32_t savedCount = doc.outlineNodeCount;
+        doc.outlineNodeCount = std::clamp(doc.outlineNodeCount - (doc.polylineOpenEnd ? 1 : 0), 0,
+                                          OutlineTableSize - 2);
+        ctx.targetCentreX = work.width() / 2;
+        ctx.targetCentreY = work.height() / 2;
+        ctx.targetSizePx = std::min(work.width(), work.height());
+        ctx.ringOffsetMm = 0;
+        doc.finalRender = final;
+        doc.outlineRadiusMm = getradius(doc);
+        compose(ctx);
+        ctx.finishText();
+        doc.outlineNodeCount = savedCount;
+        ctx.progress.clear();
+        if (doc.subPictureEnabled())
+            overlaySubPicture(ctx);
+        result = PreviewResult::Drawn;
+    }
+
+    target = targetFormat == work.format() ? work : work.convertToFormat(targetFormat);
+    return result;
 }
 
 QImage showramka(const SealDocument &doc)
 {
     QImage img(81, 31, QImage::Format_RGB32);
-    img.fill(Qt::white);
+    RasterCanvas canvas(img);
+    canvas.fill(White);
+    canvas.setColour(doc.frameColor);
+    const double sum = doc.frameLine1Mm + doc.frameLine2Mm + doc.frameGapMm;
+    if (sum > 0) {
+        const int h1 = roundHalfEven(31 * doc.frameLine1Mm / sum);
+        const int h2 = roundHalfEven(31 * (doc.frameLine1Mm + doc.frameGapMm) / sum);
+        canvas.quad({0, h1}, {0, 0}, {81, 0}, {81, h1});
+        canvas.quad({0, h2}, {81, h2}, {81, 31}, {0, 31});
+    }
     return img;
 }
 

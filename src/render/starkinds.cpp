@@ -1,54 +1,65 @@
 #include "render/starkinds.h"
 
-#include <array>
+#include "text/codepage1251.h"
+#include "text/sealfonts.h"
 
 namespace velunor {
 
-namespace {
-constexpr std::array<StarKindGlyph, StarKindCount> Table{{
-    {"Symbol", 0x2A},
-    {"Wingdings", 0xAB},
-    {"Arial", 0x2A},
-    {"Times New Roman", 0x2A},
-    {"Arial", 0x95},
-    {"Webdings", 0x6E},
-    {"wingdings", 0x4E},
-    {"wingdings", 0x59},
-    {"wingdings", 0xA9},
-    {"wingdings", 0xAA},
-    {"wingdings", 0xAC},
-    {"wingdings", 0xAD},
-    {"wingdings", 0xAE},
-    {"wingdings", 0xB2},
-    {"wingdings", 0xB5},
-    {"wingdings", 0xB6},
-    {"Webdings", 0x3D},
-}};
+const std::array<const char *, StarKindCount + 1> starKindFonts = {
+    "",
+    "Symbol",          // 1
+    "Wingdings",       // 2
+    "Arial",           // 3
+    "Times New Roman", // 4
+    "Arial",           // 5
+    "Webdings",        // 6
+    "wingdings",       // 7
+    "wingdings",       // 8
+    "wingdings",       // 9
+    "wingdings",       // 10
+    "wingdings",       // 11
+    "wingdings",       // 12
+    "wingdings",       // 13
+    "wingdings",       // 14
+    "wingdings",       // 15
+    "wingdings",       // 16
+    "Webdings",        // 17
+};
 
-bool isSymbolFont(const char *name)
-{
-    const QString n = QString::fromLatin1(name);
-    return n.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0 ||
-           n.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0 ||
-           n.compare(QLatin1String("Webdings"), Qt::CaseInsensitive) == 0;
-}
-} // namespace
+const std::array<uint8_t, StarKindCount + 1> starKindChars = {
+    0x00,
+    0x2A, 0xAB, 0x2A, 0x2A, 0x95, 0x6E, 0x4E, 0x59, 0xA9,
+    0xAA, 0xAC, 0xAD, 0xAE, 0xB2, 0xB5, 0xB6, 0x3D,
+};
 
-StarKindGlyph starKindGlyph(int kind)
+int validStarKind(int kind)
 {
-    if (kind < 1 || kind > StarKindCount)
-        kind = 1;
-    return Table[size_t(kind - 1)];
+    return kind >= 1 && kind <= StarKindCount ? kind : 1;
 }
 
-QString starKindText(int kind)
+QString starKindFont(int kind)
 {
-    const StarKindGlyph g = starKindGlyph(kind);
-    // Symbol fonts are addressed by the byte itself; the text fonts read it as code page 1251,
-    // where 0x95 is the bullet.
-    if (!isSymbolFont(g.fontName) && g.code == 0x95)
-        return QString(QChar(0x2022));
-    return QString(QChar(char16_t(g.code)));
+    return QString::fromLatin1(starKindFonts[size_t(validStarKind(kind))]);
+}
+
+uint8_t starKindCode(int kind)
+{
+    return starKindChars[size_t(validStarKind(kind))];
+}
+
+QChar starKindChar(int kind)
+{
+    const uint8_t code = starKindCode(kind);
+    if (symbolFaceOf(starKindFont(kind)) != SymbolFace::None)
+        return symbolGlyphChar(code);
+    return decodeCp1251(code);
+}
+
+void applyStarKind(GlyphRecord &glyph, int kind)
+{
+    glyph.setFontName(starKindFont(kind));
+    glyph.ch = starKindChar(kind);
+    glyph.charset = 1;
 }
 
 } // namespace velunor

@@ -11,18 +11,23 @@ namespace {
 
 struct Cp1251Tables {
     std::array<char16_t, 256> toUnicode{};
+    std::array<bool, 256> assigned{};
     QHash<char32_t, uint8_t> fromUnicode;
 
     Cp1251Tables()
     {
-        for (int b = 0; b < 256; ++b)
+        for (int b = 0; b < 256; ++b) {
             toUnicode[size_t(b)] = char16_t(b);
+            assigned[size_t(b)] = b < 0x80;
+        }
         if (CodePage *cp = CodePage::get(1251)) {
             for (int b = 0x80; b < 256; ++b) {
                 const char byte = char(b);
                 const QString ch = cp->decode(QByteArrayView(&byte, 1));
-                if (ch.size() == 1 && ch[0] != QChar::ReplacementCharacter)
+                if (ch.size() == 1 && ch[0] != QChar::ReplacementCharacter) {
                     toUnicode[size_t(b)] = ch[0].unicode();
+                    assigned[size_t(b)] = true;
+                }
             }
         }
         for (int b = 255; b >= 0; --b)
@@ -61,6 +66,21 @@ QString fromCp1251(const QByteArray &bytes)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         out[i] = QChar(t.toUnicode[uint8_t(bytes[i])]);
     return out;
+}
+
+QChar decodeCp1251(uint8_t byte)
+{
+    const Cp1251Tables &t = tables();
+    return t.assigned[byte] ? QChar(t.toUnicode[byte]) : QChar(QChar::ReplacementCharacter);
+}
+
+std::optional<uint8_t> encodeCp1251(QChar ch)
+{
+    const Cp1251Tables &t = tables();
+    const auto it = t.fromUnicode.constFind(ch.unicode());
+    if (it == t.fromUnicode.constEnd() || !t.assigned[*it])
+        return std::nullopt;
+    return *it;
 }
 
 } // namespace velunor

@@ -3,6 +3,8 @@
 #include "app/updown.h"
 #include "document/gui/ringlinepanel.h"
 #include "messagecatcher.h"
+#include "render/starkinds.h"
+#include "text/sealfonts.h"
 #include "testhost.h"
 
 #include <QCheckBox>
@@ -195,7 +197,9 @@ TEST_F(RingLinePanelFixture, StarKindArrowsShowTheGlyphAndReport)
     UpDown *kind = child<UpDown>("UpDown20");
     kind->step(+1);
     EXPECT_EQ(line(1).starKind, 2);
-    EXPECT_EQ(edit("LabeledEdit8")->font().family(), QStringLiteral("Wingdings"));
+    const ResolvedGlyph wingdings = resolveGlyph(QStringLiteral("Wingdings"), 1, starKindChar(2));
+    EXPECT_EQ(edit("LabeledEdit8")->text(), wingdings.text);
+    EXPECT_EQ(edit("LabeledEdit8")->font().family(), wingdings.family);
     EXPECT_EQ(host.changeReports, 1);
     for (int i = 0; i < 30; ++i)
         kind->step(+1);

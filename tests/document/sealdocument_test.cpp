@@ -75,10 +75,12 @@ TEST(DefaultPictures, BandPictureIsTheToothTriangle)
         SCOPED_TRACE(r.y);
         EXPECT_EQ(band.pixelIndex(r.first, r.y), 1);
         EXPECT_EQ(band.pixelIndex(r.last, r.y), 1);
-        if (r.first > 0)
+        if (r.first > 0) {
             EXPECT_EQ(band.pixelIndex(r.first - 1, r.y), 0);
-        if (r.last < 49)
+        }
+        if (r.last < 49) {
             EXPECT_EQ(band.pixelIndex(r.last + 1, r.y), 0);
+        }
     }
 }
 
@@ -88,5 +90,5 @@ TEST(DefaultPictures, EmblemIsAnInkMaskWithInkAndBackground)
     EXPECT_EQ(e.depth(), 1);
     EXPECT_EQ(e.pixelIndex(e.width() / 2, e.height() / 2), 1);  // star centre
     EXPECT_EQ(e.pixelIndex(0, 0), 0);                           // corner outside the ring
-    EXPECT_EQ(e.pixelIndex(e.width() / 2, 3), 1);               // on the ring
+    EXPECT_EQ(e.pixelIndex(e.width() / 2, e.height() / 40), 1); // on the ring
 }

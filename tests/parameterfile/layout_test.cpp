@@ -206,3 +206,45 @@ TEST(ParameterLayout, ReadingInterpretsPatchedTailBytes)
     EXPECT_EQ(u32At(again, t + 3903), 3u);
     EXPECT_EQ(u32At(again, t + 159), 7u);
 }
+
+// Pictures as other Windows programs save them: no palette count (meaning "all"), no image
+// size, a resolution, rows top-down or 32 bits per pixel.
+TEST(ParameterLayout, PicturesFromOtherWritersLoad)
+{
+    const auto bmp = [](int bits, int height, const QByteArray &palette, const QByteArray &pixels) -> QByteArray {
+        const uint32_t offset = 54 + uint32_t(palette.size());
+        QByteArray b("BM");
+        b += le32(0) + le32(0) + le32(offset);
+        b += le32(40) + le32(2) + le32(uint32_t(height));
+        b += QByteArray::fromHex("0100") + char(bits) + '\0';
+        b += le32(0) + le32(0) + le32(3780) + le32(3780) + le32(0) + le32(0);
+        return b + palette + pixels;
+    };
+    // 2 × 2 mask, bottom-up: top row ink at x = 1, bottom row ink at x = 0.
+    const QByteArray mask = bmp(1, 2, QByteArray::fromHex("ffffff0000000000"), QByteArray::fromHex("80000000" "40000000"));
+    // 2 × 2 top-down, 32 bits: red, green / blue, white.
+    const QByteArray colour = bmp(32, -2, QByteArray(), QByteArray::fromHex("0000ff00" "00ff0000" "ff000000" "ffffff00"));
+
+    const QByteArray clean = writeParameters(SealDocument());
+    const FileSections s = splitFile(clean);
+    ASSERT_TRUE(s.ok);
+    QByteArray file = clean.left(s.blobStart[0]);
+    file += le32(uint32_t(mask.size())) + mask + le32(uint32_t(colour.size())) + colour;
+    file += clean.mid(s.blobStart[2]);
+
+    SealDocument doc;
+    QString error;
+    ASSERT_TRUE(readParameters(file, doc, &error)) << error.toStdString();
+    const QImage &m = doc.pictureBitmaps[0];
+    EXPECT_EQ(m.format(), QImage::Format_Mono);
+    EXPECT_EQ(m.colorTable(), (QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)}));
+    EXPECT_EQ(m.pixelIndex(0, 0), 0);
+    EXPECT_EQ(m.pixelIndex(1, 0), 1);
+    EXPECT_EQ(m.pixelIndex(0, 1), 1);
+    EXPECT_EQ(m.pixelIndex(1, 1), 0);
+    const QImage &c = doc.pictureBitmaps[1];
+    EXPECT_EQ(c.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(c.pixel(1, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(c.pixel(0, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(c.pixel(1, 1), qRgb(255, 255, 255));
+}

@@ -1,4 +1,6 @@
 // Test entry point: a Qt application on the offscreen platform, then GoogleTest.
+#include "text/sealfonts.h"
+
 #include <gtest/gtest.h>
 
 #ifdef VELUNOR_TEST_WIDGETS
@@ -14,6 +16,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+    velunor::ensureSealFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,6 +12,7 @@
 #include "document/numbertext.h"
 #include "document/sealdocument.h"
 #include "render/starkinds.h"
+#include "text/sealfonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -347,9 +348,11 @@ void RingLinePanel::changel()
 void RingLinePanel::showStarKind()
 {
     const int kind = line().starKind;
-    LabeledEdit8->setText(starKindText(kind));
+    // The kind's own face where it is installed, else a face that has the same sign.
+    const ResolvedGlyph g = resolveGlyph(starKindFont(kind), 1, starKindChar(kind));
+    LabeledEdit8->setText(g.text);
     QFont f = LabeledEdit8->font();
-    f.setFamily(QString::fromLatin1(starKindGlyph(kind).fontName));
+    f.setFamily(g.family);
     LabeledEdit8->setFont(f);
 }
 

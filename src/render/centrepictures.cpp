@@ -1,0 +1,78 @@
+#include "render/centrepictures.h"
+
+#include "document/sealdocument.h"
+#include "geometry/units.h"
+#include "render/rendercontext.h"
+
+namespace velunor {
+
+void putpicture(RenderContext &ctx)
+{
+    SealDocument &doc = ctx.doc;
+    int enabled = 0;
+    for (uint8_t e : doc.pictureEnabled)
+        enabled += e ? 1 : 0;
+    const int32_t S = ctx.targetSizePx;
+
+    int k = 0;
+    for (int slot = 0; slot < PictureSlotCount; ++slot) {
+        if (!doc.pictureEnabled[size_t(slot)])
+            continue;
+        ++k;
+        if (ctx.progress.active())
+            ctx.progress.report(ctx.progressStageLabel, k * 100 / enabled);
+
+        const QImage &bitmap = doc.pictureBitmaps[size_t(slot)];
+        int64_t a, b;
+        if (doc.pictureAutoSize[size_t(slot)]) {
+            const int64_t D = mmtop(S, 2 * (doc.outlineRadiusMm - ctx.ringOffsetMm), doc.sealSizeMm);
+            b = D * doc.pictureHeightPercent[size_t(slot)] / 100;
+            a = D * doc.pictureWidthPercent[size_t(slot)] / 100;
+        } else {
+            b = int64_t(bitmap.height()) * doc.pictureHeightPercent[size_t(slot)] / 100;
+            a = int64_t(bitmap.width()) * doc.pictureWidthPercent[size_t(slot)] / 100;
+        }
+        // Nothing to place, or a size no target could show (a damaged design).
+        if (a <= 0 || b <= 0 || a > 16 * int64_t(S) + 16 || b > 16 * int64_t(S) + 16)
+            continue;
+
+        // The mask scaled to a × b, black ink on white, then coloured: ink becomes G.
+        QImage scaled(int(a), int(b), QImage::Format_RGB32);
+        scaled.fill(Qt::white);
+        RasterCanvas mask(scaled);
+        mask.stretch(bitmap, QRect(0, 0, int(a), int(b)), RasterOp::And);
+        const uint32_t G = doc.pictureColor[size_t(slot)] != 0 ? doc.pictureColor[size_t(slot)] : doc.inkColor;
+        QImage coloured(int(a), int(b), QImage::Format_RGB32);
+        coloured.fill(0);
+        RasterCanvas colourCanvas(coloured);
+        colourCanvas.fill(G);
+        colourCanvas.stretch(scaled, QRect(0, 0, int(a), int(b)), RasterOp::Or);
+
+        const int32_t X = mmtop(S, doc.pictureOffsetXMm[size_t(slot)], doc.sealSizeMm);
+        const int32_t Y = mmtop(S, doc.pictureOffsetYMm[size_t(slot)], doc.sealSizeMm);
+        const QRect place(int(X + ctx.targetCentreX - a / 2), int(Y + ctx.targetCentreY - b / 2), int(a), int(b));
+        ctx.canvas.stretch(coloured, place, RasterOp::And);
+    }
+}
+
+void overlaySubPicture(RenderContext &ctx)
+{
+    SealDocument &doc = ctx.doc;
+    QImage &target = ctx.canvas.image();
+    const QImage composed = target.copy();
+    ctx.canvas.fill(White);
+
+    const int32_t S = ctx.targetSizePx;
+    const int32_t dx = (100 - doc.subPictureWidthPercent()) * S / 200;
+    const int32_t dy = (100 - doc.subPictureHeightPercent()) * S / 200;
+    const int W = target.width(), H = target.height();
+    const int ox = W > H ? (W - H) / 2 : 0;
+    const int oy = W > H ? 0 : (H - W) / 2;
+    const int32_t X = mmtop(S, doc.subPictureOffsetXMm, doc.sealSizeMm);
+    const int32_t Y = mmtop(S, doc.subPictureOffsetYMm, doc.sealSizeMm);
+    const QRect rect(QPoint(X + ox + dx, Y + oy + dy), QPoint(X + ox + S - dx - 1, Y + oy + S - dy - 1));
+    ctx.canvas.stretch(doc.subPicture, rect, RasterOp::And);
+    ctx.canvas.stretch(composed, QRect(0, 0, W, H), RasterOp::And);
+}
+
+} // namespace velunor

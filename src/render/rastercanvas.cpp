@@ -1,0 +1,250 @@
+#include "render/rastercanvas.h"
+
+#include "render/colour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace velunor {
+
+void makeDrawable(QImage &image)
+{
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+}
+
+RasterCanvas::RasterCanvas(QImage &image)
+    : m_image(image)
+{
+    makeDrawable(m_image);
+    m_rows = reinterpret_cast<QRgb *>(m_image.bits());
+    m_stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    m_width = m_image.width();
+    m_height = m_image.height();
+}
+
+void RasterCanvas::setPenColour(uint32_t bgr)
+{
+    m_pen = toQRgb(bgr);
+}
+
+void RasterCanvas::setBrushColour(uint32_t bgr)
+{
+    m_brush = toQRgb(bgr);
+}
+
+void RasterCanvas::fill(uint32_t bgr)
+{
+    m_image.fill(toQRgb(bgr));
+}
+
+void RasterCanvas::span(int y, int x0, int x1, QRgb colour)
+{
+    if (unsigned(y) >= unsigned(m_height))
+        return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, m_width - 1);
+    if (x0 > x1)
+        return;
+    std::fill(m_rows + qsizetype(y) * m_stride + x0, m_rows + qsizetype(y) * m_stride + x1 + 1, colour);
+}
+
+void RasterCanvas::polygon(std::span<const QPoint> points)
+{
+    const size_t n = points.size();
+    if (n == 0)
+        return;
+    int minY = points[0].y(), maxY = points[0].y();
+    for (const QPoint &p : points) {
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    minY = std::max(minY, 0);
+    maxY = std::min(maxY, m_height - 1);
+
+    // Interior: pixel centres inside the polygon, even-odd rule.
+    double stackXs[16];
+    std::vector<double> heapXs;
+    double *xs = stackXs;
+    if (n > 16) {
+        heapXs.resize(n);
+        xs = heapXs.data();
+    }
+    for (int y = minY; y <= maxY; ++y) {
+        const double yc = y + 0.5;
+        size_t count = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const QPoint &a = points[i];
+            const QPoint &b = points[(i + 1) % n];
+            if (a.y() == b.y())
+                continue;
+            const double ya = a.y(), yb = b.y();
+            if ((yc >= ya && yc < yb) || (yc >= yb && yc < ya))
+                xs[count++] = a.x() + (yc - ya) * (b.x() - a.x()) / (yb - ya);
+        }
+        std::sort(xs, xs + count);
+        for (size_t i = 0; i + 1 < count; i += 2) {
+            const int x0 = int(std::ceil(std::clamp(xs[i], -1e9, 1e9) - 0.5));
+            const int x1 = int(std::ceil(std::clamp(xs[i + 1], -1e9, 1e9) - 0.5)) - 1;
+            span(y, x0, x1, m_brush);
+        }
+    }
+
+    // Outline, one pixel wide; every vertex starts an edge, so the excluded end points are
+    // covered by the next edge.
+    for (size_t i = 0; i < n; ++i)
+        line(points[i], points[(i + 1) % n]);
+    // A polygon squeezed to one point still marks its pixel, so thin bands keep no holes.
+    plot(points[0].x(), points[0].y(), m_pen);
+}
+
+void RasterCanvas::ellipse(int left, int top, int right, int bottom)
+{
+    if (right <= left || bottom <= top)
+        return;
+    const double cx = (double(left) + right) / 2.0;
+    const double cy = (double(top) + bottom) / 2.0;
+    const double a = (double(right) - left) / 2.0;
+    const double b = (double(bottom) - top) / 2.0;
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(bottom - 1, m_height - 1);
+    for (int y = y0; y <= y1; ++y) {
+        const double dy = (y + 0.5 - cy) / b;
+        if (dy * dy > 1.0)
+            continue;
+        const double half = a * std::sqrt(1.0 - dy * dy);
+        const int x0 = int(std::ceil(std::max(cx - half, -1e9) - 0.5));
+        const int x1 = int(std::floor(std::min(cx + half, 1e9) - 0.5));
+        span(y, x0, x1, m_brush);
+    }
+}
+
+void RasterCanvas::line(QPoint from, QPoint to)
+{
+    int x = from.x(), y = from.y();
+    const int64_t lengthX = std::abs(int64_t(to.x()) - x), lengthY = std::abs(int64_t(to.y()) - y);
+    const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
+    // Lines from a damaged design can be absurdly long; such a line is skipped rather than
+    // walked pixel by pixel far outside the picture.
+    if (std::max(lengthX, lengthY) > (int64_t(1) << 20))
+        return;
+    const int dx = int(lengthX), dy = -int(lengthY);
+    int err = dx + dy;
+    while (x != to.x() || y != to.y()) {
+        plot(x, y, m_pen);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+uint32_t RasterCanvas::pixel(int x, int y) const
+{
+    if (unsigned(x) >= unsigned(m_width) || unsigned(y) >= unsigned(m_height))
+        return 0xFFFFFF;
+    return fromQRgb(m_rows[qsizetype(y) * m_stride + x]);
+}
+
+void RasterCanvas::setPixel(int x, int y, uint32_t bgr)
+{
+    plot(x, y, toQRgb(bgr));
+}
+
+void RasterCanvas::floodFill(int x, int y)
+{
+    if (unsigned(x) >= unsigned(m_width) || unsigned(y) >= unsigned(m_height))
+        return;
+    auto at = [this](int px, int py) -> QRgb & { return m_rows[qsizetype(py) * m_stride + px]; };
+    const QRgb target = at(x, y) | 0xFF000000;
+    const QRgb fillColour = m_brush | 0xFF000000;
+    if (target == fillColour)
+        return;
+    auto matches = [&](int px, int py) { return (at(px, py) | 0xFF000000) == target; };
+
+    // Scanline fill: one stack entry per run start, so memory stays proportional to the picture.
+    std::vector<QPoint> stack{{x, y}};
+    while (!stack.empty()) {
+        QPoint p = stack.back();
+        stack.pop_back();
+        if (!matches(p.x(), p.y()))
+            continue;
+        int left = p.x(), right = p.x();
+        while (left > 0 && matches(left - 1, p.y()))
+            --left;
+        while (right + 1 < m_width && matches(right + 1, p.y()))
+            ++right;
+        std::fill(&at(left, p.y()), &at(right, p.y()) + 1, fillColour);
+        for (int ny : {p.y() - 1, p.y() + 1}) {
+            if (ny < 0 || ny >= m_height)
+                continue;
+            bool inRun = false;
+            for (int nx = left; nx <= right; ++nx) {
+                const bool m = matches(nx, ny);
+                if (m && !inRun)
+                    stack.push_back({nx, ny});
+                inRun = m;
+            }
+        }
+    }
+}
+
+void RasterCanvas::stretch(const QImage &source, const QRect &dest, RasterOp op)
+{
+    if (source.isNull() || dest.width() <= 0 || dest.height() <= 0)
+        return;
+    const QImage src = source.convertToFormat(QImage::Format_RGB32);
+    const int sw = src.width(), sh = src.height();
+    const int dw = dest.width(), dh = dest.height();
+
+    // Source range [first, last) covered by every destination column of the visible part.
+    const int colFirst = std::max(0, -dest.left());
+    const int colLast = std::min(dw, m_width - dest.left());
+    const int rowFirst = std::max(0, -dest.top());
+    const int rowLast = std::min(dh, m_height - dest.top());
+    if (colFirst >= colLast || rowFirst >= rowLast)
+        return;
+    auto range = [](int d, int dn, int sn) {
+        const int first = int(int64_t(d) * sn / dn);
+        const int last = std::max(first + 1, int(int64_t(d + 1) * sn / dn));
+        return std::pair{first, std::min(last, sn)};
+    };
+    std::vector<std::pair<int, int>> cols(size_t(colLast - colFirst));
+    for (int dx = colFirst; dx < colLast; ++dx)
+        cols[size_t(dx - colFirst)] = range(dx, dw, sw);
+
+    for (int dy = rowFirst; dy < rowLast; ++dy) {
+        const auto [sy0, sy1] = range(dy, dh, sh);
+        QRgb *out = m_rows + qsizetype(dest.top() + dy) * m_stride + dest.left();
+        for (int dx = colFirst; dx < colLast; ++dx) {
+            QRgb value;
+            if (op == RasterOp::Whiteness) {
+                value = 0xFFFFFFFF;
+            } else {
+                const auto [sx0, sx1] = cols[size_t(dx - colFirst)];
+                QRgb s = 0xFFFFFFFF;
+                for (int sy = sy0; sy < sy1; ++sy) {
+                    const QRgb *line = reinterpret_cast<const QRgb *>(src.constScanLine(sy));
+                    for (int sx = sx0; sx < sx1; ++sx)
+                        s &= line[sx];
+                }
+                const QRgb d = out[dx];
+                switch (op) {
+                case RasterOp::Copy: value = s; break;
+                case RasterOp::And: value = s & d; break;
+                case RasterOp::Or: value = s | d; break;
+                default: value = s; break;
+                }
+            }
+            out[dx] = value | 0xFF000000;
+        }
+    }
+}
+
+} // namespace velunor

@@ -1,0 +1,115 @@
+#pragma once
+// State of one render: the running inward distance of the layers, the stop distance, the
+// target's centre and scale, scratch contours and progress. Created by preview, dropped after.
+
+#include "document/records.h"
+#include "render/glyphrecord.h"
+#include "render/glyphrenderer.h"
+#include "render/preview.h"
+#include "render/rastercanvas.h"
+
+#include <QPainter>
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace velunor {
+
+struct SealDocument;
+
+// Forwards progress to a listener only when the whole percentage or the stage changes, so a
+// million-cell band reports about a hundred times, not a million.
+class ProgressReporter {
+public:
+    explicit ProgressReporter(ProgressCallback callback) : m_callback(std::move(callback)) {}
+
+    bool active() const { return bool(m_callback); }
+    void report(const QString &stage, int percent)
+    {
+        if (!m_callback || (percent == m_lastPercent && stage == m_lastStage))
+            return;
+        m_lastPercent = percent;
+        m_lastStage = stage;
+        m_callback(stage, percent);
+    }
+    void clear()
+    {
+        m_lastPercent = -2;
+        m_lastStage.clear();
+        if (m_callback)
+            m_callback(QString(), -1);
+    }
+
+private:
+    ProgressCallback m_callback;
+    int m_lastPercent = -2;
+    QString m_lastStage;
+};
+
+// One sample of the contour a text run is laid on: glyph angle (radians, counter-clockwise as
+// seen on the picture) and the point in seal millimetres.
+struct ContourSample {
+    double angle = 0;
+    double x = 0;
+    double y = 0;
+};
+
+struct RenderContext {
+    RenderContext(SealDocument &document, RasterCanvas &target, ProgressCallback callback);
+    ~RenderContext();
+
+    SealDocument &doc;
+    RasterCanvas &canvas;
+    ProgressReporter progress;
+
+    double ringOffsetMm = 0.0;                 // RingOffset
+    double ringOffsetLimitMm = 2147483647.0;
+    int32_t targetCentreX = 0;
+    int32_t targetCentreY = 0;
+    int32_t targetSizePx = 0;
+    QString progressStageLabel;
+    int64_t progressTotal = 0;
+    int64_t progressDone = 0;
+
+    std::unique_ptr<OutlineTable> offsetContourA;
+    std::unique_ptr<OutlineTable> offsetContourB;
+    std::vector<double> contourSamples;        // parameter angles of the ellipse walk
+
+    // Text layers.
+    std::vector<GlyphRecord> topGlyphs;
+    std::vector<GlyphRecord> bottomGlyphs;
+    std::vector<GlyphRecord> runGlyphs;
+    std::vector<ContourSample> textSamples;    // samples 0..L of the ring being laid
+    uint32_t ringBandColor = 0;
+
+    // When set, every glyph placed is recorded here as well (used by tests and diagnostics).
+    struct PlacedGlyph {
+        GlyphRecord glyph;
+        GlyphPlacement placement;
+        int64_t sample = -1;   // contour sample of a ring glyph, -1 in the centre block
+    };
+    std::vector<PlacedGlyph> *placementLog = nullptr;
+
+    GlyphRenderer &glyphs();
+    // A painter open on the target for glyph output (created on first use).
+    QPainter &glyphPainter();
+    // Closes the glyph painter; the target can then be read or converted.
+    void finishText();
+
+private:
+    std::unique_ptr<GlyphRenderer> m_glyphs;
+    std::unique_ptr<QPainter> m_painter;
+
+public:
+    // Counts one unit of work of a final render and reports the percentage.
+    void step()
+    {
+        ++progressDone;
+        if (progress.active() && progressTotal > 0)
+            progress.report(progressStageLabel, int(progressDone * 100 / progressTotal));
+    }
+};
+
+} // namespace velunor

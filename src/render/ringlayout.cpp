@@ -1,0 +1,397 @@
+#include "render/ringlayout.h"
+
+#include "document/sealdocument.h"
+#include "geometry/contour.h"
+#include "geometry/units.h"
+#include "render/rendercontext.h"
+#include "render/sidepartition.h"
+#include "render/strokes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace velunor {
+
+namespace {
+
+constexpr long double Pi = std::numbers::pi_v<long double>;
+// Polygonal contours are sampled every 0.01 mm; a damaged design with kilometre-long sides must
+// not fill memory, so the samples of one contour are capped.
+constexpr size_t MaxContourSamples = 2'000'000;
+
+struct RunSizes {
+    int32_t widthPercent;
+    int32_t heightPercent;
+};
+
+long double advanceOf(RenderContext &ctx, const GlyphRecord &g, const RunSizes &s)
+{
+    return ctx.glyphs().getcharl(g, ctx.targetSizePx, s.widthPercent, s.heightPercent);
+}
+
+long double advanceOf(RenderContext &ctx, const std::vector<GlyphRecord> &run, const RunSizes &s)
+{
+    long double sum = 0;
+    for (const GlyphRecord &g : run)
+        sum += advanceOf(ctx, g, s);
+    return sum;
+}
+
+double distance(double x1, double y1, double x2, double y2)
+{
+    return double(std::hypot((long double)x2 - x1, (long double)y2 - y1));
+}
+
+// Samples the ellipse (or circle) at the current RingOffset, starting at the bottom of the seal
+// and running clockwise, about π·a·b / 20000 mm apart. Returns the contour length.
+double sampleRound(RenderContext &ctx)
+{
+    const SealDocument &doc = ctx.doc;
+    const double a = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisXMm;
+    const double b = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisYMm;
+    const double R = ctx.ringOffsetMm;
+    const double step = double(Pi * a * b / 20000);
+    std::vector<ContourSample> &samples = ctx.textSamples;
+    samples.clear();
+
+    double mx = 0, my = b - R;    // remembered point M
+    double px = mx, py = my;      // previous point
+    double acc = 0, length = 0;
+    const double twoPi = double(2 * Pi);
+    double phi = 0;
+    for (int i = 0; phi < twoPi; ++i) {
+        const double x = std::cos(phi + double(Pi) / 2) * (a - R);
+        const double y = std::sin(phi + double(Pi) / 2) * (b - R);
+        acc += distance(px, py, x, y);
+        if (acc >= step) {
+            length += acc;
+            acc = 0;
+            samples.push_back({0, mx, my});
+            mx = px;
+            my = py;
+        }
+        px = x;
+        py = y;
+        phi += 0.0001;
+    }
+    length += acc;
+
+    const size_t n = samples.size();
+    for (size_t k = 0; k < n; ++k) {
+        const ContourSample &prev = samples[(k + n - 1) % n];
+        const ContourSample &next = samples[(k + 1) % n];
+        samples[k].angle = geta(prev.x, prev.y, next.x, next.y);
+    }
+    return length;
+}
+
+// Appends samples every 0.01 mm along one side (from its second point when reversed).
+void sampleSide(std::vector<ContourSample> &samples, const OutlineNode &side, bool reversed)
+{
+    const double len = distance(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm);
+    if (!(len > 0) || !std::isfinite(len))
+        return;
+    const PointMm inward = getp(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm, 1.0);
+    const double angle = double(geta(side.x1Mm, side.y1Mm, inward.x, inward.y) + Pi / 2);
+    double u = 0.01;
+    do {
+        const double along = reversed ? len - u : u;
+        samples.push_back({angle, side.x1Mm + (side.x2Mm - side.x1Mm) * along / len,
+                           side.y1Mm + (side.y2Mm - side.y1Mm) * along / len});
+        u += 0.01;
+    } while (u < len && samples.size() < MaxContourSamples);
+}
+
+void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
+              long double bottomAdvance)
+{
+    SealDocument &doc = ctx.doc;
+    const double length = sampleRound(ctx);
+    doc.contourLength = length;
+    const int64_t L = int64_t(ctx.textSamples.size()) - 1;
+    if (L < 0)
+        return;
+    const long double totalAdvance = topAdvance + bottomAdvance;
+    const bool fillSpan = !ctx.topGlyphs.empty() && !ctx.bottomGlyphs.empty();
+    const bool autoDistribution = doc.autoDistribution;
+
+    long double h = 0;
+    if (autoDistribution)
+        h = totalAdvance > 0 ? L * bottomAdvance / totalAdvance / 2 : 0;
+    else
+        h = length > 0 ? L / (long double)length * bottomAdvance / 2 : 0;
+
+    ctx.runGlyphs = ctx.bottomGlyphs;
+    doc.layingBottomRun = true;
+    putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h), -roundHalfEven(h),
+            length);
+
+    ctx.runGlyphs = ctx.topGlyphs;
+    doc.layingBottomRun = false;
+    if (autoDistribution) {
+        putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h),
+                L - roundHalfEven(h), length);
+    } else {
+        const long double t = length > 0 ? L * topAdvance / length / 2 : 0;
+        putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(L / 2.0L - t),
+                roundHalfEven(t + L / 2.0L), length);
+    }
+}
+
+void layPolygonal(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
+                  long double bottomAdvance)
+{
+    SealDocument &doc = ctx.doc;
+    const int n = doc.outlineNodeCount;
+    OutlineTable &contour = *ctx.offsetContourB;
+    getline(doc.outlineNodes, n, false, ctx.ringOffsetMm, contour);
+
+    ctx.textSamples.clear();
+    double length = 0;
+    for (int i = 1; i <= n; ++i) {
+        const OutlineNode &side = contour[size_t(i)];
+        const double len = distance(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm);
+        if (std::isfinite(len))
+            length += len;
+        sampleSide(ctx.textSamples, side, false);
+    }
+    doc.contourLength = length;
+    const int64_t L = int64_t(ctx.textSamples.size()) - 1;
+    if (L < 0)
+        return;
+    const long double totalAdvance = topAdvance + bottomAdvance;
+    const int64_t divide = totalAdvance > 0 ? roundHalfEven(L * topAdvance / totalAdvance) : 0;
+
+    ctx.progressDone = 0;
+    ctx.progressTotal = int64_t(ctx.topGlyphs.size() + ctx.bottomGlyphs.size());
+    ctx.runGlyphs = ctx.bottomGlyphs;
+    doc.layingBottomRun = true;
+    putline(ctx, true, position, white, s.widthPercent, s.heightPercent, L, ctx.topGlyphs.empty() ? 0 : divide,
+            length);
+    ctx.runGlyphs = ctx.topGlyphs;
+    doc.layingBottomRun = false;
+    putline(ctx, true, position, white, s.widthPercent, s.heightPercent, 0, ctx.bottomGlyphs.empty() ? L : divide,
+            length);
+}
+
+// Lays the current run over the given sides (in order), spreading its words evenly.
+void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t position, bool white, const RunSizes &s)
+{
+    const OutlineTable &contour = *ctx.offsetContourB;
+    const std::vector<GlyphRecord> run = ctx.runGlyphs;
+    std::vector<double> sideLengths;
+    for (int side : sides) {
+        const OutlineNode &n = contour[size_t(side)];
+        sideLengths.push_back(distance(n.x1Mm, n.y1Mm, n.x2Mm, n.y2Mm));
+    }
+    std::vector<QChar> chars;
+    for (const GlyphRecord &g : run)
+        chars.push_back(g.ch);
+    const std::vector<WordGroup> groups =
+        splitWordGroups(chars, [&](int i) { return double(advanceOf(ctx, run[size_t(i)], s)); });
+    const std::vector<int> cuts = searchSidePartition(groups, sideLengths);
+
+    int firstGroup = 0;
+    const bool reversed = ctx.doc.layingBottomRun;
+    for (size_t d = 0; d < cuts.size(); ++d) {
+        const int first = groups[size_t(firstGroup)].first;
+        const int last = groups[size_t(cuts[d])].last;
+        firstGroup = cuts[d] + 1;
+        ctx.runGlyphs.assign(run.begin() + first, run.begin() + std::max(first, last + 1));
+
+        const OutlineNode &side = contour[size_t(sides[d])];
+        ctx.textSamples.clear();
+        sampleSide(ctx.textSamples, side, reversed);
+        ctx.doc.contourLength = sideLengths[d];
+        const int64_t L = int64_t(ctx.textSamples.size()) - 1;
+        if (L < 0)
+            continue;
+        putline(ctx, true, position, white, s.widthPercent, s.heightPercent, 0, L, sideLengths[d]);
+    }
+    ctx.runGlyphs = run;
+}
+
+void laySplitBySides(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
+                     long double bottomAdvance)
+{
+    SealDocument &doc = ctx.doc;
+    const int n = doc.outlineNodeCount;
+    OutlineTable &contour = *ctx.offsetContourB;
+    getline(doc.outlineNodes, n, false, ctx.ringOffsetMm, contour);
+
+    std::vector<long double> lengths(size_t(n) + 1, 0);
+    long double perimeter = 0;
+    for (int i = 1; i <= n; ++i) {
+        const OutlineNode &side = contour[size_t(i)];
+        lengths[size_t(i)] = distance(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm);
+        perimeter += lengths[size_t(i)];
+    }
+
+    // The division that makes both texts equally dense; ties keep the smaller k.
+    int best = n;
+    long double bestDiff = -1;
+    long double Lk = 0;
+    for (int k = 1; k <= n - 1; ++k) {
+        Lk += lengths[size_t(k)];
+        long double top = Lk;
+        if (top == 0)
+            top = 0.000001L;
+        if (perimeter - top == 0)
+            top -= 0.000001L;
+        const long double diff = std::abs(topAdvance / top - bottomAdvance / (perimeter - top));
+        if (bestDiff == -1 || diff < bestDiff) {
+            best = k;
+            bestDiff = diff;
+        }
+    }
+    const bool hasTop = !ctx.topGlyphs.empty(), hasBottom = !ctx.bottomGlyphs.empty();
+    if (best == n && hasTop && hasBottom)
+        best = n - 1;
+    if (!hasBottom && hasTop)
+        best = n;
+
+    ctx.runGlyphs = ctx.topGlyphs;
+    doc.layingBottomRun = false;
+    if (hasTop) {
+        std::vector<int> sides;
+        for (int i = 1; i <= best; ++i)
+            sides.push_back(i);
+        layRunBySides(ctx, sides, position, white, s);
+    }
+    ctx.runGlyphs = ctx.bottomGlyphs;
+    doc.layingBottomRun = true;
+    if (!hasTop)
+        best = 0;
+    if (hasBottom) {
+        std::vector<int> sides;
+        for (int i = n; i >= best + 1; --i)
+            sides.push_back(i);
+        layRunBySides(ctx, sides, position, white, s);
+    }
+}
+
+} // namespace
+
+void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, int32_t widthPercent,
+             int32_t heightPercent, int64_t start, int64_t end, double contourLength)
+{
+    SealDocument &doc = ctx.doc;
+    const std::vector<GlyphRecord> &run = ctx.runGlyphs;
+    const size_t n = run.size();
+    if (n == 0 || ctx.textSamples.empty())
+        return;
+    const int64_t L = int64_t(ctx.textSamples.size()) - 1;
+    const RunSizes s{widthPercent, heightPercent};
+
+    const long double gap = doc.autoDistribution ? 0 : doc.ringCharSpacingMm;
+    long double textLen = 0;
+    for (const GlyphRecord &g : run)
+        textLen += advanceOf(ctx, g, s) + gap;
+    textLen -= gap;
+
+    if (!doc.autoDistribution) {
+        // The run keeps its natural length, centred on the middle of the given stretch.
+        const long double mid = start + (end - start) / 2.0L;
+        const long double sign = end - start > 0 ? 1 : -1;
+        const long double half = contourLength > 0 ? L * textLen / contourLength / 2 * sign : 0;
+        start = roundHalfEven(mid - half);
+        end = roundHalfEven(mid + half);
+    }
+    const long double advSum = textLen - gap * (long double)(n - 1);
+    const int64_t span = end - start;
+    long double acc = fillSpan ? 0 : -advanceOf(ctx, run[0], s) / 2;
+    const int32_t offsetPercent = ctx.doc.ringLine(std::clamp<int>(doc.ringLineCursor, 1, RingLineCount)).offsetPercent;
+
+    QPainter &painter = ctx.glyphPainter();
+    for (const GlyphRecord &g : run) {
+        ctx.step();
+        const long double adv = advanceOf(ctx, g, s);
+        int64_t t = start + (advSum != 0 ? roundHalfEven((adv / 2 + acc) * span / advSum) : 0) +
+                    int64_t(offsetPercent) * L / 100;
+        if (L == 0)
+            t = 0;
+        else if (t != L)
+            t = ((t % L) + L) % L;
+        const ContourSample &sample = ctx.textSamples[size_t(t)];
+        GlyphPlacement place;
+        place.position = position;
+        place.angle = sample.angle;
+        place.widthPercent = widthPercent;
+        place.heightPercent = heightPercent;
+        place.x = mmtop(ctx.targetSizePx, sample.x, doc.sealSizeMm) + ctx.targetCentreX;
+        place.y = mmtop(ctx.targetSizePx, sample.y, doc.sealSizeMm) + ctx.targetCentreY;
+        place.flip = doc.layingBottomRun;
+        place.white = white;
+        place.sizePx = ctx.targetSizePx;
+        ctx.glyphs().putchar(g, place, painter);
+        if (ctx.placementLog)
+            ctx.placementLog->push_back({g, place, t});
+        acc += adv;
+    }
+}
+
+void circleit(RenderContext &ctx, uint8_t position, bool inverted, int32_t widthPercent, int32_t heightPercent)
+{
+    SealDocument &doc = ctx.doc;
+    const bool round = doc.shapeKind == ShapeKind::Ellipse || doc.shapeKind == ShapeKind::Circle;
+    if (doc.outlineNodeCount == 0 && !round)
+        return;
+    const RingLineParams &line = doc.ringLine(std::clamp<int>(doc.ringLineCursor, 1, RingLineCount));
+    // "Минимальный отступ" is taken from its check box afresh for every ring.
+    doc.minimalIndent = doc.controls.checkBox[3];
+
+    // Ring height: the largest glyph, or the smallest with "Минимальный отступ".
+    double size = 0;
+    bool first = true;
+    for (const auto *glyphs : {&ctx.topGlyphs, &ctx.bottomGlyphs}) {
+        for (const GlyphRecord &g : *glyphs) {
+            if (first || (doc.minimalIndent ? g.sizeMm < size : g.sizeMm > size))
+                size = g.sizeMm;
+            first = false;
+        }
+    }
+    const double textHeight = heightPercent * size / 100;
+    ctx.ringBandColor = !ctx.topGlyphs.empty()      ? ctx.topGlyphs.front().color
+                        : !ctx.bottomGlyphs.empty() ? ctx.bottomGlyphs.front().color
+                                                    : 0;
+
+    if (inverted) {
+        StrokeArgs band;
+        band.picture = &doc.framePicture;
+        band.pictureCount = 0;
+        band.width1Mm = textHeight + line.topIndentMm + line.bottomIndentMm;
+        band.startMm = ctx.ringOffsetMm - line.topIndentMm;
+        band.colour = ctx.ringBandColor;
+        band.record = doc.pictureFrameBlock();
+        band.noAdvance = true;
+        lineit(ctx, band);
+    }
+
+    if (position == 0)
+        ctx.ringOffsetMm += textHeight;
+    else if (position == 2)
+        ctx.ringOffsetMm += textHeight / 2;
+    if (ctx.ringOffsetMm > ctx.ringOffsetLimitMm)
+        return;
+
+    const RunSizes s{widthPercent, heightPercent};
+    const long double topAdvance = advanceOf(ctx, ctx.topGlyphs, s);
+    const long double bottomAdvance = advanceOf(ctx, ctx.bottomGlyphs, s);
+    if (round) {
+        layRound(ctx, position, inverted, s, topAdvance, bottomAdvance);
+    } else if (doc.shapeKind == ShapeKind::Polyline || doc.shapeKind == ShapeKind::RegularPolygon ||
+               doc.shapeKind == ShapeKind::Rectangle) {
+        // A split needs two sides at least; a single side lays the text unsplit.
+        if (doc.splitBySides && doc.outlineNodeCount >= 2)
+            laySplitBySides(ctx, position, inverted, s, topAdvance, bottomAdvance);
+        else
+            layPolygonal(ctx, position, inverted, s, topAdvance, bottomAdvance);
+    }
+    if (position == 1)
+        ctx.ringOffsetMm += textHeight;
+    else if (position == 2)
+        ctx.ringOffsetMm += textHeight / 2;
+}
+
+} // namespace velunor

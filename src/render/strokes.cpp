@@ -1,0 +1,353 @@
+#include "render/strokes.h"
+
+#include "document/sealdocument.h"
+#include "geometry/contour.h"
+#include "geometry/units.h"
+#include "render/rendercontext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace velunor {
+
+namespace {
+
+// Which pixels of a band picture carry ink: everything that is not pure white.
+class InkGrid {
+public:
+    explicit InkGrid(const QImage *picture)
+    {
+        if (!picture || picture->isNull())
+            return;
+        const QImage img = picture->convertToFormat(QImage::Format_RGB32);
+        m_width = img.width();
+        m_height = img.height();
+        m_ink.resize(size_t(m_width) * size_t(m_height));
+        for (int y = 0; y < m_height; ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+            for (int x = 0; x < m_width; ++x)
+                m_ink[size_t(y) * size_t(m_width) + size_t(x)] = (line[x] & 0xFFFFFF) != 0xFFFFFF;
+        }
+    }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool empty() const { return m_width == 0 || m_height == 0; }
+    bool ink(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return false;
+        return m_ink[size_t(y) * size_t(m_width) + size_t(x)];
+    }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<bool> m_ink;
+};
+
+double segmentLength(const OutlineNode &s)
+{
+    return double(std::hypot((long double)s.x2Mm - s.x1Mm, (long double)s.y2Mm - s.y1Mm));
+}
+
+// a + (b − a)·c div n with truncating division.
+int32_t interpolate(int32_t a, int32_t b, int64_t c, int64_t n)
+{
+    return int32_t(a + (int64_t(b) - a) * c / n);
+}
+
+QPoint interpolate(QPoint a, QPoint b, int64_t c, int64_t n)
+{
+    return {interpolate(a.x(), b.x(), c, n), interpolate(a.y(), b.y(), c, n)};
+}
+
+// Limits that keep a damaged design from running for hours; real seals stay far below them.
+constexpr int64_t MaxStepsPerSide = 4'000'000;
+constexpr int64_t MaxEllipseWalkSteps = 4'000'000;
+
+bool isPolygonal(uint8_t kind)
+{
+    return kind == ShapeKind::Polyline || kind == ShapeKind::RegularPolygon || kind == ShapeKind::Rectangle;
+}
+
+bool isElliptic(uint8_t kind)
+{
+    return kind == ShapeKind::Ellipse || kind == ShapeKind::Circle;
+}
+
+struct StrokeFrame {
+    int32_t cx, cy, S;
+};
+
+QPoint toPixel(const StrokeFrame &f, int32_t sealSizeMm, double x, double y)
+{
+    return {f.cx + mmtop(f.S, x, sealSizeMm), f.cy + mmtop(f.S, y, sealSizeMm)};
+}
+
+// The frame lowers the stop distance to the nearest point of the outline.
+void computeLimit(RenderContext &ctx)
+{
+    const SealDocument &doc = ctx.doc;
+    bool unset = true;
+    if (doc.shapeKind >= ShapeKind::RegularPolygon && doc.shapeKind <= ShapeKind::Rectangle) {
+        ctx.ringOffsetLimitMm = std::min(doc.semiAxisXMm, doc.semiAxisYMm);
+        unset = false;
+    }
+    if (!isPolygonal(doc.shapeKind) || doc.outlineNodeCount < 1)
+        return;
+    getline(doc.outlineNodes, doc.outlineNodeCount, false, 0.0, *ctx.offsetContourB);
+    const OutlineTable &b = *ctx.offsetContourB;
+    for (int j = 1; j <= doc.outlineNodeCount; ++j) {
+        const OutlineNode &s = b[size_t(j)];
+        const double len = segmentLength(s);
+        const int64_t n = std::isfinite(len) ? std::min<int64_t>(roundHalfEven(len), MaxStepsPerSide) : 0;
+        for (int64_t v = 0; v <= std::max<int64_t>(n, 0); ++v) {
+            const long double t = n > 0 ? (long double)v / n : 0;
+            const long double x = s.x1Mm + (s.x2Mm - (long double)s.x1Mm) * t;
+            const long double y = s.y1Mm + (s.y2Mm - (long double)s.y1Mm) * t;
+            const double dist = double(std::sqrt(x * x + y * y));
+            if (unset || dist < ctx.ringOffsetLimitMm) {
+                ctx.ringOffsetLimitMm = dist;
+                unset = false;
+            }
+        }
+    }
+}
+
+void pictureBandPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeFrame &f, const InkGrid &pic)
+{
+    const SealDocument &doc = ctx.doc;
+    const int n = doc.outlineNodeCount;
+    OutlineTable &inner = *ctx.offsetContourA;
+    OutlineTable &outer = *ctx.offsetContourB;
+    getline(doc.outlineNodes, n, false, a.startMm + a.width1Mm, inner);
+    getline(inner, n, !a.record.even, -a.width1Mm, outer);
+
+    const int32_t thickPx = std::clamp(mmtop(f.S, a.width1Mm, doc.sealSizeMm), 0, 4 * f.S + 4);
+    long double total = 0;
+    for (int j = 1; j <= n; ++j)
+        total += segmentLength(outer[size_t(j)]);
+    ctx.progressTotal = int64_t(mmtop(f.S, double(1.5L * total), doc.sealSizeMm)) * thickPx;
+    ctx.progressDone = 0;
+    if (pic.empty() || thickPx <= 0)
+        return;
+
+    const int picW = pic.width(), picH = pic.height();
+    for (int j = 1; j <= n; ++j) {
+        const OutlineNode &in = inner[size_t(j)];
+        const OutlineNode &out = outer[size_t(j)];
+        const double len = segmentLength(out);
+        if (!std::isfinite(len))
+            continue;
+        const int64_t steps = std::clamp<int64_t>(mmtop(f.S, 1.5 * len, doc.sealSizeMm), 0, MaxStepsPerSide);
+        const QPoint a1 = toPixel(f, doc.sealSizeMm, in.x1Mm, in.y1Mm), a2 = toPixel(f, doc.sealSizeMm, in.x2Mm, in.y2Mm);
+        const QPoint b1 = toPixel(f, doc.sealSizeMm, out.x1Mm, out.y1Mm), b2 = toPixel(f, doc.sealSizeMm, out.x2Mm, out.y2Mm);
+        int64_t copies = a.pictureCount;
+        if (!a.record.perSide)
+            copies = total > 0 ? roundHalfEven(len / total * a.pictureCount) : 0;
+
+        for (int64_t v = 0; v < steps; ++v) {
+            const int srcX = int(((int64_t(picW) * copies - 1) * v / steps) % picW);
+            const QPoint av = interpolate(a1, a2, v, steps), bv = interpolate(b1, b2, v, steps);
+            const QPoint aw = interpolate(a1, a2, v + 1, steps), bw = interpolate(b1, b2, v + 1, steps);
+            for (int32_t i = 0; i < thickPx; ++i) {
+                ctx.step();
+                const int srcY = int(int64_t(picH) * (thickPx - i - 1) / thickPx);
+                if (!pic.ink(srcX, srcY))
+                    continue;
+                ctx.canvas.quad(interpolate(av, bv, i, thickPx), interpolate(aw, bw, i, thickPx),
+                                interpolate(aw, bw, i + 1, thickPx), interpolate(av, bv, i + 1, thickPx));
+            }
+        }
+    }
+}
+
+void pictureBandElliptic(RenderContext &ctx, const StrokeArgs &args, const StrokeFrame &f, const InkGrid &pic,
+                         double semiX, double semiY)
+{
+    const SealDocument &doc = ctx.doc;
+    const long double a = semiX - args.startMm;
+    const long double b = semiY - args.startMm;
+    constexpr long double twoPi = 2 * std::numbers::pi_v<long double>;
+
+    // Perimeter estimate in 0.01-radian steps.
+    long double perimeter = 0;
+    {
+        long double px = a, py = 0;
+        for (long double t = 0.01L; t < twoPi + 0.01L; t += 0.01L) {
+            const long double x = a * std::cos(t), y = b * std::sin(t);
+            perimeter += std::hypot(x - px, y - py);
+            px = x;
+            py = y;
+        }
+    }
+    if (!(perimeter > 0) || !std::isfinite(double(perimeter)))
+        return;
+    long double delta = twoPi / perimeter / 100;
+    delta = std::max(delta, (twoPi + delta) / MaxEllipseWalkSteps);
+
+    // One sample per pixel of arc; entries 0 and count + 2 wrap round for the normals.
+    std::vector<double> &samples = ctx.contourSamples;
+    samples.assign(2, 0.0);
+    int64_t count = 0;
+    {
+        long double acc = 0, px = a, py = 0;
+        for (long double t = delta; t < twoPi + delta; t += delta) {
+            const long double x = a * std::cos(t), y = b * std::sin(t);
+            acc += std::hypot(x - px, y - py);
+            px = x;
+            py = y;
+            if ((long double)f.S * acc / doc.sealSizeMm >= 1) {
+                acc = 0;
+                ++count;
+                samples.push_back(double(t));
+            }
+        }
+    }
+    ++count;
+    samples.push_back(0.0);          // entry count + 1 closes the loop
+    samples[0] = samples[size_t(count)];
+    const double second = samples[2];
+    samples.push_back(second);       // entry count + 2
+
+    const int32_t thickPx = std::clamp(mmtop(f.S, args.width1Mm, doc.sealSizeMm), 0, 4 * f.S + 4);
+    const int32_t aPx = mmtop(f.S, double(a), doc.sealSizeMm);
+    const int32_t bPx = mmtop(f.S, double(b), doc.sealSizeMm);
+    auto pointAt = [&](double t) { return std::pair<double, double>{aPx * std::cos(t), bPx * std::sin(t)}; };
+
+    ctx.progressTotal = count * thickPx;
+    ctx.progressDone = 0;
+    if (pic.empty() || thickPx <= 0)
+        return;
+
+    const int picW = pic.width(), picH = pic.height();
+    const long double halfPi = std::numbers::pi_v<long double> / 2;
+    for (int64_t k = 0; k < count; ++k) {
+        const double t1 = samples[size_t(k + 1)], t2 = samples[size_t(k + 2)];
+        const int srcX = int((k * (int64_t(picW) * args.pictureCount - 1) / count) % picW);
+        const auto [xk, yk] = pointAt(samples[size_t(k)]);
+        const auto [xk2, yk2] = pointAt(samples[size_t(k + 2)]);
+        const auto [xk1, yk1] = pointAt(samples[size_t(k + 1)]);
+        const auto [xk3, yk3] = pointAt(samples[size_t(k + 3)]);
+        const double alpha = double(halfPi - geta(xk, yk, xk2, yk2));
+        const double beta = double(halfPi - geta(xk1, yk1, xk3, yk3));
+        const double f1x = f.cx + aPx * std::cos(t1), f1y = f.cy + bPx * std::sin(t1);
+        const double f2x = f.cx + aPx * std::cos(t2), f2y = f.cy + bPx * std::sin(t2);
+        QPoint q1(roundHalfEven(aPx * std::cos(t1)) + f.cx, roundHalfEven(bPx * std::sin(t1)) + f.cy);
+        QPoint q2(roundHalfEven(aPx * std::cos(t2)) + f.cx, roundHalfEven(bPx * std::sin(t2)) + f.cy);
+        const double ca = std::cos(alpha), sa = std::sin(alpha), cb = std::cos(beta), sb = std::sin(beta);
+        for (int32_t i = 0; i < thickPx; ++i) {
+            ctx.step();
+            const QPoint q1n(roundHalfEven(f1x + (i + 1) * ca), roundHalfEven(f1y + (i + 1) * sa));
+            const QPoint q2n(roundHalfEven(f2x + (i + 1) * cb), roundHalfEven(f2y + (i + 1) * sb));
+            const int srcY = int(int64_t(picH) * i / thickPx);
+            if (pic.ink(srcX, srcY))
+                ctx.canvas.quad(q1, q1n, q2n, q2);
+            q1 = q1n;
+            q2 = q2n;
+        }
+    }
+}
+
+void solidElliptic(RenderContext &ctx, const StrokeArgs &a, const StrokeFrame &f, uint32_t colour, double semiX,
+                   double semiY)
+{
+    const int32_t size = ctx.doc.sealSizeMm;
+    auto fillEllipse = [&](double p, double q) {
+        const int32_t w = mmtop(f.S, p, size), h = mmtop(f.S, q, size);
+        ctx.canvas.ellipse(f.cx - w, f.cy - h, f.cx + w, f.cy + h);
+    };
+    double p = semiX - a.startMm, q = semiY - a.startMm;
+    if (a.width1Mm > 0)
+        fillEllipse(p, q);
+    ctx.canvas.setColour(White);
+    p -= a.width1Mm;
+    q -= a.width1Mm;
+    fillEllipse(p, q);
+    ctx.canvas.setColour(colour);
+    p -= a.gapMm;
+    q -= a.gapMm;
+    if (a.width2Mm > 0)
+        fillEllipse(p, q);
+    ctx.canvas.setColour(White);
+    p -= a.width2Mm;
+    q -= a.width2Mm;
+    fillEllipse(p, q);
+    ctx.canvas.setColour(colour);
+}
+
+void solidPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeFrame &f)
+{
+    const SealDocument &doc = ctx.doc;
+    const int n = doc.outlineNodeCount;
+    OutlineTable &outer = *ctx.offsetContourA;
+    OutlineTable &inner = *ctx.offsetContourB;
+    const bool separate = !a.record.even;
+    auto band = [&] {
+        for (int j = 1; j <= n; ++j) {
+            const OutlineNode &o = outer[size_t(j)], &i = inner[size_t(j)];
+            poly(ctx.canvas, f.cx, f.cy, doc.sealSizeMm, {i.x1Mm, i.y1Mm}, {i.x2Mm, i.y2Mm}, {o.x2Mm, o.y2Mm},
+                 {o.x1Mm, o.y1Mm});
+        }
+    };
+    getline(doc.outlineNodes, n, false, a.startMm, outer);
+    getline(outer, n, separate, a.width1Mm, inner);
+    if (a.width1Mm > 0)
+        band();
+    getline(inner, n, separate, a.gapMm, outer);
+    getline(outer, n, separate, a.width2Mm, inner);
+    if (a.width2Mm > 0)
+        band();
+}
+
+} // namespace
+
+void poly(RasterCanvas &canvas, int32_t cx, int32_t cy, int32_t sealSizeMm, PointMm p0, PointMm p1, PointMm p2,
+          PointMm p3)
+{
+    const int32_t S = 2 * std::min(cx, cy);
+    auto px = [&](PointMm p) { return QPoint(cx + mmtop(S, p.x, sealSizeMm), cy + mmtop(S, p.y, sealSizeMm)); };
+    canvas.quad(px(p0), px(p1), px(p2), px(p3));
+}
+
+void lineit(RenderContext &ctx, const StrokeArgs &a)
+{
+    SealDocument &doc = ctx.doc;
+    if (a.startMm != 0 && a.startMm + a.gapMm + a.width1Mm + a.width2Mm > ctx.ringOffsetLimitMm)
+        return;
+    const uint32_t colour = a.colour == 0 ? doc.inkColor : a.colour;
+    if (a.fromPictures && a.width1Mm == 0)
+        return;
+    if (!a.fromPictures && a.width1Mm == 0 && a.width2Mm == 0 && a.gapMm == 0)
+        return;
+    ctx.canvas.setColour(colour);
+    const StrokeFrame f{ctx.canvas.width() / 2, ctx.canvas.height() / 2,
+                        2 * std::min(ctx.canvas.width() / 2, ctx.canvas.height() / 2)};
+
+    if (a.startMm == 0)
+        computeLimit(ctx);
+
+    const double semiX = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisXMm;
+    const double semiY = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisYMm;
+    const bool polygonal = isPolygonal(doc.shapeKind) && doc.outlineNodeCount >= 1;
+    if (a.fromPictures) {
+        const InkGrid pic(a.picture);
+        if (polygonal)
+            pictureBandPolygonal(ctx, a, f, pic);
+        else if (isElliptic(doc.shapeKind))
+            pictureBandElliptic(ctx, a, f, pic, semiX, semiY);
+    } else {
+        if (polygonal)
+            solidPolygonal(ctx, a, f);
+        else if (isElliptic(doc.shapeKind))
+            solidElliptic(ctx, a, f, colour, semiX, semiY);
+    }
+
+    ctx.canvas.setColour(Black);
+    if (!a.noAdvance)
+        ctx.ringOffsetMm += a.fromPictures ? a.width1Mm : a.width1Mm + a.width2Mm + a.gapMm;
+}
+
+} // namespace velunor

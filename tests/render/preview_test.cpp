@@ -1,0 +1,125 @@
+#include "geometry/contour.h"
+#include "render/preview.h"
+#include "renderfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace velunor;
+using velunor::test::isInk;
+
+namespace {
+QImage canvasOf(int side, QRgb colour = qRgb(1, 2, 3))
+{
+    QImage img(side, side, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+} // namespace
+
+TEST(Preview, StopsWithoutTouchingTheTargetWhenThereIsNoOutline)
+{
+    struct Case { const char *name; uint8_t kind; bool fixed; int count; bool rubber; };
+    const Case cases[] = {
+        {"circle being sized", ShapeKind::Circle, false, 0, false},
+        {"rectangle being sized", ShapeKind::Rectangle, false, 4, false},
+        {"empty polyline", ShapeKind::Polyline, true, 0, false},
+        {"polyline with one moving segment", ShapeKind::Polyline, false, 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SealDocument doc;
+        doc.shapeKind = c.kind;
+        doc.outlineFixed = c.fixed;
+        doc.outlineNodeCount = c.count;
+        doc.polylineRubberBand = c.rubber;
+        QImage img = canvasOf(50);
+        const QImage before = img;
+        EXPECT_FALSE(outlineIsSet(doc));
+        EXPECT_EQ(preview(doc, img, true), PreviewResult::NotDrawn);
+        EXPECT_EQ(img, before);
+    }
+}
+
+TEST(Preview, OutlineWithoutSegmentsGivesAWhiteTarget)
+{
+    SealDocument doc;
+    doc.shapeKind = ShapeKind::Rectangle;
+    doc.outlineNodeCount = 0;
+    QImage img = canvasOf(50);
+    EXPECT_EQ(preview(doc, img, true), PreviewResult::Blank);
+    QImage white = canvasOf(50, qRgb(255, 255, 255));
+    EXPECT_EQ(img, white);
+}
+
+TEST(Preview, DefaultSealHasFrameInnerLineAndEmblem)
+{
+    SealDocument doc;
+    QImage img = canvasOf(1000);
+    EXPECT_EQ(preview(doc, img, false), PreviewResult::Drawn);
+    EXPECT_EQ(doc.outlineRadiusMm, 19.0);
+    auto inkAt = [&](int r) { return isInk(img, 500 + r, 500); };
+    EXPECT_TRUE(inkAt(470));   // frame line 1
+    EXPECT_TRUE(inkAt(452));   // frame line 2
+    EXPECT_FALSE(inkAt(446));  // ring line 1: indents 0.2 + 0.1 round an empty line
+    EXPECT_TRUE(inkAt(439));   // inner outline line 1.3..1.6 mm
+    EXPECT_FALSE(inkAt(433));
+    EXPECT_TRUE(inkAt(0));     // emblem centre
+    EXPECT_FALSE(isInk(img, 5, 5));
+}
+
+TEST(Preview, SixteenBitTargetsStaySixteenBit)
+{
+    SealDocument doc;
+    QImage img(140, 140, QImage::Format_RGB16);
+    img.fill(Qt::white);
+    preview(doc, img, false);
+    EXPECT_EQ(img.format(), QImage::Format_RGB16);
+    EXPECT_TRUE(isInk(img, 70 + 65, 70)); // 19 mm = 66.5 px, rounded to 66; line 1 to 65
+}
+
+TEST(Preview, OpenPolylineEndIsLeftOutAndCountRestored)
+{
+    SealDocument doc;
+    doc.shapeKind = ShapeKind::Polyline;
+    buildRectangle(doc.outlineNodes, doc.outlineNodeCount, 10, 10);
+    doc.outlineNodeCount = 4;
+    doc.polylineOpenEnd = true;
+    doc.pictureEnabled = {0, 0, 0, 0, 0};
+    QImage img = canvasOf(400);
+    preview(doc, img, false);
+    EXPECT_EQ(doc.outlineNodeCount, 4);
+    // The left side (segment 4) is still following the mouse: not drawn.
+    EXPECT_TRUE(isInk(img, 200, 100 + 1));
+    EXPECT_FALSE(isInk(img, 100 + 1, 200));
+}
+
+TEST(Preview, FinalRenderReportsStagesAndClearsAtTheEnd)
+{
+    SealDocument doc;
+    doc.controls.checkBox[1] = true; // picture frame reports percentages
+    QStringList stages;
+    int lastPercent = 0;
+    QImage img = canvasOf(300);
+    preview(doc, img, true, [&](const QString &stage, int percent) {
+        if (!stage.isEmpty() && !stages.contains(stage))
+            stages << stage;
+        lastPercent = percent;
+    });
+    EXPECT_TRUE(stages.contains(QStringLiteral("Наложение рамки: ")));
+    EXPECT_TRUE(stages.contains(QStringLiteral("Наложение центральных рисунков: ")));
+    EXPECT_EQ(lastPercent, -1);
+    EXPECT_TRUE(doc.finalRender);
+}
+
+TEST(FrameSample, LinesAtTopAndBottom)
+{
+    SealDocument doc;
+    doc.frameColor = 0x0000FF;
+    const QImage s = showramka(doc);
+    ASSERT_EQ(s.size(), QSize(81, 31));
+    // sum 1.0: line 1 to row Round(12.4) = 12, line 2 from Round(24.8) = 25.
+    EXPECT_EQ(s.pixel(40, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(s.pixel(40, 12), qRgb(255, 0, 0));
+    EXPECT_EQ(s.pixel(40, 18), qRgb(255, 255, 255));
+    EXPECT_EQ(s.pixel(40, 27), qRgb(255, 0, 0));
+}

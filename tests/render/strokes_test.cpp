@@ -1,0 +1,178 @@
+#include "geometry/contour.h"
+#include "render/strokes.h"
+#include "renderfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace velunor;
+using velunor::test::inkRunsInColumn;
+using velunor::test::inkRunsInRow;
+using velunor::test::isInk;
+using velunor::test::RenderFixture;
+
+namespace {
+
+StrokeArgs frameArgs(const SealDocument &d)
+{
+    StrokeArgs a;
+    a.picture = &d.framePicture;
+    a.pictureCount = d.pictureFrameCount;
+    a.fromPictures = d.frameFromPictures();
+    a.width1Mm = a.fromPictures ? d.pictureFrameThicknessMm : d.frameLine1Mm;
+    a.width2Mm = d.frameLine2Mm;
+    a.gapMm = d.frameGapMm;
+    a.colour = d.frameColor;
+    a.record = d.pictureFrameBlock();
+    return a;
+}
+
+void makeRectangle(SealDocument &d, double x, double y)
+{
+    d.shapeKind = ShapeKind::Rectangle;
+    d.semiAxisXMm = x;
+    d.semiAxisYMm = y;
+    buildRectangle(d.outlineNodes, d.outlineNodeCount, x, y);
+}
+
+} // namespace
+
+TEST(FrameStroke, DefaultFrameOnTheCircle)
+{
+    RenderFixture f;
+    lineit(*f.ctx, frameArgs(f.doc));
+    // Line 1 from 475 to 465 px, interval to 455, line 2 to 450, white inside.
+    const struct { double r; bool ink; } probes[] = {
+        {476, false}, {474, true}, {466, true}, {464, false}, {456, false},
+        {454, true}, {451, true}, {449, false}, {300, false}, {0, false},
+    };
+    for (auto p : probes)
+        EXPECT_EQ(f.inkAtRadius(p.r), p.ink) << "radius " << p.r;
+    EXPECT_DOUBLE_EQ(f.ctx->ringOffsetMm, 1.0);
+    EXPECT_EQ(f.ctx->ringOffsetLimitMm, 19.0);
+}
+
+TEST(FrameStroke, NoFrameDrawsNothingAndKeepsTheLimit)
+{
+    RenderFixture f;
+    f.doc.frameLine1Mm = f.doc.frameLine2Mm = f.doc.frameGapMm = 0;
+    lineit(*f.ctx, frameArgs(f.doc));
+    EXPECT_EQ(f.ctx->ringOffsetMm, 0.0);
+    EXPECT_EQ(f.ctx->ringOffsetLimitMm, 2147483647.0);
+    EXPECT_EQ(f.image.pixel(500 + 470, 500), qRgb(255, 255, 255));
+}
+
+TEST(FrameStroke, ColourZeroMeansTheInkColour)
+{
+    RenderFixture f;
+    f.doc.inkColor = 0xFF0000; // blue
+    lineit(*f.ctx, frameArgs(f.doc));
+    EXPECT_EQ(f.image.pixel(500 + 470, 500), qRgb(0, 0, 255));
+}
+
+TEST(FrameStroke, ExplicitColourIsUsed)
+{
+    RenderFixture f;
+    f.doc.frameColor = 0x00FF00; // green
+    lineit(*f.ctx, frameArgs(f.doc));
+    EXPECT_EQ(f.image.pixel(500 + 470, 500), qRgb(0, 255, 0));
+}
+
+TEST(FrameStroke, SolidFrameOnARectangleHasMitredSides)
+{
+    RenderFixture f;
+    makeRectangle(f.doc, 15, 10);
+    lineit(*f.ctx, frameArgs(f.doc));
+    // 25 px per mm: the top side's line 1 covers rows 250..260 below the top edge at y = 250.
+    EXPECT_TRUE(isInk(f.image, 500, 255));
+    EXPECT_FALSE(isInk(f.image, 500, 265));
+    EXPECT_TRUE(isInk(f.image, 500, 272));
+    EXPECT_FALSE(isInk(f.image, 500, 300));
+    // Left side, corner region covered too.
+    EXPECT_TRUE(isInk(f.image, 130, 500));
+    EXPECT_TRUE(isInk(f.image, 130, 255));
+    EXPECT_EQ(f.ctx->ringOffsetLimitMm, 10.0);
+    EXPECT_DOUBLE_EQ(f.ctx->ringOffsetMm, 1.0);
+}
+
+TEST(PictureBand, CopiesAreSharedBySideLength)
+{
+    struct Case { bool perSide; int longSide, shortSide; };
+    for (const Case c : {Case{false, 2, 1}, Case{true, 6, 6}}) {
+        SCOPED_TRACE(c.perSide);
+        RenderFixture f;
+        makeRectangle(f.doc, 20, 10);
+        f.doc.controls.checkBox[1] = true; // frame of pictures
+        f.doc.pictureFrameCount = 6;
+        f.doc.pictureFrameThicknessMm = 2;
+        f.doc.pictureFramePerSide = c.perSide;
+        lineit(*f.ctx, frameArgs(f.doc));
+        // Teeth point outwards: just inside the outer edge every copy shows one narrow spike.
+        const int topRow = 250 + 3, leftColumn = 0 + 3;
+        EXPECT_EQ(inkRunsInRow(f.image, topRow, 60, 940), c.longSide);
+        EXPECT_EQ(inkRunsInColumn(f.image, leftColumn, 290, 710), c.shortSide);
+        EXPECT_DOUBLE_EQ(f.ctx->ringOffsetMm, 2.0);
+    }
+}
+
+TEST(PictureBand, WhitePictureDrawsNothingButAdvances)
+{
+    RenderFixture f;
+    f.doc.controls.checkBox[1] = true;
+    f.doc.framePicture = QImage(10, 10, QImage::Format_RGB32);
+    f.doc.framePicture.fill(Qt::white);
+    lineit(*f.ctx, frameArgs(f.doc));
+    EXPECT_EQ(f.image.pixel(500 + 470, 500), qRgb(255, 255, 255));
+    EXPECT_DOUBLE_EQ(f.ctx->ringOffsetMm, 1.5);
+}
+
+TEST(PictureBand, ToothBandOnTheCircleRunsAllRound)
+{
+    RenderFixture f;
+    f.doc.controls.checkBox[1] = true;
+    lineit(*f.ctx, frameArgs(f.doc));
+    // Near the inner edge (bases of the triangles) the band is almost solid; outside it, white.
+    int inkAtBase = 0;
+    for (int deg = 0; deg < 360; ++deg) {
+        const double t = deg * M_PI / 180;
+        inkAtBase += isInk(f.image, 500 + int(441 * std::cos(t)), 500 + int(441 * std::sin(t)));
+    }
+    EXPECT_GT(inkAtBase, 300);
+    EXPECT_FALSE(f.inkAtRadius(476));
+    EXPECT_FALSE(f.inkAtRadius(400));
+}
+
+TEST(PictureBand, BandThinnerThanHalfAPixelStillAdvances)
+{
+    RenderFixture f(100);
+    f.doc.controls.checkBox[1] = true;
+    f.doc.pictureFrameThicknessMm = 0.1; // 0.25 px
+    lineit(*f.ctx, frameArgs(f.doc));
+    EXPECT_DOUBLE_EQ(f.ctx->ringOffsetMm, 0.1);
+    EXPECT_EQ(f.image.pixel(50 + 47, 50), qRgb(255, 255, 255));
+}
+
+TEST(InnerStroke, BeyondTheLimitDrawsNothingAndKeepsTheOffset)
+{
+    RenderFixture f;
+    f.ctx->ringOffsetLimitMm = 5.0;
+    f.ctx->ringOffsetMm = 4.9;
+    StrokeArgs a;
+    a.width1Mm = 0.3;
+    a.startMm = 4.9;
+    lineit(*f.ctx, a);
+    EXPECT_DOUBLE_EQ(f.ctx->ringOffsetMm, 4.9);
+    EXPECT_FALSE(f.inkAtRadius(25 * (19 - 4.95)));
+}
+
+TEST(InnerStroke, NoAdvanceLeavesTheOffset)
+{
+    RenderFixture f;
+    StrokeArgs a;
+    a.width1Mm = 1;
+    a.startMm = 2;
+    a.noAdvance = true;
+    f.ctx->ringOffsetMm = 2;
+    lineit(*f.ctx, a);
+    EXPECT_TRUE(f.inkAtRadius(25 * 16.5));
+    EXPECT_DOUBLE_EQ(f.ctx->ringOffsetMm, 2);
+}
