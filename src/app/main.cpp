@@ -23,6 +23,6 @@ int main(int argc, char **argv)
     velunor::MainWindow window;
     window.show();
     if (shots > 0 && shots + 1 < args.size())
-        return velunor::saveScreenshots(window, args.at(shots + 1), clock.elapsed());
+        return velunor::saveScreenshots(window, args.at(shots + 1), clock);
     return QApplication::exec();
 }

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QWindow>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -34,10 +36,16 @@ bool save(const QPixmap &pixmap, const QDir &dir, const QString &name)
 }
 } // namespace
 
-int saveScreenshots(MainWindow &window, const QString &folder, qint64 startupMs)
+int saveScreenshots(MainWindow &window, const QString &folder, const QElapsedTimer &clock)
 {
     QTextStream err(stderr);
-    err << "start-up to shown main window: " << startupMs << " ms\n";
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    err << "main() to exposed main window: " << clock.elapsed() << " ms\n";
+    bool launchKnown = false;
+    const qint64 launch = qEnvironmentVariable("VELUNOR_LAUNCH_MS").toLongLong(&launchKnown);
+    if (launchKnown)
+        err << "launch to exposed main window: " << QDateTime::currentMSecsSinceEpoch() - launch << " ms\n";
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
         err << "cannot create " << folder << "\n";
