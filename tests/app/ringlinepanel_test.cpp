@@ -11,7 +11,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace velunor;
@@ -287,6 +289,37 @@ TEST_F(RingLinePanelFixture, ControlStateFollowsTheWidgets)
     EXPECT_FALSE(child<QCheckBox>("CheckBox4")->isChecked());
     EXPECT_TRUE(shown("Edit10"));
     EXPECT_EQ(edit("LabeledEdit2")->text(), QStringLiteral("0.7"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RingLinePanelFixture, UnderlinePictureGoesToTheCurrentLineOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("line.bmp"));
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(1, 1, qRgb(10, 200, 200)); // one dark channel: ink
+    ASSERT_TRUE(picture.save(path, "BMP"));
+    QString answer = path;
+    const FileChooser previous = setFileChooser([&answer](FileDialogKind, const QString &) { return answer; });
+
+    child<UpDown>("UpDown21")->step(-1); // line 2
+    host.changeReports = 0;
+    child<QToolButton>("SpeedButton14")->click();
+    EXPECT_EQ(host.doc.underlineBitmap(2).size(), QSize(8, 4));
+    EXPECT_EQ(host.doc.underlineBitmap(2).pixelColor(1, 1), QColor(Qt::black));
+    EXPECT_EQ(host.doc.underlineBitmap(2).pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_NE(host.doc.underlineBitmap(1).size(), QSize(8, 4));
+    EXPECT_EQ(host.changeReports, 1);
+
+    answer = dir.filePath(QStringLiteral("missing.bmp"));
+    child<QToolButton>("SpeedButton14")->click();
+    EXPECT_EQ(catcher.errors.size(), 1u);
+    EXPECT_EQ(host.doc.underlineBitmap(2).size(), QSize(8, 4));
+    setFileChooser(previous);
 }
 
 } // namespace

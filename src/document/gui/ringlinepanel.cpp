@@ -7,10 +7,12 @@
 #include "app/imageview.h"
 #include "app/labelededit.h"
 #include "app/panellayout.h"
+#include "app/picturefile.h"
 #include "app/stepperbinding.h"
 #include "app/updown.h"
 #include "document/numbertext.h"
 #include "document/sealdocument.h"
+#include "render/recolour.h"
 #include "render/starkinds.h"
 #include "text/sealfonts.h"
 
@@ -283,6 +285,14 @@ void RingLinePanel::connectHandlers()
         line().underlineColor = *c;
         Panel4->showColour(*c);
         m_host.showr();
+    });
+    connect(SpeedButton14, &QToolButton::clicked, this, [this, &doc] {
+        // Only the current ring line takes the picture.
+        if (std::optional<QImage> mask = openInkMask(window(), FixedInkThreshold)) {
+            doc.underlineBitmap(doc.currentRingLine) = *mask;
+            Image1->setImage(*mask);
+            m_host.showr();
+        }
     });
     connect(UpDown20, &UpDown::clicked, this, [this] {
         line().starKind = uint8_t(UpDown20->position());
