@@ -8,6 +8,7 @@
 #include "app/newsealsnapshot.h"
 #include "app/previewwindow.h"
 #include "app/shapepage.h"
+#include "app/startupemblem.h"
 #include "app/stringspage.h"
 #include "app/toolbaricons.h"
 #include "document/gui/framepanel.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     // Start-up, in the order the fields depend on each other.
     m_startDirectory = QDir::currentPath();
     setWindowTitle(caption());
+    loadStartupEmblem(m_document, m_startDirectory);
     buildPages();
     m_previewShown = false;
 

@@ -1,4 +1,5 @@
 #include "app/aboutwindow.h"
+#include "app/startupemblem.h"
 #include "app/updown.h"
 #include "app/imageview.h"
 #include "app/mainwindow.h"
@@ -323,6 +324,39 @@ TEST_F(MainWindowFixture, OutlineKindDecidesWhichSideOptionsExist)
     window->findChild<QToolButton *>(QStringLiteral("SpeedButton6"))->click();
     EXPECT_TRUE(hidden("CheckBox8"));
     EXPECT_TRUE(hidden("CheckBox7"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartupEmblem, ReplacesAllFiveSlotsOrNothing)
+{
+    QTemporaryDir dir;
+    SealDocument doc;
+    const QImage before = doc.pictureBitmaps[0];
+    EXPECT_FALSE(loadStartupEmblem(doc, dir.path()));
+    EXPECT_EQ(doc.pictureBitmaps[0], before);
+
+    QFile junk(dir.filePath(QStringLiteral("rusgerb.bmp")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("BM not really");
+    junk.close();
+    EXPECT_FALSE(loadStartupEmblem(doc, dir.path())) << "an unreadable emblem is skipped";
+    EXPECT_EQ(doc.pictureBitmaps[4], before);
+
+    QImage emblem(6, 6, QImage::Format_RGB32);
+    emblem.fill(Qt::white);
+    emblem.setPixel(2, 3, qRgb(100, 100, 100)); // darker than the threshold 128
+    emblem.setPixel(4, 4, qRgb(200, 140, 130)); // lighter: background
+    ASSERT_TRUE(emblem.save(dir.filePath(QStringLiteral("rusgerb.bmp")), "BMP"));
+    EXPECT_TRUE(loadStartupEmblem(doc, dir.path()));
+    for (const QImage &slot : doc.pictureBitmaps) {
+        EXPECT_EQ(slot.size(), QSize(6, 6));
+        EXPECT_EQ(slot.depth(), 1);
+        EXPECT_EQ(slot.pixelColor(2, 3), QColor(Qt::black));
+        EXPECT_EQ(slot.pixelColor(4, 4), QColor(Qt::white));
+    }
 }
 
 } // namespace
