@@ -1,12 +1,280 @@
 #include "app/mainwindow.h"
 
+#include "app/aboutwindow.h"
+#include "app/centrepage.h"
+#include "app/creationpage.h"
+#include "app/dialogs.h"
+#include "app/documentview.h"
+#include "app/newsealsnapshot.h"
+#include "app/previewwindow.h"
+#include "app/stringspage.h"
+#include "app/toolbaricons.h"
+#include "render/preview.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
 namespace velunor {
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+namespace {
+QString caption()
+{
+    return QStringLiteral("Velunor ") + QLatin1String(ProgramVersion);
+}
+} // namespace
+
+MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TForm1"));
-    setWindowTitle(QStringLiteral("Velunor 0.85"));
-    resize(640, 480);
+    m_debounce = std::make_unique<Debounce>(
+        std::make_unique<QtSwitchTimer>(QStringLiteral("Timer1"), options.timer1IntervalMs, this),
+        std::make_unique<QtSwitchTimer>(QStringLiteral("Timer2"), options.timer2IntervalMs, this),
+        [this] { redrawPreview(); });
+    // Timer2 runs from the start; the first change report switches it off.
+    m_debounce->timer2().setEnabled(true);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolBar());
+    m_notebook = new QTabWidget(central);
+    m_notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
+    layout->addWidget(m_notebook);
+    setCentralWidget(central);
+    buildMenu();
+
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    m_status = new QLabel(bar);
+    m_status->setObjectName(QStringLiteral("StatusBar1Text"));
+    bar->addWidget(m_status, 1);
+    setStatusBar(bar);
+
+    m_vers = new QLabel(QLatin1String(ProgramVersion), this);
+    m_vers->setObjectName(QStringLiteral("vers"));
+    m_vers->hide();
+
+    // Start-up, in the order the fields depend on each other.
+    m_startDirectory = QDir::currentPath();
+    setWindowTitle(caption());
+    buildPages();
+    m_previewShown = false;
+
+    m_previewWindow = new PreviewWindow(m_document, this);
+    connect(m_previewWindow, &PreviewWindow::closedByUser, this, [this] {
+        // Released without running the toggle's handler; previewShown stays set, which is
+        // harmless because a hidden preview window is never drawn.
+        m_previewToggle->setChecked(false);
+    });
+    m_aboutWindow = new AboutWindow(this, m_vers);
+
+    for (DocumentView *view : m_views)
+        view->showDocument();
+    setFixedSize(sizeHint());
+    placeOnScreen();
+    showr();
+    setStatusText(QString());
+
+    m_snapshot = std::make_unique<NewSealSnapshot>(
+        m_workingDirectory.filePath(WorkingDirectory::newSealFileName()));
+    QString error;
+    if (!m_snapshot->save(m_document, &error))
+        setStatusText(error);
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget *MainWindow::buildToolBar()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel6"));
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
+
+    auto add = [&](const char *name, const QString &hint, const QIcon &icon) {
+        auto *b = new QToolButton(panel);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        b->setIcon(icon);
+        b->setIconSize(QSize(20, 20));
+        b->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(b);
+        return b;
+    };
+    QToolButton *newButton = add("SpeedButton41", QStringLiteral("Создать новую печать"), toolbaricons::newSeal());
+    add("SpeedButton39", QStringLiteral("Открыть параметры печати"), toolbaricons::openParameters());
+    add("SpeedButton36", QStringLiteral("Сохранить параметры печати"), toolbaricons::saveParameters());
+    add("SpeedButton37", QStringLiteral("Сохранить рисунок печати"), toolbaricons::savePicture());
+    add("SpeedButton38", QStringLiteral("Распечатать"), toolbaricons::print());
+    m_previewToggle = add("SpeedButton35", QStringLiteral("Предварительный просмотр"), toolbaricons::preview());
+    m_previewToggle->setCheckable(true);
+    QToolButton *word = add("SpeedButton42", QStringLiteral("Вставить печать в документ MS Word"), QIcon());
+    word->setText(QStringLiteral("W"));
+    QFont bold = word->font();
+    bold.setBold(true);
+    word->setFont(bold);
+    word->setMinimumWidth(28);
+    layout->addStretch(1);
+
+    connect(newButton, &QToolButton::clicked, this, &MainWindow::newSeal);
+    // clicked comes after the button has changed its state, as the handler expects.
+    connect(m_previewToggle, &QToolButton::clicked, this, &MainWindow::SpeedButton35Click);
+    return panel;
+}
+
+void MainWindow::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto item = [this](QMenu *menu, const char *name, const QString &text) {
+        QAction *a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    QMenu *file = bar->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("N7"));
+    connect(item(file, "N5", QStringLiteral("Создать новую печать")), &QAction::triggered, this, &MainWindow::newSeal);
+    item(file, "N1", QStringLiteral("Сохранить параметры"));
+    item(file, "N3", QStringLiteral("Открыть параметры"));
+    item(file, "N2", QStringLiteral("Сохранить рисунок печати"));
+    file->addSeparator();
+    connect(item(file, "N6", QStringLiteral("Выход")), &QAction::triggered, this, &MainWindow::close);
+
+    QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
+    help->setObjectName(QStringLiteral("N8"));
+    connect(item(help, "N9", QStringLiteral("Документация")), &QAction::triggered, this, &MainWindow::N9Click);
+    connect(item(help, "N10", QStringLiteral("О программе")), &QAction::triggered, this, &MainWindow::N10Click);
+}
+
+void MainWindow::buildPages()
+{
+    auto add = [this](QWidget *page, DocumentView *view, const QString &title) {
+        m_notebook->addTab(page, title);
+        m_views.push_back(view);
+    };
+    auto *strings = new StringsPage(*this, m_notebook);
+    add(strings, strings, QStringLiteral("Строки"));
+    auto *centre = new CentrePage(*this, m_notebook);
+    auto *creation = new CreationPage(*this, m_notebook);
+    add(new QWidget(m_notebook), nullptr, QStringLiteral("Параметры строк"));
+    add(centre, centre, QStringLiteral("Центр"));
+    add(new QWidget(m_notebook), nullptr, QStringLiteral("Форма"));
+    add(creation, creation, QStringLiteral("Создание и редактирование"));
+    std::erase(m_views, nullptr);
+}
+
+void MainWindow::placeOnScreen()
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->geometry();
+    const QSize own = frameGeometry().size();
+    move(area.x() + area.width() / 2 - own.width() / 2, area.y() + area.height() / 2 - own.height() / 2);
+}
+
+void MainWindow::showr()
+{
+    m_debounce->showr();
+}
+
+void MainWindow::setStatusText(const QString &text)
+{
+    m_status->setText(text);
+}
+
+QString MainWindow::statusText() const
+{
+    return m_status->text();
+}
+
+void MainWindow::redrawPreview()
+{
+    if (m_previewShown)
+        m_previewWindow->redraw();
+}
+
+void MainWindow::showLoadedDocument()
+{
+    for (DocumentView *view : m_views)
+        view->showDocument();
+    showr();
+}
+
+void MainWindow::newSeal()
+{
+    QString error;
+    if (!m_snapshot->load(m_document, &error)) {
+        showError(this, error);
+        return;
+    }
+    showLoadedDocument();
+}
+
+void MainWindow::SpeedButton35Click(bool down)
+{
+    if (!outlineIsSet(m_document)) {
+        showMessage(this, QStringLiteral("Установите форму!"));
+        return;
+    }
+    m_previewShown = down;
+    if (!down) {
+        m_previewWindow->hide();
+        return;
+    }
+    m_previewWindow->show();
+    m_previewWindow->redraw();
+}
+
+QString MainWindow::documentationPath()
+{
+    const QString name = QStringLiteral("documentation.htm");
+    if (QFileInfo::exists(QDir::current().filePath(name)))
+        return QDir::current().absoluteFilePath(name);
+    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    if (QFileInfo::exists(installed))
+        return installed;
+    return QDir::current().absoluteFilePath(name);
+}
+
+void MainWindow::N9Click()
+{
+    openWithShell(QUrl::fromLocalFile(documentationPath()));
+}
+
+void MainWindow::N10Click()
+{
+    m_aboutWindow->showCentred();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_aboutWindow)
+        m_aboutWindow->hide();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    m_workingDirectory.removeWorkingFiles(m_undoCount);
+    event->accept();
+    // The other windows go with the program; nothing asks to save.
+    QCoreApplication::quit();
 }
 
 } // namespace velunor

@@ -1,21 +1,93 @@
 #pragma once
-// The main window of the seal designer.
+// The main window: menu, tool bar, the five pages that edit the design, the status bar. It owns
+// the one seal design for the whole run, the change debounce, the working folder, the live
+// preview window and the about window.
 
+#include "app/debounce.h"
+#include "app/documenthost.h"
 #include "document/sealdocument.h"
+#include "document/workingdirectory.h"
 
 #include <QMainWindow>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QTabWidget;
+class QToolButton;
 
 namespace velunor {
 
-class MainWindow : public QMainWindow {
+class AboutWindow;
+class DocumentView;
+class NewSealSnapshot;
+class PreviewWindow;
+
+struct MainWindowOptions {
+    int timer1IntervalMs = Debounce::Timer1IntervalMs;
+    int timer2IntervalMs = Debounce::Timer2IntervalMs;
+};
+
+class MainWindow : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    explicit MainWindow(const MainWindowOptions &options = {}, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    SealDocument &document() { return m_document; }
+    SealDocument &document() override { return m_document; }
+    void showr() override;
+    void setStatusText(const QString &text) override;
+    QString statusText() const;
+
+    Debounce &debounce() { return *m_debounce; }
+    PreviewWindow *previewWindow() const { return m_previewWindow; }
+    AboutWindow *aboutWindow() const { return m_aboutWindow; }
+    QTabWidget *notebook() const { return m_notebook; }
+    const WorkingDirectory &workingDirectory() const { return m_workingDirectory; }
+    bool previewShown() const { return m_previewShown; }
+    QString startDirectory() const { return m_startDirectory; }
+
+    // Undo pictures in the working folder, removed at exit (kept by the raster page).
+    void setUndoCount(int count) { m_undoCount = count; }
+
+    // Shows a design that replaced the document: the controls first, then the panels' own
+    // refresh (ring line, frame sample, outline thumbnail and layout).
+    void showLoadedDocument();
+
+    // "Создать новую печать": the start-up state again.
+    void newSeal();
+    // "Документация": the help document from the current folder, else from the program's.
+    static QString documentationPath();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    QWidget *buildToolBar();
+    void buildMenu();
+    void buildPages();
+    void placeOnScreen();
+    void redrawPreview();
+
+    void SpeedButton35Click(bool down);
+    void N9Click();
+    void N10Click();
+
     SealDocument m_document;
+    WorkingDirectory m_workingDirectory;
+    std::unique_ptr<Debounce> m_debounce;
+    std::unique_ptr<NewSealSnapshot> m_snapshot;
+    std::vector<DocumentView *> m_views;
+    QTabWidget *m_notebook = nullptr;
+    QLabel *m_status = nullptr;
+    QLabel *m_vers = nullptr;
+    QToolButton *m_previewToggle = nullptr;
+    PreviewWindow *m_previewWindow = nullptr;
+    AboutWindow *m_aboutWindow = nullptr;
+    QString m_startDirectory;
+    bool m_previewShown = false;
+    int m_undoCount = 0;
 };
 
 } // namespace velunor

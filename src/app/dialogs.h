@@ -1,0 +1,35 @@
+#pragma once
+// The program's modal dialogs and the desktop's "open" behind replaceable functions: error and
+// information messages, the colour dialog, opening a document or link. Tests install their own handlers so that nothing waits for a click.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QUrl;
+class QWidget;
+
+namespace velunor {
+
+enum class MessageKind { Error, Information };
+
+using MessageHandler = std::function<void(MessageKind kind, const QString &text)>;
+using ColourChooser = std::function<std::optional<uint32_t>(uint32_t initial)>;
+using ShellOpener = std::function<void(const QUrl &url)>;
+
+// A failed conversion or file operation, shown in a message box with the error text.
+void showError(QWidget *parent, const QString &text);
+// One of the program's own short messages ("Установите форму!").
+void showMessage(QWidget *parent, const QString &text);
+// The colour dialog; empty when the user cancels. Colours are 0x00BBGGRR.
+std::optional<uint32_t> chooseColour(QWidget *parent, uint32_t initial);
+// Opens a document, a web page or a mail composer with the desktop's handler.
+void openWithShell(const QUrl &url);
+
+// Replace the handlers; an empty function restores the real dialog. Returns the previous one.
+MessageHandler setMessageHandler(MessageHandler handler);
+ColourChooser setColourChooser(ColourChooser chooser);
+ShellOpener setShellOpener(ShellOpener opener);
+
+} // namespace velunor

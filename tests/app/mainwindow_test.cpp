@@ -1,0 +1,225 @@
+#include "app/aboutwindow.h"
+#include "app/imageview.h"
+#include "app/mainwindow.h"
+#include "app/previewwindow.h"
+#include "messagecatcher.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace velunor;
+
+namespace {
+
+struct MainWindowFixture : ::testing::Test {
+    test::MessageCatcher catcher;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override
+    {
+        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QToolButton *button(const char *name) const
+    {
+        return window->findChild<QToolButton *>(QLatin1String(name));
+    }
+};
+
+TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
+{
+    EXPECT_EQ(window->objectName(), QStringLiteral("TForm1"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velunor 0.85"));
+    EXPECT_EQ(window->menuBar()->objectName(), QStringLiteral("MainMenu1"));
+
+    QStringList menuTexts;
+    for (QAction *menu : window->menuBar()->actions()) {
+        menuTexts << menu->text();
+        for (QAction *item : menu->menu()->actions())
+            if (!item->isSeparator())
+                menuTexts << QStringLiteral("  ") + item->text();
+    }
+    EXPECT_EQ(menuTexts, (QStringList{QStringLiteral("Файл"), QStringLiteral("  Создать новую печать"),
+                                      QStringLiteral("  Сохранить параметры"), QStringLiteral("  Открыть параметры"),
+                                      QStringLiteral("  Сохранить рисунок печати"), QStringLiteral("  Выход"),
+                                      QStringLiteral("Помощь"), QStringLiteral("  Документация"),
+                                      QStringLiteral("  О программе")}));
+
+    QWidget *bar = window->findChild<QWidget *>(QStringLiteral("Panel6"));
+    ASSERT_TRUE(bar);
+    const std::vector<std::pair<const char *, QString>> buttons{
+        {"SpeedButton41", QStringLiteral("Создать новую печать")},
+        {"SpeedButton39", QStringLiteral("Открыть параметры печати")},
+        {"SpeedButton36", QStringLiteral("Сохранить параметры печати")},
+        {"SpeedButton37", QStringLiteral("Сохранить рисунок печати")},
+        {"SpeedButton38", QStringLiteral("Распечатать")},
+        {"SpeedButton35", QStringLiteral("Предварительный просмотр")},
+        {"SpeedButton42", QStringLiteral("Вставить печать в документ MS Word")},
+    };
+    int previousX = -1;
+    for (const auto &[name, hint] : buttons) {
+        QToolButton *b = button(name);
+        ASSERT_TRUE(b) << name;
+        EXPECT_EQ(b->toolTip(), hint) << name;
+        EXPECT_GT(b->x(), previousX) << name << " is out of order";
+        previousX = b->x();
+    }
+    EXPECT_TRUE(button("SpeedButton35")->isCheckable());
+
+    QTabWidget *pages = window->notebook();
+    EXPECT_EQ(pages->objectName(), QStringLiteral("TabbedNotebook1"));
+    QStringList titles;
+    for (int i = 0; i < pages->count(); ++i)
+        titles << pages->tabText(i);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Строки"), QStringLiteral("Параметры строк"), QStringLiteral("Центр"),
+                                   QStringLiteral("Форма"), QStringLiteral("Создание и редактирование")}));
+    EXPECT_EQ(window->statusBar()->objectName(), QStringLiteral("StatusBar1"));
+    EXPECT_TRUE(window->statusText().isEmpty());
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the main window is not resizable";
+    auto *vers = window->findChild<QLabel *>(QStringLiteral("vers"));
+    ASSERT_TRUE(vers);
+    EXPECT_EQ(vers->text(), QStringLiteral("0.85"));
+    EXPECT_FALSE(vers->isVisible());
+}
+
+TEST_F(MainWindowFixture, WorkingFolderIsPrivateAndGoesAwayWithTheWindow)
+{
+    const QString folder = window->workingDirectory().path();
+    ASSERT_TRUE(window->workingDirectory().isValid());
+    EXPECT_TRUE(folder.startsWith(QDir::tempPath()));
+    EXPECT_NE(QDir(folder).canonicalPath(), QDir(QDir::tempPath()).canonicalPath());
+    const QFileDevice::Permissions p = QFileInfo(folder).permissions();
+    EXPECT_FALSE(p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+
+    // Files the other parts leave there: the text transfer file and two undo pictures.
+    for (const QString &name : {QStringLiteral("velunortemp"), QStringLiteral("velunorundo1.bmp"),
+                                QStringLiteral("velunorundo2.bmp")}) {
+        QFile f(folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    window->setUndoCount(2);
+    window->close();
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("velunortemp")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("velunorundo1.bmp")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("velunorundo2.bmp")));
+    window.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(MainWindowFixture, PreviewToggleRefusesAMissingOutline)
+{
+    SealDocument &doc = window->document();
+    doc.shapeKind = ShapeKind::Polyline;
+    doc.outlineNodeCount = 0;
+    button("SpeedButton35")->click();
+    EXPECT_EQ(catcher.messages, std::vector<QString>{QStringLiteral("Установите форму!")});
+    EXPECT_FALSE(window->previewWindow()->isVisible());
+    EXPECT_FALSE(window->previewShown());
+    EXPECT_TRUE(button("SpeedButton35")->isChecked()) << "the button keeps the state the click gave it";
+}
+
+TEST_F(MainWindowFixture, PreviewOpensBesideTheMainWindowAndItsCloseBoxReleasesTheToggle)
+{
+    PreviewWindow *preview = window->previewWindow();
+    QSignalSpy drawn(preview, &PreviewWindow::redrawn);
+    QToolButton *toggle = button("SpeedButton35");
+    toggle->click();
+    EXPECT_TRUE(catcher.messages.empty());
+    ASSERT_TRUE(preview->isVisible());
+    EXPECT_TRUE(window->previewShown());
+    EXPECT_GE(drawn.count(), 1) << "drawn at once, without waiting for the timers";
+    EXPECT_EQ(preview->objectName(), QStringLiteral("TForm2"));
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Просмотр"));
+    EXPECT_EQ(preview->size(), QSize(140, 140));
+    EXPECT_EQ(preview->paintbox1()->objectName(), QStringLiteral("paintbox1"));
+    EXPECT_EQ(preview->paintbox1()->image().format(), QImage::Format_RGB16);
+    EXPECT_EQ(preview->pos().x(), window->frameGeometry().right() + 1);
+
+    preview->close();
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(preview->isVisible());
+
+    drawn.clear();
+    toggle->click();
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_GE(drawn.count(), 1);
+
+    toggle->click();
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_FALSE(window->previewShown());
+}
+
+TEST_F(MainWindowFixture, ChangeRedrawsTheShownPreviewAfterTheTimers)
+{
+    PreviewWindow *preview = window->previewWindow();
+    QSignalSpy drawn(preview, &PreviewWindow::redrawn);
+    window->showr();
+    QTest::qWait(120);
+    EXPECT_EQ(drawn.count(), 0) << "a hidden preview is not drawn";
+
+    button("SpeedButton35")->click();
+    drawn.clear();
+    window->showr();
+    EXPECT_EQ(drawn.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(drawn.count(), 1, 2000);
+    QTest::qWait(100);
+    EXPECT_EQ(drawn.count(), 1) << "one redraw per quiet period";
+}
+
+TEST_F(MainWindowFixture, AboutWindowShowsTheVersionCentredAndOpensContacts)
+{
+    window->findChild<QAction *>(QStringLiteral("N10"))->trigger();
+    AboutWindow *about = window->aboutWindow();
+    ASSERT_TRUE(about->isVisible());
+    EXPECT_EQ(about->objectName(), QStringLiteral("TForm3"));
+    EXPECT_TRUE(about->findChild<QLabel *>(QStringLiteral("Label3"))->text().contains(QStringLiteral("0.85")));
+    const QPoint aboutCentre = about->frameGeometry().center();
+    const QPoint mainCentre = window->frameGeometry().center();
+    EXPECT_LE((aboutCentre - mainCentre).manhattanLength(), 3);
+
+    QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label4")), Qt::LeftButton);
+    QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label5")), Qt::LeftButton);
+    ASSERT_EQ(catcher.opened.size(), 2u);
+    EXPECT_EQ(catcher.opened[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(catcher.opened[1].scheme(), QStringLiteral("https"));
+
+    QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
+    EXPECT_FALSE(about->isVisible()) << "a title line hides the window";
+}
+
+TEST_F(MainWindowFixture, DocumentationComesFromTheCurrentFolderFirst)
+{
+    const QString saved = QDir::currentPath();
+    QTemporaryDir here;
+    ASSERT_TRUE(QDir::setCurrent(here.path()));
+    const QString local = QDir(here.path()).filePath(QStringLiteral("documentation.htm"));
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    window->findChild<QAction *>(QStringLiteral("N9"))->trigger();
+    QFile::remove(local);
+    const QString fallback = MainWindow::documentationPath();
+    QDir::setCurrent(saved);
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    EXPECT_EQ(QFileInfo(catcher.opened[0].toLocalFile()).canonicalFilePath(), QFileInfo(local).canonicalFilePath());
+    // The build folder has the installed copy next to the program.
+    EXPECT_EQ(QFileInfo(fallback).canonicalPath(), QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+}
+
+} // namespace
