@@ -80,11 +80,17 @@ AboutWindow::AboutWindow(QWidget *mainWindow, const QLabel *version)
 void AboutWindow::showCentred()
 {
     m_versionLine->setText(QStringLiteral("Версия ") + m_version->text());
+    ensurePolished();
+    layout()->activate();
     adjustSize();
-    const QRect main = m_mainWindow->frameGeometry();
-    const QSize own = frameGeometry().size();
-    move(main.x() + (main.width() - own.width()) / 2, main.y() + (main.height() - own.height()) / 2);
+    auto centre = [this] {
+        const QRect main = m_mainWindow->frameGeometry();
+        const QSize own = frameGeometry().size();
+        move(main.x() + (main.width() - own.width()) / 2, main.y() + (main.height() - own.height()) / 2);
+    };
+    centre();
     show();
+    centre(); // the frame is known only once the window is shown
     raise();
     activateWindow();
 }

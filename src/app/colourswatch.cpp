@@ -24,7 +24,7 @@ ColourSwatch::ColourSwatch(const QString &name, const QString &caption, QWidget 
     setObjectName(name);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void ColourSwatch::showColour(uint32_t c)
@@ -43,7 +43,7 @@ void ColourSwatch::showColours(uint32_t colour, uint32_t captionColour)
 QSize ColourSwatch::sizeHint() const
 {
     const QSize text = fontMetrics().size(0, m_caption);
-    return {text.width() + 24, text.height() + 10};
+    return {text.width() + 40, text.height() + 12};
 }
 
 void ColourSwatch::paintEvent(QPaintEvent *event)

@@ -13,7 +13,6 @@ namespace velunor {
 
 void ControlBinder::text(QLineEdit *widget, QString &slot)
 {
-    slot = widget->text();
     QObject::connect(widget, &QLineEdit::textChanged, widget, [&slot](const QString &t) { slot = t; });
     m_show.push_back([widget, &slot] {
         const QSignalBlocker block(widget);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace velunor {
@@ -26,6 +27,12 @@ ShellOpener &shellOpener()
 {
     static ShellOpener opener;
     return opener;
+}
+
+FileChooser &fileChooser()
+{
+    static FileChooser chooser;
+    return chooser;
 }
 
 void show(QWidget *parent, MessageKind kind, const QString &text)
@@ -62,6 +69,15 @@ std::optional<uint32_t> chooseColour(QWidget *parent, uint32_t initial)
     return fromQColor(c);
 }
 
+QString chooseFile(QWidget *parent, FileDialogKind kind, const QString &filter)
+{
+    if (fileChooser())
+        return fileChooser()(kind, filter);
+    if (kind == FileDialogKind::Save)
+        return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
 void openWithShell(const QUrl &url)
 {
     if (shellOpener())
@@ -86,5 +102,12 @@ namespace velunor {
 ShellOpener setShellOpener(ShellOpener opener)
 {
     return std::exchange(shellOpener(), std::move(opener));
+}
+} // namespace velunor
+
+namespace velunor {
+FileChooser setFileChooser(FileChooser chooser)
+{
+    return std::exchange(fileChooser(), std::move(chooser));
 }
 } // namespace velunor

@@ -17,6 +17,9 @@ enum class MessageKind { Error, Information };
 using MessageHandler = std::function<void(MessageKind kind, const QString &text)>;
 using ColourChooser = std::function<std::optional<uint32_t>(uint32_t initial)>;
 using ShellOpener = std::function<void(const QUrl &url)>;
+enum class FileDialogKind { Open, Save };
+// Returns the chosen path, empty when the user cancels.
+using FileChooser = std::function<QString(FileDialogKind kind, const QString &filter)>;
 
 // A failed conversion or file operation, shown in a message box with the error text.
 void showError(QWidget *parent, const QString &text);
@@ -24,6 +27,9 @@ void showError(QWidget *parent, const QString &text);
 void showMessage(QWidget *parent, const QString &text);
 // The colour dialog; empty when the user cancels. Colours are 0x00BBGGRR.
 std::optional<uint32_t> chooseColour(QWidget *parent, uint32_t initial);
+// The open or save dialog with a filter such as "Name (*.ext)"; the save dialog asks before
+// replacing a file. Empty when cancelled.
+QString chooseFile(QWidget *parent, FileDialogKind kind, const QString &filter);
 // Opens a document, a web page or a mail composer with the desktop's handler.
 void openWithShell(const QUrl &url);
 
@@ -31,5 +37,6 @@ void openWithShell(const QUrl &url);
 MessageHandler setMessageHandler(MessageHandler handler);
 ColourChooser setColourChooser(ColourChooser chooser);
 ShellOpener setShellOpener(ShellOpener opener);
+FileChooser setFileChooser(FileChooser chooser);
 
 } // namespace velunor

@@ -7,8 +7,13 @@
 #include "app/documentview.h"
 #include "app/newsealsnapshot.h"
 #include "app/previewwindow.h"
+#include "app/shapepage.h"
 #include "app/stringspage.h"
 #include "app/toolbaricons.h"
+#include "document/gui/framepanel.h"
+#include "document/gui/ringlinepanel.h"
+#include "document/parameterfile.h"
+#include "geometry/gui/outlineeditorpanel.h"
 #include "render/preview.h"
 
 #include <QApplication>
@@ -51,6 +56,8 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     layout->addWidget(buildToolBar());
     m_notebook = new QTabWidget(central);
     m_notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
+    // Every page title stays readable: the window is as wide as the tabs need.
+    m_notebook->setUsesScrollButtons(false);
     layout->addWidget(m_notebook);
     setCentralWidget(central);
     buildMenu();
@@ -117,8 +124,8 @@ QWidget *MainWindow::buildToolBar()
         return b;
     };
     QToolButton *newButton = add("SpeedButton41", QStringLiteral("Создать новую печать"), toolbaricons::newSeal());
-    add("SpeedButton39", QStringLiteral("Открыть параметры печати"), toolbaricons::openParameters());
-    add("SpeedButton36", QStringLiteral("Сохранить параметры печати"), toolbaricons::saveParameters());
+    QToolButton *open = add("SpeedButton39", QStringLiteral("Открыть параметры печати"), toolbaricons::openParameters());
+    QToolButton *save = add("SpeedButton36", QStringLiteral("Сохранить параметры печати"), toolbaricons::saveParameters());
     add("SpeedButton37", QStringLiteral("Сохранить рисунок печати"), toolbaricons::savePicture());
     add("SpeedButton38", QStringLiteral("Распечатать"), toolbaricons::print());
     m_previewToggle = add("SpeedButton35", QStringLiteral("Предварительный просмотр"), toolbaricons::preview());
@@ -132,6 +139,8 @@ QWidget *MainWindow::buildToolBar()
     layout->addStretch(1);
 
     connect(newButton, &QToolButton::clicked, this, &MainWindow::newSeal);
+    connect(open, &QToolButton::clicked, this, &MainWindow::N3Click);
+    connect(save, &QToolButton::clicked, this, &MainWindow::N1Click);
     // clicked comes after the button has changed its state, as the handler expects.
     connect(m_previewToggle, &QToolButton::clicked, this, &MainWindow::SpeedButton35Click);
     return panel;
@@ -149,8 +158,8 @@ void MainWindow::buildMenu()
     QMenu *file = bar->addMenu(QStringLiteral("Файл"));
     file->setObjectName(QStringLiteral("N7"));
     connect(item(file, "N5", QStringLiteral("Создать новую печать")), &QAction::triggered, this, &MainWindow::newSeal);
-    item(file, "N1", QStringLiteral("Сохранить параметры"));
-    item(file, "N3", QStringLiteral("Открыть параметры"));
+    connect(item(file, "N1", QStringLiteral("Сохранить параметры")), &QAction::triggered, this, &MainWindow::N1Click);
+    connect(item(file, "N3", QStringLiteral("Открыть параметры")), &QAction::triggered, this, &MainWindow::N3Click);
     item(file, "N2", QStringLiteral("Сохранить рисунок печати"));
     file->addSeparator();
     connect(item(file, "N6", QStringLiteral("Выход")), &QAction::triggered, this, &MainWindow::close);
@@ -169,13 +178,16 @@ void MainWindow::buildPages()
     };
     auto *strings = new StringsPage(*this, m_notebook);
     add(strings, strings, QStringLiteral("Строки"));
+    m_ringLinePanel = new RingLinePanel(*this, m_notebook);
+    add(m_ringLinePanel, m_ringLinePanel, QStringLiteral("Параметры строк"));
     auto *centre = new CentrePage(*this, m_notebook);
-    auto *creation = new CreationPage(*this, m_notebook);
-    add(new QWidget(m_notebook), nullptr, QStringLiteral("Параметры строк"));
     add(centre, centre, QStringLiteral("Центр"));
-    add(new QWidget(m_notebook), nullptr, QStringLiteral("Форма"));
+    m_shapePage = new ShapePage(*this, m_notebook);
+    add(m_shapePage, m_shapePage, QStringLiteral("Форма"));
+    connect(m_shapePage->outlinePanel(), &OutlineEditorPanel::outlineKindLaidOut, m_ringLinePanel,
+            &RingLinePanel::updateUnderlineOptions);
+    auto *creation = new CreationPage(*this, m_notebook);
     add(creation, creation, QStringLiteral("Создание и редактирование"));
-    std::erase(m_views, nullptr);
 }
 
 void MainWindow::placeOnScreen()
@@ -220,6 +232,37 @@ void MainWindow::newSeal()
 {
     QString error;
     if (!m_snapshot->load(m_document, &error)) {
+        showError(this, error);
+        return;
+    }
+    showLoadedDocument();
+}
+
+namespace {
+QString parameterFilter()
+{
+    return QStringLiteral("Параметры Velunor 0.8 (*.v80)");
+}
+} // namespace
+
+void MainWindow::N1Click()
+{
+    const QString name = chooseFile(this, FileDialogKind::Save, parameterFilter());
+    if (name.isEmpty())
+        return;
+    QString error;
+    if (!saveParameterFile(m_document, withParameterExtension(name), &error))
+        showError(this, error);
+}
+
+void MainWindow::N3Click()
+{
+    const QString name = chooseFile(this, FileDialogKind::Open, parameterFilter());
+    if (name.isEmpty())
+        return;
+    QString error;
+    // A file that does not load leaves the current design as it was.
+    if (!loadParameterFile(withParameterExtension(name), m_document, &error)) {
         showError(this, error);
         return;
     }

@@ -22,6 +22,8 @@ class AboutWindow;
 class DocumentView;
 class NewSealSnapshot;
 class PreviewWindow;
+class RingLinePanel;
+class ShapePage;
 
 struct MainWindowOptions {
     int timer1IntervalMs = Debounce::Timer1IntervalMs;
@@ -43,6 +45,8 @@ public:
     PreviewWindow *previewWindow() const { return m_previewWindow; }
     AboutWindow *aboutWindow() const { return m_aboutWindow; }
     QTabWidget *notebook() const { return m_notebook; }
+    RingLinePanel *ringLinePanel() const { return m_ringLinePanel; }
+    ShapePage *shapePage() const { return m_shapePage; }
     const WorkingDirectory &workingDirectory() const { return m_workingDirectory; }
     bool previewShown() const { return m_previewShown; }
     QString startDirectory() const { return m_startDirectory; }
@@ -56,6 +60,9 @@ public:
 
     // "Создать новую печать": the start-up state again.
     void newSeal();
+    // "Сохранить параметры" and "Открыть параметры" through the file dialogs.
+    void N1Click();
+    void N3Click();
     // "Документация": the help document from the current folder, else from the program's.
     static QString documentationPath();
 
@@ -80,6 +87,8 @@ private:
     std::unique_ptr<NewSealSnapshot> m_snapshot;
     std::vector<DocumentView *> m_views;
     QTabWidget *m_notebook = nullptr;
+    RingLinePanel *m_ringLinePanel = nullptr;
+    ShapePage *m_shapePage = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_vers = nullptr;
     QToolButton *m_previewToggle = nullptr;

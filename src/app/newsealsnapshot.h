@@ -1,9 +1,8 @@
 #pragma once
-// The new-seal snapshot: the start-up state of the design, saved once at start-up and loaded
-// by "Создать новую печать".
+// The new-seal snapshot: the start-up state of the design, saved once at start-up as a
+// parameter file in the working folder and loaded by "Создать новую печать".
 
 #include <QString>
-#include <memory>
 
 namespace velunor {
 
@@ -12,7 +11,6 @@ struct SealDocument;
 class NewSealSnapshot {
 public:
     explicit NewSealSnapshot(QString filePath);
-    ~NewSealSnapshot();
 
     bool save(const SealDocument &document, QString *error);
     bool load(SealDocument &document, QString *error) const;
@@ -21,7 +19,6 @@ public:
 
 private:
     QString m_filePath;
-    std::unique_ptr<SealDocument> m_copy;
 };
 
 } // namespace velunor

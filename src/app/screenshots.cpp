@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/previewwindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -50,6 +51,24 @@ int saveScreenshots(MainWindow &window, const QString &folder, qint64 startupMs)
         settle();
         ok = save(window.grab(), dir, QStringLiteral("page%1.png").arg(i + 1)) && ok;
     }
+    // The states that show the most controls.
+    auto click = [&window](const char *name) {
+        if (auto *b = window.findChild<QAbstractButton *>(QLatin1String(name)))
+            b->click();
+    };
+    pages->setCurrentIndex(1);
+    click("CheckBox6");
+    click("CheckBox4");
+    settle();
+    ok = save(window.grab(), dir, QStringLiteral("page2-all.png")) && ok;
+    pages->setCurrentIndex(3);
+    click("SpeedButton4");
+    click("CheckBox1");
+    settle();
+    ok = save(window.grab(), dir, QStringLiteral("page4-all.png")) && ok;
+    click("SpeedButton41");
+    settle();
+
     if (auto *toggle = window.findChild<QToolButton *>(QStringLiteral("SpeedButton35"))) {
         toggle->click();
         settle();

@@ -1,11 +1,39 @@
-// Command-line tool: renders and inspects seal designs without a window.
-#include "cli/rendercommand.h"
+// Command-line tool: creates, inspects and copies seal designs without a window.
+#include "cli/command.h"
 #include "document/sealdocument.h"
 
 #include <QGuiApplication>
-#include <QTextStream>
+#include <array>
+
+namespace velunor::cli {
+#define VELUNOR_CLI_COMMAND(function) const Command &function();
+#include "cli/commandlist.h"
+#undef VELUNOR_CLI_COMMAND
+} // namespace velunor::cli
 
 using namespace velunor;
+using namespace velunor::cli;
+
+namespace {
+
+const std::array commands = {
+#define VELUNOR_CLI_COMMAND(function) &function,
+#include "cli/commandlist.h"
+#undef VELUNOR_CLI_COMMAND
+};
+
+QString toolHelp()
+{
+    QString text = QStringLiteral("Usage: velunor-cli <command> [options]\n"
+                                  "       velunor-cli <command> --help\n"
+                                  "       velunor-cli --version\n\nCommands:\n");
+    for (auto command : commands)
+        text += QStringLiteral("  %1%2\n").arg(QString::fromUtf8(command().name).leftJustified(10),
+                                               QString::fromUtf8(command().summary));
+    return text;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -13,15 +41,27 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const QString command = args.value(1);
-    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
-        out << "velunor-cli " << ProgramVersion << Qt::endl;
-        return 0;
+
+    if (args.size() < 2) {
+        printError(toolHelp());
+        return ExitUsage;
     }
-    if (command == QLatin1String("render"))
-        return cli::runRender(args.mid(1));
-    err << "usage: velunor-cli --version | render [design.v80] -o OUT [--size N]" << Qt::endl;
-    return 2;
+    const QString &first = args[1];
+    if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+        printOut(QStringLiteral("velunor-cli %1\n").arg(QLatin1String(ProgramVersion)));
+        return ExitOk;
+    }
+    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
+        printOut(toolHelp());
+        return ExitOk;
+    }
+    for (auto command : commands) {
+        if (first == QString::fromUtf8(command().name)) {
+            QStringList rest = args.mid(2);
+            rest.prepend(QStringLiteral("velunor-cli ") + first);
+            return command().run(rest);
+        }
+    }
+    printError(QStringLiteral("velunor-cli: unknown command '%1'\n\n%2").arg(first, toolHelp()));
+    return ExitUsage;
 }

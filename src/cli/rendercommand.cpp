@@ -1,5 +1,7 @@
 #include "cli/rendercommand.h"
 
+#include "cli/command.h"
+
 #include "document/sealdocument.h"
 #include "render/preview.h"
 
@@ -88,6 +90,16 @@ int runRender(const QStringList &args)
         return 1;
     }
     return 0;
+}
+
+} // namespace velunor::cli
+
+namespace velunor::cli {
+
+const Command &renderCommand()
+{
+    static const Command command{"render", "Render a design to a PNG, BMP or JPEG picture.", runRender};
+    return command;
 }
 
 } // namespace velunor::cli

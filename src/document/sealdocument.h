@@ -140,6 +140,9 @@ struct SealDocument {
     int subPictureWidthPercent() const { return controls.trackBar[5]; }
     int subPictureHeightPercent() const { return controls.trackBar[6]; }
     int brightnessThreshold() const { return 255 - controls.trackBar[1]; }
+
+    // Same fields, same control state, same pixels and same rich text.
+    bool operator==(const SealDocument &) const = default;
 };
 
 } // namespace velunor

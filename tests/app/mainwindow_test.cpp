@@ -1,10 +1,14 @@
 #include "app/aboutwindow.h"
+#include "app/updown.h"
 #include "app/imageview.h"
 #include "app/mainwindow.h"
 #include "app/previewwindow.h"
 #include "messagecatcher.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -220,6 +224,105 @@ TEST_F(MainWindowFixture, DocumentationComesFromTheCurrentFolderFirst)
     EXPECT_EQ(QFileInfo(catcher.opened[0].toLocalFile()).canonicalFilePath(), QFileInfo(local).canonicalFilePath());
     // The build folder has the installed copy next to the program.
     EXPECT_EQ(QFileInfo(fallback).canonicalPath(), QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+}
+
+} // namespace
+
+namespace {
+
+using velunor::test::MessageCatcher;
+
+TEST_F(MainWindowFixture, NewSealSnapshotIsAFileInTheWorkingFolder)
+{
+    const QString snapshot = window->workingDirectory().filePath(QStringLiteral("velunornew"));
+    EXPECT_TRUE(QFileInfo(snapshot).size() > 0);
+    window->close();
+    EXPECT_FALSE(QFile::exists(snapshot));
+}
+
+TEST_F(MainWindowFixture, NewSealRestoresTheStartUpStateInDocumentAndPanels)
+{
+    QLocale::setDefault(QLocale::c());
+    window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("1.2"));
+    window->findChild<UpDown *>(QStringLiteral("UpDown21"))->step(-1);
+    window->findChild<QLineEdit *>(QStringLiteral("LabeledEdit2"))->setText(QStringLiteral("3"));
+    window->findChild<QToolButton *>(QStringLiteral("SpeedButton5"))->click();
+    ASSERT_EQ(window->document().currentRingLine, 2);
+
+    button("SpeedButton41")->click();
+    const SealDocument &doc = window->document();
+    const SealDocument fresh;
+    EXPECT_TRUE(catcher.errors.empty()) << (catcher.errors.empty() ? "" : catcher.errors[0].toStdString());
+    EXPECT_EQ(doc.frameLine1Mm, fresh.frameLine1Mm);
+    EXPECT_EQ(doc.currentRingLine, 1);
+    EXPECT_EQ(doc.ringLine(2).bottomIndentMm, 0.1);
+    EXPECT_EQ(doc.shapeKind, ShapeKind::Circle);
+    EXPECT_TRUE(doc.outlineFixed);
+    EXPECT_EQ(window->findChild<QGroupBox *>(QStringLiteral("GroupBox3"))->title(), QStringLiteral("Строка 1"));
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("0.4"));
+    EXPECT_TRUE(window->findChild<QToolButton *>(QStringLiteral("SpeedButton7"))->isChecked());
+    EXPECT_TRUE(window->findChild<QLineEdit *>(QStringLiteral("Edit6"))->isEnabled());
+}
+
+TEST_F(MainWindowFixture, ParametersAreSavedAndOpenedThroughTheDialogs)
+{
+    QLocale::setDefault(QLocale::c());
+    QTemporaryDir dir;
+    QString answer = dir.filePath(QStringLiteral("seal"));
+    const FileChooser previous = setFileChooser([&answer](FileDialogKind, const QString &filter) {
+        EXPECT_TRUE(filter.contains(QStringLiteral("*.v80")));
+        return answer;
+    });
+    window->findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("0.9"));
+    window->findChild<QLineEdit *>(QStringLiteral("LabeledEdit1"))->setText(QStringLiteral("0.7"));
+    button("SpeedButton36")->click();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("seal.v80"))));
+
+    window->findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("0.1"));
+    window->findChild<QLineEdit *>(QStringLiteral("LabeledEdit1"))->setText(QStringLiteral("0"));
+    button("SpeedButton39")->click();
+    EXPECT_TRUE(catcher.errors.empty());
+    EXPECT_EQ(window->document().frameGapMm, 0.9);
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(), QStringLiteral("0.9"));
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("LabeledEdit1"))->text(), QStringLiteral("0.7"));
+
+    // A file that is not a design is reported and leaves the design alone.
+    answer = dir.filePath(QStringLiteral("junk.v80"));
+    {
+        QFile f(answer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a seal");
+    }
+    button("SpeedButton39")->click();
+    EXPECT_EQ(catcher.errors.size(), 1u);
+    EXPECT_EQ(window->document().frameGapMm, 0.9);
+
+    answer.clear(); // cancelled
+    button("SpeedButton39")->click();
+    EXPECT_EQ(catcher.errors.size(), 1u);
+    setFileChooser(previous);
+}
+
+TEST_F(MainWindowFixture, OutlineKindDecidesWhichSideOptionsExist)
+{
+    window->findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
+    auto hidden = [this](const char *name) { return window->findChild<QWidget *>(QLatin1String(name))->isHidden(); };
+    EXPECT_TRUE(hidden("CheckBox8")) << "the start-up circle has no sides";
+    EXPECT_TRUE(hidden("CheckBox2"));
+    window->findChild<QToolButton *>(QStringLiteral("SpeedButton8"))->click();
+    EXPECT_FALSE(hidden("CheckBox8"));
+    EXPECT_FALSE(hidden("CheckBox9"));
+    EXPECT_FALSE(hidden("CheckBox2"));
+    EXPECT_FALSE(hidden("CheckBox7"));
+
+    // While the rectangle is being sized there is nothing to preview.
+    button("SpeedButton35")->click();
+    EXPECT_EQ(catcher.messages, std::vector<QString>{QStringLiteral("Установите форму!")});
+    EXPECT_FALSE(window->previewWindow()->isVisible());
+
+    window->findChild<QToolButton *>(QStringLiteral("SpeedButton6"))->click();
+    EXPECT_TRUE(hidden("CheckBox8"));
+    EXPECT_TRUE(hidden("CheckBox7"));
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "app/shapepage.h"
+
+#include "app/documenthost.h"
+#include "document/gui/framepanel.h"
+#include "geometry/gui/outlineeditorpanel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+
+namespace velunor {
+
+ShapePage::ShapePage(DocumentHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+{
+    setObjectName(QStringLiteral("ShapePage"));
+    m_outline = new OutlineEditorPanel(host, this);
+    m_frame = new FramePanel(host, this);
+    connect(m_outline, &OutlineEditorPanel::outlineKindLaidOut, m_frame, &FramePanel::updateSideOptions);
+    auto *subPicture = new QGroupBox(QStringLiteral("Подрисунок"), this);
+    subPicture->setObjectName(QStringLiteral("SubPictureGroup"));
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_outline, 0, 0);
+    layout->addWidget(m_frame, 0, 1);
+    layout->addWidget(subPicture, 1, 0, 1, 2);
+    layout->setRowStretch(0, 1);
+}
+
+void ShapePage::showDocument()
+{
+    m_frame->showDocument();
+    m_outline->showDocument();
+}
+
+} // namespace velunor

@@ -1,0 +1,30 @@
+#pragma once
+// Page "Форма": the outline editor "Макет формы", the frame "Параметры рамки" and the
+// sub-picture "Подрисунок".
+
+#include "app/documentview.h"
+
+#include <QWidget>
+
+namespace velunor {
+
+class DocumentHost;
+class FramePanel;
+class OutlineEditorPanel;
+
+class ShapePage : public QWidget, public DocumentView {
+    Q_OBJECT
+public:
+    explicit ShapePage(DocumentHost &host, QWidget *parent = nullptr);
+    void showDocument() override;
+
+    FramePanel *framePanel() const { return m_frame; }
+    OutlineEditorPanel *outlinePanel() const { return m_outline; }
+
+private:
+    DocumentHost &m_host;
+    OutlineEditorPanel *m_outline = nullptr;
+    FramePanel *m_frame;
+};
+
+} // namespace velunor

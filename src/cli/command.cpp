@@ -1,0 +1,63 @@
+#include "cli/command.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace velunor::cli {
+
+namespace {
+
+// Qt names the executable's full path in the usage line; show the subcommand instead.
+QString helpText(const QCommandLineParser &parser, const Command &command)
+{
+    QString text = parser.helpText();
+    const QString program = QCoreApplication::arguments().value(0);
+    if (const qsizetype at = program.isEmpty() ? -1 : text.indexOf(program); at >= 0)
+        text.replace(at, program.size(), QStringLiteral("velunor-cli ") + QString::fromUtf8(command.name));
+    return text;
+}
+
+} // namespace
+
+int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command,
+                     int positionalCount)
+{
+    parser.setApplicationDescription(QString::fromUtf8(command.summary));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    parser.addOption(help);
+    if (!parser.parse(args)) {
+        printError(parser.errorText() + QStringLiteral("\n\n") + helpText(parser, command));
+        return ExitUsage;
+    }
+    if (parser.isSet(help)) {
+        printOut(helpText(parser, command));
+        return ExitOk;
+    }
+    if (parser.positionalArguments().size() != positionalCount) {
+        printError(QStringLiteral("%1: expected %2 file argument(s)\n\n%3")
+                       .arg(QString::fromUtf8(command.name))
+                       .arg(positionalCount)
+                       .arg(helpText(parser, command)));
+        return ExitUsage;
+    }
+    return -1;
+}
+
+void printOut(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (!bytes.endsWith('\n'))
+        bytes += '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void printError(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (!bytes.endsWith('\n'))
+        bytes += '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+} // namespace velunor::cli

@@ -1,0 +1,29 @@
+#pragma once
+// One subcommand of velunor-cli. Each lives in its own file and is listed in commandlist.h.
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+namespace velunor::cli {
+
+struct Command {
+    const char *name;
+    const char *summary;
+    // args[0] is "velunor-cli <name>", the rest are the subcommand's own arguments.
+    int (*run)(const QStringList &args);
+};
+
+// Exit codes.
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1; // a file could not be read or written
+constexpr int ExitUsage = 2;   // the command line itself is wrong
+
+// Parses a subcommand's arguments with --help added. Returns -1 when the command should go on,
+// otherwise the exit code (help shown, or a usage error reported).
+int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command,
+                     int positionalCount);
+
+void printOut(const QString &text);
+void printError(const QString &text);
+
+} // namespace velunor::cli

@@ -1,0 +1,6 @@
+// Every subcommand of velunor-cli, in the order the tool's help lists them; one line each.
+// Included with VELUNOR_CLI_COMMAND(function) defined; `function()` returns the Command.
+VELUNOR_CLI_COMMAND(newCommand)
+VELUNOR_CLI_COMMAND(dumpCommand)
+VELUNOR_CLI_COMMAND(copyCommand)
+VELUNOR_CLI_COMMAND(renderCommand)

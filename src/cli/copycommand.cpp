@@ -1,0 +1,42 @@
+// velunor-cli copy IN.v80 -o OUT.v80: reads a design file and writes it back.
+#include "cli/command.h"
+#include "document/parameterfile.h"
+
+namespace velunor::cli {
+
+namespace {
+
+int run(const QStringList &args);
+const Command command{"copy", "Read a .v80 design file and write it back to another file.", run};
+
+int run(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("IN.v80"), QStringLiteral("Design file to read."));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("Design file to write."), QStringLiteral("OUT.v80"));
+    parser.addOption(output);
+    if (const int rc = parseCommandLine(parser, args, command, 1); rc >= 0)
+        return rc;
+    if (!parser.isSet(output)) {
+        printError(QStringLiteral("copy: -o OUT.v80 is required\n\n") + QStringLiteral("See --help."));
+        return ExitUsage;
+    }
+    SealDocument doc;
+    QString error;
+    if (!loadParameterFile(parser.positionalArguments().first(), doc, &error)
+        || !saveParameterFile(doc, parser.value(output), &error)) {
+        printError(error);
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+const Command &copyCommand()
+{
+    return command;
+}
+
+} // namespace velunor::cli

@@ -1,0 +1,36 @@
+// velunor-cli dump FILE.v80: prints every stored field of a design as JSON.
+#include "cli/command.h"
+#include "document/documentdump.h"
+#include "document/parameterfile.h"
+
+namespace velunor::cli {
+
+namespace {
+
+int run(const QStringList &args);
+const Command command{"dump", "Print every stored field of a .v80 design file as JSON.", run};
+
+int run(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE.v80"), QStringLiteral("Design file to read."));
+    if (const int rc = parseCommandLine(parser, args, command, 1); rc >= 0)
+        return rc;
+    SealDocument doc;
+    QString error;
+    if (!loadParameterFile(parser.positionalArguments().first(), doc, &error)) {
+        printError(error);
+        return ExitFailure;
+    }
+    printOut(QString::fromUtf8(documentToJson(doc)));
+    return ExitOk;
+}
+
+} // namespace
+
+const Command &dumpCommand()
+{
+    return command;
+}
+
+} // namespace velunor::cli

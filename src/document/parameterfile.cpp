@@ -1,0 +1,281 @@
+#include "document/parameterfile.h"
+
+#include "document/bytestream.h"
+#include "document/parameterwalk.h"
+#include "document/richtextblob.h"
+#include "output/bmpreader.h"
+#include "output/bmpwriter.h"
+#include "text/codepage1251.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace velunor {
+
+namespace {
+
+struct WalkError {
+    QString message;
+};
+
+class ParameterWriter {
+public:
+    explicit ParameterWriter(QByteArray &out) : m_out(out), m_w(out) {}
+
+    void section(const QString &label) { m_section = label; }
+
+    void outline(int32_t count, const OutlineTable &nodes)
+    {
+        if (count < 0 || count > MaxOutlineNodeCount)
+            fail(QStringLiteral("число отрезков %1 вне пределов 0..%2").arg(count).arg(MaxOutlineNodeCount));
+        m_w.i32(count);
+        for (int i = 0; i <= count + 4; ++i)
+            nodes[size_t(i)].encode(m_out);
+    }
+
+    void picture(const QImage &image) { blob(writeBmp(image)); }
+    void richText(const RichText &text) { blob(richTextToBlob(text)); }
+
+    void text(const QString &s)
+    {
+        const QByteArray bytes = toCp1251(s, MaxControlTextLength);
+        m_w.u8(uint8_t(bytes.size()));
+        m_out.append(bytes);
+    }
+
+    void flag(bool v) { m_w.u8(v ? 1 : 0); }
+    void flag(uint8_t v) { m_w.u8(v != 0 ? 1 : 0); }
+    void raw8(uint8_t v) { m_w.u8(v); }
+    void byteIn4(uint8_t v) { m_w.u32(v); }
+    void i32(int32_t v) { m_w.i32(v); }
+    void u32(uint32_t v) { m_w.u32(v); }
+    void f64(double v) { m_w.f64(v); }
+    void stepper(int32_t v) { m_w.i32(int16_t(v)); }
+    void ringLine(const RingLineParams &r) { r.encode(m_out); }
+
+private:
+    [[noreturn]] void fail(const QString &problem) { throw WalkError{m_section + QStringLiteral(" — ") + problem}; }
+
+    void blob(const QByteArray &bytes)
+    {
+        if (bytes.size() > MaxParameterBlobBytes)
+            fail(QStringLiteral("%1 байт, больше допустимых %2").arg(bytes.size()).arg(MaxParameterBlobBytes));
+        m_w.i32(int32_t(bytes.size()));
+        m_out.append(bytes);
+    }
+
+    QByteArray &m_out;
+    ByteWriter m_w;
+    QString m_section;
+};
+
+// Reads from a device, checking every length against the bytes left before allocating.
+class ParameterReader {
+public:
+    explicit ParameterReader(QIODevice &in) : m_in(in) {}
+
+    void section(const QString &label) { m_section = label; }
+
+    void outline(int32_t &count, OutlineTable &nodes)
+    {
+        const int32_t n = readI32();
+        if (n < 0 || n > MaxOutlineNodeCount)
+            fail(QStringLiteral("число отрезков %1 вне пределов 0..%2").arg(n).arg(MaxOutlineNodeCount));
+        const QByteArray bytes = take(qint64(n + 5) * OutlineNode::ByteSize);
+        const auto *p = reinterpret_cast<const uint8_t *>(bytes.constData());
+        for (int i = 0; i <= n + 4; ++i)
+            nodes[size_t(i)] = OutlineNode::decode(std::span<const uint8_t, OutlineNode::ByteSize>(p + i * OutlineNode::ByteSize, OutlineNode::ByteSize));
+        count = n;
+    }
+
+    void picture(QImage &image)
+    {
+        const QByteArray bytes = blob();
+        if (bytes.isEmpty()) {
+            image = QImage();
+            return;
+        }
+        QString why;
+        std::optional<QImage> decoded = readBmp(bytes, &why);
+        if (!decoded)
+            fail(QStringLiteral("не читается как BMP: ") + why);
+        image = std::move(*decoded);
+    }
+
+    void richText(RichText &text)
+    {
+        QString why;
+        std::optional<RichText> decoded = richTextFromBlob(blob(), &why);
+        if (!decoded)
+            fail(QStringLiteral("не читается как RTF: ") + why);
+        text = std::move(*decoded);
+    }
+
+    void text(QString &s)
+    {
+        const uint8_t n = readU8();
+        s = fromCp1251(take(n));
+    }
+
+    void flag(bool &v) { v = readU8() == 1; }
+    void flag(uint8_t &v) { v = readU8() == 1 ? 1 : 0; }
+    void raw8(uint8_t &v) { v = readU8(); }
+    void byteIn4(uint8_t &v) { v = uint8_t(readU32()); }
+    void i32(int32_t &v) { v = readI32(); }
+    void u32(uint32_t &v) { v = readU32(); }
+    void f64(double &v)
+    {
+        const QByteArray b = take(8);
+        v = ByteReader(std::span(reinterpret_cast<const uint8_t *>(b.constData()), 8)).f64();
+    }
+    void stepper(int32_t &v) { v = int16_t(readU32() & 0xFFFF); }
+    void ringLine(RingLineParams &r)
+    {
+        const QByteArray b = take(RingLineParams::ByteSize);
+        r = RingLineParams::decode(std::span<const uint8_t, RingLineParams::ByteSize>(reinterpret_cast<const uint8_t *>(b.constData()), RingLineParams::ByteSize));
+    }
+
+    qint64 remaining() const { return m_in.size() - m_in.pos(); }
+
+private:
+    [[noreturn]] void fail(const QString &problem) { throw WalkError{m_section + QStringLiteral(" — ") + problem}; }
+
+    QByteArray take(qint64 n)
+    {
+        if (n > remaining())
+            fail(QStringLiteral("файл обрывается: нужно ещё %1 байт, осталось %2").arg(n).arg(remaining()));
+        QByteArray b = m_in.read(n);
+        if (b.size() != n)
+            fail(QStringLiteral("ошибка чтения: ") + m_in.errorString());
+        return b;
+    }
+
+    uint8_t readU8() { return uint8_t(take(1)[0]); }
+    uint32_t readU32()
+    {
+        const QByteArray b = take(4);
+        return ByteReader(std::span(reinterpret_cast<const uint8_t *>(b.constData()), 4)).u32();
+    }
+    int32_t readI32() { return int32_t(readU32()); }
+
+    QByteArray blob()
+    {
+        const int32_t length = readI32();
+        if (length < 0)
+            fail(QStringLiteral("отрицательная длина %1").arg(length));
+        if (length > MaxParameterBlobBytes)
+            fail(QStringLiteral("длина %1 байт больше допустимых %2").arg(length).arg(MaxParameterBlobBytes));
+        return take(length);
+    }
+
+    QIODevice &m_in;
+    QString m_section;
+};
+
+QString displayName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+QString withParameterExtension(const QString &name)
+{
+    static const QString extension = QStringLiteral(".v80");
+    return name.contains(extension, Qt::CaseSensitive) ? name : name + extension;
+}
+
+QByteArray writeParameters(const SealDocument &doc, QString *error)
+{
+    QByteArray out;
+    out.reserve(64 * 1024);
+    try {
+        ParameterWriter writer(out);
+        walkParameters(writer, doc);
+    } catch (const WalkError &e) {
+        if (error)
+            *error = e.message;
+        return {};
+    }
+    return out;
+}
+
+bool readParameters(QIODevice &in, SealDocument &doc, QString *error)
+{
+    if (!in.isOpen() || !in.isReadable() || in.isSequential()) {
+        if (error)
+            *error = QStringLiteral("данные недоступны для чтения");
+        return false;
+    }
+    if (in.size() - in.pos() == 0) {
+        if (error)
+            *error = QStringLiteral("файл пуст");
+        return false;
+    }
+    SealDocument loaded = doc;
+    try {
+        ParameterReader reader(in);
+        walkParameters(reader, loaded);
+        if (reader.remaining() > 0)
+            throw WalkError{QStringLiteral("после конца данных ещё %1 лишних байт").arg(reader.remaining())};
+    } catch (const WalkError &e) {
+        if (error)
+            *error = e.message;
+        return false;
+    }
+    doc = std::move(loaded);
+    return true;
+}
+
+bool readParameters(const QByteArray &data, SealDocument &doc, QString *error)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return readParameters(buffer, doc, error);
+}
+
+bool saveParameterFile(const SealDocument &doc, const QString &path, QString *error)
+{
+    QString why;
+    const QByteArray bytes = writeParameters(doc, &why);
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Файл «%1» не сохранён: %2.").arg(displayName(path), why);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Не удалось сохранить файл «%1»: %2.").arg(displayName(path), file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool loadParameterFile(const QString &path, SealDocument &doc, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(displayName(path), file.errorString());
+        return false;
+    }
+    if (file.isSequential()) {
+        if (error)
+            *error = QStringLiteral("«%1» — не обычный файл.").arg(displayName(path));
+        return false;
+    }
+    QString why;
+    if (!readParameters(file, doc, &why)) {
+        if (error)
+            *error = QStringLiteral("Файл «%1» повреждён: %2.").arg(displayName(path), why);
+        return false;
+    }
+    return true;
+}
+
+} // namespace velunor

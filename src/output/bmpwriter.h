@@ -1,0 +1,18 @@
+#pragma once
+// Complete Windows BMP files (file header, BITMAPINFOHEADER, palette, bottom-up rows padded to
+// four bytes), as the design file and picture export store them.
+
+#include <QByteArray>
+#include <QImage>
+
+namespace velunor {
+
+// Bits per pixel an image is stored with: 1 for two-colour masks (Mono, MonoLSB), 8 for
+// Indexed8, 16 (5-5-5) for RGB555, 24 for everything else. 0 for a null image.
+int bmpBitDepth(const QImage &image);
+
+// The BMP file of an image at bmpBitDepth(image) bits per pixel. Palettes keep their order, so
+// a mask's pixel indexes survive unchanged. A null image gives an empty array.
+QByteArray writeBmp(const QImage &image);
+
+} // namespace velunor

@@ -1,0 +1,150 @@
+// The command-line tool, run as a separate process.
+#include "document/parameterfile.h"
+#include "fixtures.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velunor;
+using namespace velunor::test;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+CliRun runCli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(VELUNOR_CLI_PATH), args);
+    CliRun r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = p.readAllStandardOutput();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+TEST(Cli, NewWritesTheStartUpDesign)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.v80"));
+    const CliRun r = runCli({QStringLiteral("new"), QStringLiteral("-o"), path});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(path), writeParameters(SealDocument()));
+}
+
+TEST(Cli, CopyOfAFileWrittenByVelunorGivesTheSameBytes)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.v80"));
+    const QString out = dir.filePath(QStringLiteral("out.v80"));
+    const QByteArray bytes = writeParameters(distinctiveDocument());
+    ASSERT_TRUE(writeFile(in, bytes));
+    const CliRun r = runCli({QStringLiteral("copy"), in, QStringLiteral("-o"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(out), bytes);
+}
+
+TEST(Cli, DumpPrintsTheStoredFieldsAsJson)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.v80"));
+    ASSERT_TRUE(writeFile(in, writeParameters(distinctiveDocument())));
+    const CliRun r = runCli({QStringLiteral("dump"), in});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QJsonParseError parseError;
+    const QJsonObject json = QJsonDocument::fromJson(r.out, &parseError).object();
+    ASSERT_EQ(parseError.error, QJsonParseError::NoError) << parseError.errorString().toStdString();
+    EXPECT_EQ(json[QStringLiteral("sealSizeMm")].toInt(), 45);
+    EXPECT_EQ(json[QStringLiteral("outlineNodes")].toArray().size(), 8);
+    EXPECT_EQ(json[QStringLiteral("ringLines")].toArray().size(), 50);
+    EXPECT_EQ(json[QStringLiteral("ringLines")].toArray()[4].toObject()[QStringLiteral("charWidthPercent")].toInt(), 95);
+    EXPECT_EQ(json[QStringLiteral("pictureBitmaps")].toArray()[1].toString(), QStringLiteral("31 × 17 × 24"));
+    EXPECT_EQ(json[QStringLiteral("pictureBitmaps")].toArray()[2].toString(), QStringLiteral("13 × 7 × 16"));
+    EXPECT_EQ(json[QStringLiteral("pictureBitmaps")].toArray()[3].toString(), QStringLiteral("37 × 11 × 1"));
+    EXPECT_EQ(json[QStringLiteral("bottomText")].toObject()[QStringLiteral("text")].toString(),
+              distinctiveDocument().bottomText.plainText());
+    const QJsonArray runs = json[QStringLiteral("topText")].toObject()[QStringLiteral("runs")].toArray();
+    ASSERT_EQ(runs.size(), 4);
+    EXPECT_EQ(runs[0].toObject()[QStringLiteral("fontName")].toString(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(runs[0].toObject()[QStringLiteral("charset")].toInt(), 204);
+    EXPECT_EQ(runs[0].toObject()[QStringLiteral("pointSize")].toDouble(), 16.5);
+    EXPECT_TRUE(runs[0].toObject()[QStringLiteral("bold")].toBool());
+    EXPECT_EQ(runs[2].toObject()[QStringLiteral("line")].toInt(), 2);
+    EXPECT_EQ(runs[2].toObject()[QStringLiteral("start")].toInt(), 17);
+    EXPECT_EQ(runs[2].toObject()[QStringLiteral("length")].toInt(), 9);
+    EXPECT_EQ(runs[2].toObject()[QStringLiteral("color")].toString(), QStringLiteral("0x000000ff"));
+    EXPECT_EQ(runs[3].toObject()[QStringLiteral("charset")].toInt(), 2);
+    EXPECT_EQ(json[QStringLiteral("controls")].toObject()[QStringLiteral("comboBox1")].toString(), QStringLiteral("Посередине"));
+    EXPECT_EQ(json[QStringLiteral("controls")].toObject()[QStringLiteral("upDown")].toObject()[QStringLiteral("9")].toInt(), -9);
+}
+
+TEST(Cli, BadInputsExitWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.v80"));
+    ASSERT_TRUE(writeFile(bad, writeParameters(SealDocument()).left(1000)));
+    const QString out = dir.filePath(QStringLiteral("out.v80"));
+
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char *messagePart;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("dump"), bad}, 1, "Файл «bad.v80» повреждён"},
+        {{QStringLiteral("dump"), dir.filePath(QStringLiteral("missing.v80"))}, 1, "«missing.v80»"},
+        {{QStringLiteral("copy"), bad, QStringLiteral("-o"), out}, 1, "повреждён"},
+        {{QStringLiteral("copy"), bad}, 2, "-o"},
+        {{QStringLiteral("new")}, 2, "-o"},
+        {{QStringLiteral("dump")}, 2, "Usage"},
+        {{QStringLiteral("frobnicate")}, 2, "unknown command"},
+        {{}, 2, "Usage"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.messagePart))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(Cli, HelpAndVersion)
+{
+    for (const char *cmd : {"new", "dump", "copy"}) {
+        const CliRun r = runCli({QString::fromUtf8(cmd), QStringLiteral("--help")});
+        EXPECT_EQ(r.exitCode, 0) << cmd;
+        EXPECT_TRUE(r.out.startsWith(QByteArray("Usage: velunor-cli ").append(cmd))) << r.out.constData();
+    }
+    const CliRun help = runCli({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("dump"));
+    const CliRun version = runCli({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QByteArray("velunor-cli ").append(ProgramVersion).append("\n"));
+}
