@@ -46,6 +46,9 @@ TEST_F(PictureDialogsTest, BitmapsComeFirstInTheFilters)
     EXPECT_EQ(filters[0], QStringLiteral("Bitmaps not packed (*.bmp)"));
     EXPECT_TRUE(filters[1].contains(QStringLiteral("*.png")));
     EXPECT_FALSE(filters[1].contains(QStringLiteral("*.bmp")));
+
+    choosePictureFile(nullptr);
+    EXPECT_TRUE(dialogs.lastFilter.startsWith(QStringLiteral("Bitmaps not packed (*.bmp);;")));
 }
 
 TEST_F(PictureDialogsTest, FramePictureBecomesAMaskAtTheFixedThreshold)

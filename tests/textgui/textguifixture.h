@@ -18,9 +18,10 @@ class DialogAnswers {
 public:
     DialogAnswers()
     {
-        m_previousFile = setPictureFileChooser([this](QWidget *) {
+        m_previousFile = setFileChooser([this](FileDialogKind kind, const QString &filter) {
             ++pictureDialogs;
-            return pictureFile;
+            lastFilter = filter;
+            return kind == FileDialogKind::Open ? pictureFile : QString();
         });
         m_previousFont = setFontChooser([this](const CharStyle &initial) -> std::optional<CharStyle> {
             shownFont = initial;
@@ -29,7 +30,7 @@ public:
     }
     ~DialogAnswers()
     {
-        setPictureFileChooser(m_previousFile);
+        setFileChooser(m_previousFile);
         setFontChooser(m_previousFont);
     }
     DialogAnswers(const DialogAnswers &) = delete;
@@ -37,11 +38,12 @@ public:
 
     QString pictureFile;              // empty: the user cancels
     int pictureDialogs = 0;
+    QString lastFilter;
     std::optional<CharStyle> chosenFont;  // empty: the user cancels
     std::optional<CharStyle> shownFont;
 
 private:
-    PictureFileChooser m_previousFile;
+    FileChooser m_previousFile;
     FontChooser m_previousFont;
 };
 

@@ -4,7 +4,6 @@
 #include "document/sealdocument.h"
 #include "render/recolour.h"
 
-#include <QFileDialog>
 #include <QImageReader>
 #include <algorithm>
 #include <optional>
@@ -12,12 +11,6 @@
 namespace velunor {
 
 namespace {
-PictureFileChooser &fileChooser()
-{
-    static PictureFileChooser chooser;
-    return chooser;
-}
-
 // Runs the dialog and reads the chosen file; nothing when cancelled or unreadable (reported).
 std::optional<QImage> openPicture(QWidget *parent)
 {
@@ -48,14 +41,7 @@ QStringList pictureFileFilters()
 
 QString choosePictureFile(QWidget *parent)
 {
-    if (fileChooser())
-        return fileChooser()(parent);
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), pictureFileFilters().join(QStringLiteral(";;")));
-}
-
-PictureFileChooser setPictureFileChooser(PictureFileChooser chooser)
-{
-    return std::exchange(fileChooser(), std::move(chooser));
+    return chooseFile(parent, FileDialogKind::Open, pictureFileFilters().join(QStringLiteral(";;")));
 }
 
 bool openFramePicture(QWidget *parent, SealDocument &doc)

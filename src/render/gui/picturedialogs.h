@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QWidget;
 
@@ -15,14 +14,11 @@ namespace velunor {
 
 struct SealDocument;
 
-// The open-picture dialog: a path, or empty when the user cancels.
-using PictureFileChooser = std::function<QString(QWidget *parent)>;
-
 // "Bitmaps not packed (*.bmp)" first, then the other formats this program can read.
 QStringList pictureFileFilters();
+// The open-picture dialog (the program's open dialog with these filters): a path, or empty
+// when the user cancels.
 QString choosePictureFile(QWidget *parent);
-// Replaces the dialog (tests); an empty function restores it. Returns the previous one.
-PictureFileChooser setPictureFileChooser(PictureFileChooser chooser);
 
 // "Открыть" under "Вид рамки": the frame picture, threshold 128.
 bool openFramePicture(QWidget *parent, SealDocument &doc);
