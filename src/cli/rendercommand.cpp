@@ -1,5 +1,6 @@
 #include "cli/rendercommand.h"
 
+#include "cli/command.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
 #include "render/preview.h"
@@ -141,6 +142,12 @@ int runRender(const QStringList &args)
         return 1;
     }
     return 0;
+}
+
+const Command &renderCommand()
+{
+    static const Command command{"render", "Render a seal design to a picture (.png, .bmp or .jpg).", runRender};
+    return command;
 }
 
 } // namespace velunor::cli
