@@ -1,28 +1,30 @@
 #include "app/centrepage.h"
 
 #include "app/documenthost.h"
+#include "render/gui/centrepicturepanel.h"
+#include "text/gui/centretextpanel.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace velunor {
 
-CentrePage::CentrePage(DocumentHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+CentrePage::CentrePage(DocumentHost &host, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CentrePage"));
-    auto *text = new QGroupBox(QStringLiteral("Строки в центре печати"), this);
-    auto *editor = new QTextEdit(text);
-    editor->setObjectName(QStringLiteral("editorc"));
-    editor->setLineWrapMode(QTextEdit::NoWrap);
-    auto *textLayout = new QVBoxLayout(text);
-    textLayout->addWidget(editor);
+    m_text = new CentreTextPanel(host.document(), this);
+    m_pictures = new CentrePicturePanel(host.document(), this);
+    connect(m_text, &CentreTextPanel::changed, this, [&host] { host.showr(); });
+    connect(m_pictures, &CentrePicturePanel::changed, this, [&host] { host.showr(); });
 
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(text);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(m_pictures);
 }
 
-void CentrePage::showDocument() {}
+void CentrePage::showDocument()
+{
+    m_text->showDocument();
+    m_pictures->showDocument();
+}
 
 } // namespace velunor

@@ -7,6 +7,8 @@
 
 namespace velunor {
 
+class CentrePicturePanel;
+class CentreTextPanel;
 class DocumentHost;
 
 class CentrePage : public QWidget, public DocumentView {
@@ -15,8 +17,12 @@ public:
     explicit CentrePage(DocumentHost &host, QWidget *parent = nullptr);
     void showDocument() override;
 
+    CentreTextPanel *centreTextPanel() const { return m_text; }
+    CentrePicturePanel *centrePicturePanel() const { return m_pictures; }
+
 private:
-    DocumentHost &m_host;
+    CentreTextPanel *m_text;
+    CentrePicturePanel *m_pictures;
 };
 
 } // namespace velunor

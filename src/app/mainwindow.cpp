@@ -15,7 +15,12 @@
 #include "document/gui/ringlinepanel.h"
 #include "document/parameterfile.h"
 #include "geometry/gui/outlineeditorpanel.h"
+#include "render/gui/centrepicturepanel.h"
 #include "render/preview.h"
+#include "text/gui/anglequotesbox.h"
+#include "text/gui/centretextpanel.h"
+#include "text/gui/editorclipboardmenu.h"
+#include "text/gui/ringtextpanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -90,8 +95,7 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     });
     m_aboutWindow = new AboutWindow(this, m_vers);
 
-    for (DocumentView *view : m_views)
-        view->showDocument();
+    showDocumentInViews();
     setFixedSize(sizeHint());
     placeOnScreen();
     showr();
@@ -184,6 +188,21 @@ void MainWindow::buildPages()
     add(m_ringLinePanel, m_ringLinePanel, QStringLiteral("Параметры строк"));
     auto *centre = new CentrePage(*this, m_notebook);
     add(centre, centre, QStringLiteral("Центр"));
+    m_ringTextPanel = strings->ringTextPanel();
+    m_centreTextPanel = centre->centreTextPanel();
+    m_centrePicturePanel = centre->centrePicturePanel();
+
+    // These two act on all three editors, so they come once both text panels exist.
+    SealTextEdit *editor1 = m_ringTextPanel->editor1();
+    SealTextEdit *editor2 = m_ringTextPanel->editor2();
+    SealTextEdit *editorc = m_centreTextPanel->editorc();
+    m_angleQuotes = new AngleQuotesBox(m_document, {editor1, editor2, editorc}, m_ringLinePanel);
+    m_ringLinePanel->addCommonOption(m_angleQuotes);
+    m_clipboardMenu = new EditorClipboardMenu(m_document, editor1, editor2, editorc, this);
+    connect(m_notebook, &QTabWidget::currentChanged, this, [this](int page) {
+        m_clipboardMenu->setLinePageShown(page == 0);
+        setStatusText(QString());
+    });
     m_shapePage = new ShapePage(*this, m_notebook);
     add(m_shapePage, m_shapePage, QStringLiteral("Форма"));
     connect(m_shapePage->outlinePanel(), &OutlineEditorPanel::outlineKindLaidOut, m_ringLinePanel,
@@ -223,10 +242,16 @@ void MainWindow::redrawPreview()
         m_previewWindow->redraw();
 }
 
-void MainWindow::showLoadedDocument()
+void MainWindow::showDocumentInViews()
 {
     for (DocumentView *view : m_views)
         view->showDocument();
+    m_angleQuotes->showDocument();
+}
+
+void MainWindow::showLoadedDocument()
+{
+    showDocumentInViews();
     showr();
 }
 

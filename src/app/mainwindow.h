@@ -19,10 +19,16 @@ class QToolButton;
 namespace velunor {
 
 class AboutWindow;
+class AngleQuotesBox;
+class CentrePicturePanel;
+class CentreTextPanel;
 class DocumentView;
+class EditorClipboardMenu;
 class NewSealSnapshot;
 class PreviewWindow;
 class RingLinePanel;
+class RingTextPanel;
+class SealTextEdit;
 class ShapePage;
 
 struct MainWindowOptions {
@@ -47,6 +53,10 @@ public:
     QTabWidget *notebook() const { return m_notebook; }
     RingLinePanel *ringLinePanel() const { return m_ringLinePanel; }
     ShapePage *shapePage() const { return m_shapePage; }
+    RingTextPanel *ringTextPanel() const { return m_ringTextPanel; }
+    CentreTextPanel *centreTextPanel() const { return m_centreTextPanel; }
+    CentrePicturePanel *centrePicturePanel() const { return m_centrePicturePanel; }
+    EditorClipboardMenu *clipboardMenu() const { return m_clipboardMenu; }
     const WorkingDirectory &workingDirectory() const { return m_workingDirectory; }
     bool previewShown() const { return m_previewShown; }
     QString startDirectory() const { return m_startDirectory; }
@@ -75,6 +85,7 @@ private:
     void buildMenu();
     void buildPages();
     void placeOnScreen();
+    void showDocumentInViews();
     void redrawPreview();
 
     void SpeedButton35Click(bool down);
@@ -89,6 +100,11 @@ private:
     QTabWidget *m_notebook = nullptr;
     RingLinePanel *m_ringLinePanel = nullptr;
     ShapePage *m_shapePage = nullptr;
+    RingTextPanel *m_ringTextPanel = nullptr;
+    CentreTextPanel *m_centreTextPanel = nullptr;
+    CentrePicturePanel *m_centrePicturePanel = nullptr;
+    AngleQuotesBox *m_angleQuotes = nullptr;
+    EditorClipboardMenu *m_clipboardMenu = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_vers = nullptr;
     QToolButton *m_previewToggle = nullptr;

@@ -3,9 +3,9 @@
 #include "app/documenthost.h"
 #include "document/gui/framepanel.h"
 #include "geometry/gui/outlineeditorpanel.h"
+#include "render/gui/subpicturegroup.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
 
 namespace velunor {
 
@@ -15,13 +15,13 @@ ShapePage::ShapePage(DocumentHost &host, QWidget *parent) : QWidget(parent), m_h
     m_outline = new OutlineEditorPanel(host, this);
     m_frame = new FramePanel(host, this);
     connect(m_outline, &OutlineEditorPanel::outlineKindLaidOut, m_frame, &FramePanel::updateSideOptions);
-    auto *subPicture = new QGroupBox(QStringLiteral("Подрисунок"), this);
-    subPicture->setObjectName(QStringLiteral("SubPictureGroup"));
+    m_subPicture = new SubPictureGroup(host.document(), this);
+    connect(m_subPicture, &SubPictureGroup::changed, this, [&host] { host.showr(); });
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_outline, 0, 0);
     layout->addWidget(m_frame, 0, 1);
-    layout->addWidget(subPicture, 1, 0, 1, 2);
+    layout->addWidget(m_subPicture, 1, 0, 1, 2);
     layout->setRowStretch(0, 1);
 }
 
@@ -29,6 +29,7 @@ void ShapePage::showDocument()
 {
     m_frame->showDocument();
     m_outline->showDocument();
+    m_subPicture->showDocument();
 }
 
 } // namespace velunor

@@ -11,6 +11,7 @@ namespace velunor {
 class DocumentHost;
 class FramePanel;
 class OutlineEditorPanel;
+class SubPictureGroup;
 
 class ShapePage : public QWidget, public DocumentView {
     Q_OBJECT
@@ -20,11 +21,13 @@ public:
 
     FramePanel *framePanel() const { return m_frame; }
     OutlineEditorPanel *outlinePanel() const { return m_outline; }
+    SubPictureGroup *subPictureGroup() const { return m_subPicture; }
 
 private:
     DocumentHost &m_host;
     OutlineEditorPanel *m_outline = nullptr;
     FramePanel *m_frame;
+    SubPictureGroup *m_subPicture;
 };
 
 } // namespace velunor

@@ -1,5 +1,5 @@
 #pragma once
-// Page "Строки":  the two rich-text editors of the ring text and their font controls.
+// Page "Строки": the two rich-text editors of the ring text and their font controls.
 
 #include "app/documentview.h"
 
@@ -8,6 +8,7 @@
 namespace velunor {
 
 class DocumentHost;
+class RingTextPanel;
 
 class StringsPage : public QWidget, public DocumentView {
     Q_OBJECT
@@ -15,8 +16,10 @@ public:
     explicit StringsPage(DocumentHost &host, QWidget *parent = nullptr);
     void showDocument() override;
 
+    RingTextPanel *ringTextPanel() const { return m_ring; }
+
 private:
-    DocumentHost &m_host;
+    RingTextPanel *m_ring;
 };
 
 } // namespace velunor

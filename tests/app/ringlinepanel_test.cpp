@@ -275,11 +275,11 @@ TEST_F(RingLinePanelFixture, UnderlineColourSwatch)
 TEST_F(RingLinePanelFixture, ControlStateFollowsTheWidgets)
 {
     edit("LabeledEdit2")->setText(QStringLiteral("0.7"));
-    child<QCheckBox>("CheckBox14")->click();
+    child<QCheckBox>("CheckBox10")->click();
     child<UpDown>("UpDown21")->step(-1);
     const ControlState &c = host.doc.controls;
     EXPECT_EQ(c.labeledEdit(2), QStringLiteral("0.1")) << "line 2 is shown now";
-    EXPECT_TRUE(c.checkBox[14]);
+    EXPECT_TRUE(c.checkBox[10]);
     EXPECT_EQ(c.upDown[21], 49);
 
     // A loaded design puts its control state back.

@@ -6,12 +6,11 @@
 #include "app/fieldtext.h"
 #include "app/imageview.h"
 #include "app/panellayout.h"
-#include "app/picturefile.h"
 #include "app/stepperbinding.h"
 #include "app/updown.h"
 #include "document/sealdocument.h"
 #include "render/preview.h"
-#include "render/recolour.h"
+#include "render/gui/picturedialogs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -177,11 +176,10 @@ void FramePanel::connectHandlers()
         m_host.showr();
     });
     connect(SpeedButton2, &QToolButton::clicked, this, [this, &doc] {
-        if (std::optional<QImage> mask = openInkMask(window(), FixedInkThreshold)) {
-            doc.framePicture = *mask;
-            Imageramka->setImage(*mask);
-            m_host.showr();
-        }
+        if (!openFramePicture(window(), doc))
+            return;
+        Imageramka->setImage(doc.framePicture);
+        m_host.showr();
     });
     connect(Panel3, &ColourSwatch::clicked, this, [this, &doc] {
         const std::optional<uint32_t> c = chooseColour(window(), doc.frameColor);

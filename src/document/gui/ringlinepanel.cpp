@@ -7,12 +7,11 @@
 #include "app/imageview.h"
 #include "app/labelededit.h"
 #include "app/panellayout.h"
-#include "app/picturefile.h"
 #include "app/stepperbinding.h"
 #include "app/updown.h"
 #include "document/numbertext.h"
 #include "document/sealdocument.h"
-#include "render/recolour.h"
+#include "render/gui/picturedialogs.h"
 #include "render/starkinds.h"
 #include "text/sealfonts.h"
 
@@ -64,7 +63,6 @@ RingLinePanel::RingLinePanel(DocumentHost &host, QWidget *parent) : QWidget(pare
     CheckBox10 = checkBox("CheckBox10", QStringLiteral("Разбиение по сторонам"), this);
     CheckBox3 = checkBox("CheckBox3", QStringLiteral("Минимальный отступ"), this);
     CheckBox4 = checkBox("CheckBox4", QStringLiteral("Автораспределение"), this);
-    CheckBox14 = checkBox("CheckBox14", QStringLiteral("Угловые кавычки"), this);
     Label15 = label("Label15", QStringLiteral("Интервал между символами"), this);
     Edit10 = new QLineEdit(this);
     Edit10->setObjectName(QStringLiteral("Edit10"));
@@ -75,7 +73,8 @@ RingLinePanel::RingLinePanel(DocumentHost &host, QWidget *parent) : QWidget(pare
 
     auto *common = new QGroupBox(QStringLiteral("Для всех строк"), this);
     common->setObjectName(QStringLiteral("GroupBox4"));
-    auto *commonLayout = new QVBoxLayout(common);
+    m_commonLayout = new QVBoxLayout(common);
+    QVBoxLayout *commonLayout = m_commonLayout;
     auto *spacing = new QHBoxLayout;
     spacing->addWidget(CheckBox4);
     spacing->addSpacing(16);
@@ -84,7 +83,6 @@ RingLinePanel::RingLinePanel(DocumentHost &host, QWidget *parent) : QWidget(pare
     commonLayout->addLayout(spacing);
     commonLayout->addWidget(CheckBox3);
     commonLayout->addWidget(CheckBox10);
-    commonLayout->addWidget(CheckBox14);
 
     auto *lineRow = new QHBoxLayout;
     auto *switcher = new QVBoxLayout;
@@ -117,7 +115,7 @@ RingLinePanel::RingLinePanel(DocumentHost &host, QWidget *parent) : QWidget(pare
     m_binder.position(UpDown20, c.upDown[20]);
     m_binder.position(UpDown21, c.upDown[21]);
     for (auto [box, n] : {std::pair{CheckBox3, 3}, {CheckBox4, 4}, {CheckBox5, 5}, {CheckBox6, 6}, {CheckBox8, 8},
-                          {CheckBox9, 9}, {CheckBox10, 10}, {CheckBox14, 14}})
+                          {CheckBox9, 9}, {CheckBox10, 10}})
         m_binder.check(box, c.checkBox[size_t(n)]);
     m_binder.comboText(ComboBox1, c.comboBox1);
     m_binder.colours(Panel4, c.panel[4]);
@@ -288,11 +286,10 @@ void RingLinePanel::connectHandlers()
     });
     connect(SpeedButton14, &QToolButton::clicked, this, [this, &doc] {
         // Only the current ring line takes the picture.
-        if (std::optional<QImage> mask = openInkMask(window(), FixedInkThreshold)) {
-            doc.underlineBitmap(doc.currentRingLine) = *mask;
-            Image1->setImage(*mask);
-            m_host.showr();
-        }
+        if (!openUnderlinePicture(window(), doc))
+            return;
+        Image1->setImage(doc.underlineBitmap(doc.currentRingLine));
+        m_host.showr();
     });
     connect(UpDown20, &UpDown::clicked, this, [this] {
         line().starKind = uint8_t(UpDown20->position());
@@ -324,6 +321,12 @@ void RingLinePanel::connectHandlers()
         doc.ringCharSpacingMm = *v < 0 ? 0.0 : *v;
         m_host.showr();
     });
+}
+
+void RingLinePanel::addCommonOption(QWidget *option)
+{
+    option->setParent(m_commonLayout->parentWidget());
+    m_commonLayout->addWidget(option);
 }
 
 void RingLinePanel::changel()

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class QVBoxLayout;
 
 namespace velunor {
 
@@ -38,6 +39,10 @@ public:
     // "На каждую сторону" and "Равномерность" of a picture underline exist only for outlines
     // with sides, and only matter while the underline is made of pictures.
     void updateUnderlineOptions();
+
+    // Adds a setting that holds for all ring lines but is kept by another panel (the
+    // "Угловые кавычки" box, which needs the editors) to the group "Для всех строк".
+    void addCommonOption(QWidget *option);
 
 private:
     RingLineParams &line();
@@ -82,10 +87,10 @@ private:
     QCheckBox *CheckBox3;
     QCheckBox *CheckBox4;
     QCheckBox *CheckBox10;
-    QCheckBox *CheckBox14;
     QLabel *Label15;
     QLineEdit *Edit10;
     UpDown *UpDown10;
+    QVBoxLayout *m_commonLayout;
 };
 
 } // namespace velunor

@@ -4,6 +4,7 @@
 #include "text/anglequotes.h"
 
 #include <QFocusEvent>
+#include <QSignalBlocker>
 
 namespace velunor {
 
@@ -50,6 +51,10 @@ void SealTextEdit::attachTo(QTextDocument *document)
     // The field's value may be replaced (a design is loaded or reset); the editor then shows
     // the new text, or an empty stand-in while the field itself goes away.
     m_destroyedConnection = connect(document, &QObject::destroyed, this, [this](QObject *gone) {
+        // This runs in the middle of replacing the design (a loaded file is being assigned),
+        // so nothing listening to the editor may touch the design now; whoever replaced it
+        // shows the new state afterwards.
+        const QSignalBlocker quiet(this);
         QTextDocument *now = &m_text.document();
         attachTo(now == gone ? m_placeholder : now);
     });
