@@ -17,6 +17,7 @@ void ControlBinder::text(QLineEdit *widget, QString &slot)
     m_show.push_back([widget, &slot] {
         const QSignalBlocker block(widget);
         widget->setText(slot);
+        widget->setCursorPosition(0); // the start of a number longer than the field
     });
 }
 

@@ -23,14 +23,25 @@ std::optional<int> readInteger(QLineEdit *field)
     return v;
 }
 
+namespace {
+void write(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    // A long number (up to 15 digits) is wider than its field: show where it begins, unless
+    // the user is typing there.
+    if (!field->hasFocus())
+        field->setCursorPosition(0);
+}
+} // namespace
+
 void writeNumber(QLineEdit *field, double value)
 {
-    field->setText(formatNumber(value));
+    write(field, formatNumber(value));
 }
 
 void writeInteger(QLineEdit *field, long long value)
 {
-    field->setText(formatInteger(value));
+    write(field, formatInteger(value));
 }
 
 } // namespace velunor

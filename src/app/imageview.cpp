@@ -20,8 +20,12 @@ void ImageView::setImage(const QImage &image)
 void ImageView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (m_image.isNull())
+    if (m_image.isNull()) {
+        // Nothing loaded yet: mark the place where the picture will be.
+        p.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DashLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
         return;
+    }
     if (m_stretch)
         p.drawImage(rect(), m_image);
     else

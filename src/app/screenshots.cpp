@@ -3,6 +3,8 @@
 #include "app/aboutwindow.h"
 #include "app/mainwindow.h"
 #include "app/previewwindow.h"
+#include "app/sampledesign.h"
+#include "render/preview.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -10,6 +12,7 @@
 #include <QDateTime>
 #include <QWindow>
 #include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QTabWidget>
@@ -86,7 +89,23 @@ int saveScreenshots(MainWindow &window, const QString &folder, const QElapsedTim
         about->trigger();
         settle();
         ok = save(window.aboutWindow()->grab(), dir, QStringLiteral("about.png")) && ok;
+        window.aboutWindow()->hide();
     }
+
+    // A design in progress: every page, the live preview after the change debounce, and the
+    // same seal drawn large enough to judge the text.
+    fillSampleDesign(window);
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        settle();
+        ok = save(window.grab(), dir, QStringLiteral("design-page%1.png").arg(i + 1)) && ok;
+    }
+    for (int i = 0; i < 4; ++i)
+        settle();
+    ok = save(window.previewWindow()->grab(), dir, QStringLiteral("design-preview.png")) && ok;
+    QImage large(600, 600, QImage::Format_RGB32);
+    preview(window.document(), large, false);
+    ok = large.save(dir.filePath(QStringLiteral("design-seal.png"))) && ok;
     window.close();
     return ok ? 0 : 1;
 }

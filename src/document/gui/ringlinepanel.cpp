@@ -339,7 +339,7 @@ void RingLinePanel::changel()
     CheckBox8->setChecked(r.underlinePerSide);
     CheckBox9->setChecked(r.underlineEven);
     UpDown17->setPosition(r.underlinePictureCount);
-    LabeledEdit5->setText(formatNumber(r.underlineThicknessMm));
+    writeNumber(LabeledEdit5, r.underlineThicknessMm);
     UpDown18->setPosition(r.charWidthPercent);
     UpDown19->setPosition(r.charHeightPercent);
     {
@@ -347,8 +347,8 @@ void RingLinePanel::changel()
         ComboBox1->setCurrentIndex(r.linePosition >= 0 && r.linePosition < ComboBox1->count() ? r.linePosition : -1);
         doc.controls.comboBox1 = ComboBox1->currentText();
     }
-    LabeledEdit1->setText(formatNumber(r.topIndentMm));
-    LabeledEdit2->setText(formatNumber(r.bottomIndentMm));
+    writeNumber(LabeledEdit1, r.topIndentMm);
+    writeNumber(LabeledEdit2, r.bottomIndentMm);
     CheckBox6->setChecked(r.underlineFromPictures);
     CheckBox5->setChecked(r.inverted);
     UpDown13->setPosition(r.offsetPercent);

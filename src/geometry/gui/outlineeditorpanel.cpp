@@ -316,8 +316,8 @@ void OutlineEditorPanel::sformMouseUp(Qt::MouseButton button, int x, int y)
         showSegment(r.selectedSegment);
     } else {
         setSizeFieldsEnabled(true);
-        Edit6->setText(formatNumber(r.sizeX));
-        Edit7->setText(formatNumber(r.sizeY));
+        writeNumber(Edit6, r.sizeX);
+        writeNumber(Edit7, r.sizeY);
         outlineeditor::finishSizing(doc);
         sform->setCursor(Qt::ArrowCursor);
     }
@@ -331,10 +331,10 @@ void OutlineEditorPanel::showSegment(int s)
     if (!seg)
         return;
     // Each field's handler parses its text back, so the segment holds what is shown.
-    Edit6->setText(formatNumber(seg->x1Mm));
-    Edit7->setText(formatNumber(seg->y1Mm));
-    Edit8->setText(formatNumber(seg->x2Mm));
-    Edit9->setText(formatNumber(seg->y2Mm));
+    writeNumber(Edit6, seg->x1Mm);
+    writeNumber(Edit7, seg->y1Mm);
+    writeNumber(Edit8, seg->x2Mm);
+    writeNumber(Edit9, seg->y2Mm);
 }
 
 void OutlineEditorPanel::showDocument()

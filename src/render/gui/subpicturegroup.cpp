@@ -20,6 +20,11 @@ namespace velunor {
 namespace {
 constexpr int UseBox = 18;
 
+void showPercent(QLabel *label, int value)
+{
+    label->setText(QStringLiteral("%1 %").arg(value));
+}
+
 QSlider *sizeBar(const char *name, QWidget *parent)
 {
     auto *bar = new QSlider(Qt::Horizontal, parent);
@@ -27,6 +32,16 @@ QSlider *sizeBar(const char *name, QWidget *parent)
     bar->setRange(1, 200);
     bar->setFixedWidth(130);
     return bar;
+}
+
+// The size a bar stands for, in percent of the seal square.
+QLabel *percentLabel(QSlider *bar, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(bar->objectName() + QStringLiteral("Value"));
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("200 %")));
+    QObject::connect(bar, &QSlider::valueChanged, label, [label](int v) { showPercent(label, v); });
+    return label;
 }
 
 QLineEdit *offsetField(const char *name, QWidget *parent)
@@ -63,8 +78,12 @@ SubPictureGroup::SubPictureGroup(SealDocument &doc, QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("Размер:"), this), 1, 1, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("X:"), this), 2, 1);
     grid->addWidget(m_width, 2, 2, 1, 3);
+    m_widthValue = percentLabel(m_width, this);
+    grid->addWidget(m_widthValue, 2, 5);
     grid->addWidget(new QLabel(QStringLiteral("Y:"), this), 3, 1);
     grid->addWidget(m_height, 3, 2, 1, 3);
+    m_heightValue = percentLabel(m_height, this);
+    grid->addWidget(m_heightValue, 3, 5);
     grid->addWidget(new QLabel(QStringLiteral("Смещение:"), this), 4, 1, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("По X:"), this), 5, 1, 1, 2);
     grid->addWidget(m_offsetX, 5, 3);
@@ -72,7 +91,7 @@ SubPictureGroup::SubPictureGroup(SealDocument &doc, QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("По Y:"), this), 6, 1, 1, 2);
     grid->addWidget(m_offsetY, 6, 3);
     grid->addWidget(yArrows, 6, 4);
-    grid->setColumnStretch(5, 1);
+    grid->setColumnStretch(6, 1);
     grid->setRowStretch(7, 1);
 
     showDocument();
@@ -116,6 +135,8 @@ void SubPictureGroup::showDocument()
     m_use->setChecked(c.checkBox[UseBox]);
     m_width->setValue(c.trackBar[5]);
     m_height->setValue(c.trackBar[6]);
+    showPercent(m_widthValue, m_width->value());
+    showPercent(m_heightValue, m_height->value());
     m_offsetX->setText(c.edit(19));
     m_offsetY->setText(c.edit(20));
     m_picture->setImage(m_doc.subPicture);

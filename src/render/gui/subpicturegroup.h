@@ -8,6 +8,7 @@
 #include <QGroupBox>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -39,6 +40,8 @@ private:
     QPushButton *m_open;
     QSlider *m_width;
     QSlider *m_height;
+    QLabel *m_widthValue;
+    QLabel *m_heightValue;
     QLineEdit *m_offsetX;
     QLineEdit *m_offsetY;
 };
