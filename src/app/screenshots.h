@@ -1,6 +1,7 @@
 #pragma once
 // Saves a picture of every page of the main window, of the live preview and of the about
-// window into a folder (used to check the layout and for the documentation).
+// window into a folder, then the same for an example design filled in through the controls
+// (used to check the layout and for the documentation).
 
 #include <QElapsedTimer>
 #include <QString>

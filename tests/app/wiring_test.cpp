@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMap>
 #include <QSignalSpy>
@@ -144,6 +145,35 @@ TEST_F(WiringFixture, EveryObjectNameIsUniqueAndTheImportantOnesExist)
     for (auto [name, page] : places)
         EXPECT_TRUE(window->notebook()->widget(page)->isAncestorOf(child(name))) << name;
     EXPECT_EQ(names[window->previewWindow()].value(QStringLiteral("paintbox1")), 1);
+}
+
+bool layoutHolds(QLayout *layout, QWidget *w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w || (item->layout() && layoutHolds(item->layout(), w)))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(WiringFixture, EveryNamedControlOfThePagesIsLaidOut)
+{
+    // A control left out of its parent's layout would sit at the parent's top-left corner,
+    // over whatever is there.
+    QStringList loose;
+    for (int page = 0; page < window->notebook()->count(); ++page) {
+        const QList<QWidget *> widgets = window->notebook()->widget(page)->findChildren<QWidget *>();
+        for (QWidget *w : widgets) {
+            const QString name = w->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || w->isWindow())
+                continue;
+            QWidget *parent = w->parentWidget();
+            if (!parent->layout() || !layoutHolds(parent->layout(), w))
+                loose << name;
+        }
+    }
+    EXPECT_TRUE(loose.isEmpty()) << loose.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(WiringFixture, ClipboardMenuPastesIntoTheEditorOfThePage)
