@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/previewwindow.h"
 #include "app/sampledesign.h"
+#include "app/updown.h"
 #include "render/preview.h"
 
 #include <QAbstractButton>
@@ -72,6 +73,12 @@ int saveScreenshots(MainWindow &window, const QString &folder, const QElapsedTim
     click("CheckBox4");
     settle();
     ok = save(window.grab(), dir, QStringLiteral("page2-all.png")) && ok;
+    // A centre-picture slot that is switched off hides its controls.
+    pages->setCurrentIndex(2);
+    if (auto *slotArrows = window.findChild<UpDown *>(QStringLiteral("UpDown32")))
+        slotArrows->step(-1);
+    settle();
+    ok = save(window.grab(), dir, QStringLiteral("page3-slot2.png")) && ok;
     pages->setCurrentIndex(3);
     click("SpeedButton4");
     click("CheckBox1");

@@ -176,6 +176,21 @@ TEST_F(WiringFixture, EveryNamedControlOfThePagesIsLaidOut)
     EXPECT_TRUE(loose.isEmpty()) << loose.join(QStringLiteral(", ")).toStdString();
 }
 
+TEST_F(WiringFixture, SwitchingACentrePictureOffKeepsThePageLayout)
+{
+    showPage(Centre);
+    QWidget *text = child("CentreTextPanel");
+    QWidget *outline = child("LabeledEdit13");
+    QCoreApplication::processEvents();
+    const QRect textPlace = text->geometry();
+    const QPoint outlinePlace = outline->mapTo(window.get(), QPoint());
+    child<QCheckBox>("CheckBox12")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(child("Image4")->isHidden());
+    EXPECT_EQ(text->geometry(), textPlace);
+    EXPECT_EQ(outline->mapTo(window.get(), QPoint()), outlinePlace);
+}
+
 TEST_F(WiringFixture, ClipboardMenuPastesIntoTheEditorOfThePage)
 {
     struct Case {

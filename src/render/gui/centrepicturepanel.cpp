@@ -5,6 +5,7 @@
 #include "app/fieldtext.h"
 #include "app/imageview.h"
 #include "app/labelededit.h"
+#include "app/panellayout.h"
 #include "app/updown.h"
 #include "document/numbertext.h"
 #include "document/sealdocument.h"
@@ -147,6 +148,11 @@ CentrePicturePanel::CentrePicturePanel(SealDocument &doc, QWidget *parent) : QWi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(group);
 
+    // A slot that is switched off hides its controls but keeps their place, so the page does
+    // not change its layout while the user steps through the slots.
+    for (QWidget *w : slotControls())
+        keepPlaceWhenHidden(w);
+
     showDocument();
 
     // Handlers; each stores into the slot the panel shows.
@@ -238,11 +244,17 @@ void CentrePicturePanel::enabledToggled(bool on)
     emit changed();
 }
 
+QList<QWidget *> CentrePicturePanel::slotControls() const
+{
+    // The captions of the labelled fields go with their fields.
+    return {m_picture,  m_open,        m_colour,       m_brightnessLabel, m_brightness,
+            m_autoSize, m_width,       m_height,       m_offsetY,         m_offsetX,
+            m_widthArrows, m_heightArrows, m_offsetXArrows, m_offsetYArrows, m_offsetLabel};
+}
+
 void CentrePicturePanel::setSlotControlsVisible(bool visible)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             m_picture, m_open, m_colour, m_brightnessLabel, m_brightness, m_autoSize, m_width, m_height, m_offsetY,
-             m_offsetX, m_widthArrows, m_heightArrows, m_offsetXArrows, m_offsetYArrows, m_offsetLabel})
+    for (QWidget *w : slotControls())
         w->setVisible(visible);
 }
 

@@ -42,6 +42,7 @@ private:
     size_t slotIndex() const;
     void slotSwitched();
     void enabledToggled(bool on);
+    QList<QWidget *> slotControls() const;
     void setSlotControlsVisible(bool visible);
     void openClicked();
     void colourClicked();
