@@ -3,13 +3,15 @@
 #include "cli/command.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
+#include "output/bmpwriter.h"
+#include "output/jpegwriter.h"
 #include "render/preview.h"
 #include "text/rtfcodec.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
+#include <QSaveFile>
 #include <QTextStream>
 
 namespace velunor::cli {
@@ -134,11 +136,18 @@ int runRender(const QStringList &args)
     picture.fill(Qt::white);
     preview(doc, picture, true);
 
-    QImageWriter writer(outPath, format);
-    if (format == "jpg")
-        writer.setQuality(90);
-    if (!writer.write(picture)) {
-        err << "render: cannot write '" << outPath << "': " << writer.errorString() << Qt::endl;
+    // BMP and JPEG go through our own writers, as picture export does; PNG through Qt.
+    QByteArray bytes;
+    if (format == "bmp")
+        bytes = writeBmp(picture);
+    else if (format == "jpg")
+        bytes = writeJpeg(picture, 90);
+    QSaveFile file(outPath);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         (format == "png" ? picture.save(&file, "PNG") : file.write(bytes) == bytes.size()) &&
+                         file.commit();
+    if (!written) {
+        err << "render: cannot write '" << outPath << "': " << file.errorString() << Qt::endl;
         return 1;
     }
     return 0;

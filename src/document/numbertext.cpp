@@ -1,5 +1,6 @@
 #include "document/numbertext.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace velunor {
@@ -31,6 +32,34 @@ std::optional<double> parseNumber(const QString &text, const QLocale &locale)
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+std::optional<long double> parseExtended(const QString &text, const QLocale &locale)
+{
+    if (!parseNumber(text, locale))
+        return std::nullopt;
+    // The text is a valid number in this locale; spell it the C way and read it again wider.
+    QString c;
+    for (QChar ch : text.trimmed()) {
+        if (ch == locale.decimalPoint())
+            c += QLatin1Char('.');
+        else if (ch == locale.negativeSign())
+            c += QLatin1Char('-');
+        else if (ch == locale.exponential() || ch == locale.exponential().toUpper())
+            c += QLatin1Char('e');
+        else if (ch.isDigit())
+            c += QChar(QLatin1Char(char('0' + ch.digitValue())));
+        else if (ch == locale.positiveSign() || ch == locale.groupSeparator() || ch.isSpace())
+            continue;
+        else
+            c += ch;
+    }
+    const QByteArray bytes = c.toLatin1();
+    long double value = 0;
+    const auto [end, error] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);
+    if (error != std::errc() || end != bytes.constData() + bytes.size())
+        return static_cast<long double>(*parseNumber(text, locale));
+    return value;
 }
 
 std::optional<int> parseInteger(const QString &text, const QLocale &locale)

@@ -11,6 +11,8 @@ namespace velunor {
 QString formatNumber(double value, const QLocale &locale = QLocale());
 QString formatInteger(long long value, const QLocale &locale = QLocale());
 std::optional<double> parseNumber(const QString &text, const QLocale &locale = QLocale());
+// The same number read to extended precision, as the steppers add to it.
+std::optional<long double> parseExtended(const QString &text, const QLocale &locale = QLocale());
 std::optional<int> parseInteger(const QString &text, const QLocale &locale = QLocale());
 
 // The message shown when a field does not hold a number.

@@ -9,21 +9,22 @@ namespace velunor {
 std::optional<StepResult> stepFieldValue(StepperKind kind, const QString &fieldText, int step,
                                          const QLocale &locale)
 {
-    const std::optional<double> parsed = parseNumber(fieldText, locale);
+    // The field is read and the sum formed in extended precision, and only the result is
+    // stored as a double: 0.1 − 0.1 is exactly 0, not the remainder between a double 0.1 and
+    // an extended one.
+    const std::optional<long double> parsed = parseExtended(fieldText, locale);
     if (!parsed)
         return std::nullopt;
-    // The sum is formed in extended precision and only then stored as a double, so that
-    // 0.1 - 0.1 leaves a tiny remainder rather than an exact zero; Incr hides it.
     const long double delta = static_cast<long double>(step) / 10.0L;
     long double sum = 0;
     switch (kind) {
     case StepperKind::Incr:
     case StepperKind::Incr4:
-        sum = static_cast<long double>(*parsed) + delta;
+        sum = *parsed + delta;
         break;
     case StepperKind::Incr2:
     case StepperKind::Incr3:
-        sum = std::fabs(static_cast<long double>(*parsed)) + delta;
+        sum = std::fabs(*parsed) + delta;
         if (sum < 0)
             sum = 0;
         break;

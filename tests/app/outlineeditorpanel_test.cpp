@@ -167,8 +167,10 @@ TEST_F(OutlinePanelFixture, PolylineDrawnWithTheMouseAndEditedInTheFields)
     child<QLineEdit>("Edit7")->setText(QStringLiteral("-10"));
     EXPECT_EQ(host.doc.outlineNodes[2].y1Mm, -10);
     EXPECT_EQ(host.doc.outlineNodes[1].y2Mm, -10) << "the joined end of segment 1 moves along";
+    host.changeReports = 0;
     child<QLineEdit>("Edit9")->setText(QStringLiteral("9"));
     EXPECT_EQ(host.doc.outlineNodes[2].y2Mm, 9);
+    EXPECT_GE(host.changeReports, 1) << "a typed polyline point reaches the preview";
     EXPECT_EQ(host.doc.outlineNodes[3].y1Mm, 9);
     child<UpDown>("UpDown8")->step(+1);
     EXPECT_EQ(text("Edit8"), QStringLiteral("8.1"));

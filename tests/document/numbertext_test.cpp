@@ -27,3 +27,13 @@ TEST(NumberText, ParsingFollowsTheLocale)
     EXPECT_EQ(parseInteger(QStringLiteral("250"), ru), 250);
     EXPECT_FALSE(parseInteger(QStringLiteral("2,5"), ru).has_value());
 }
+
+TEST(NumberText, ExtendedReadingKeepsTheDigitsTyped)
+{
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    EXPECT_EQ(parseExtended(QStringLiteral("0,1"), ru), 0.1L);
+    EXPECT_EQ(parseExtended(QStringLiteral("-12,5"), ru), -12.5L);
+    EXPECT_EQ(parseExtended(QStringLiteral("1e3"), QLocale::c()), 1000.0L);
+    EXPECT_FALSE(parseExtended(QStringLiteral("0.1"), ru).has_value());
+    EXPECT_FALSE(parseExtended(QStringLiteral("x"), ru).has_value());
+}

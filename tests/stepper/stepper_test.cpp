@@ -24,7 +24,7 @@ TEST(Stepper, SignHandlingOfTheFourVariants)
         {StepperKind::Incr2, "1.5", +1, "1.6", 1.6},
         {StepperKind::Incr4, "0.05", -1, "-0.05", -0.05}, // signed values allowed
         {StepperKind::Incr4, "-2", +1, "-1.9", -1.9},
-        {StepperKind::Incr, "0.1", -1, "0", 0.0},         // the extended-precision remainder is hidden
+        {StepperKind::Incr, "0.1", -1, "0", 0.0},
         {StepperKind::Incr, "-3.3", -1, "-3.4", -3.4},
         {StepperKind::Incr, "13.3333333333333", +1, "13.4333333333333", 13.4333333333333},
     };
@@ -36,14 +36,18 @@ TEST(Stepper, SignHandlingOfTheFourVariants)
     }
 }
 
-TEST(Stepper, PlainSumKeepsTheTinyRemainderOnlyInIncr4)
+TEST(Stepper, ATenthDownFromATenthIsExactlyZero)
 {
-    const auto r = stepFieldValue(StepperKind::Incr4, QStringLiteral("0.1"), -1, QLocale::c());
+    // Read and summed in extended precision: no 5.5e-18 left over from mixing precisions.
+    for (StepperKind kind : {StepperKind::Incr, StepperKind::Incr2, StepperKind::Incr3, StepperKind::Incr4}) {
+        const auto r = stepFieldValue(kind, QStringLiteral("0.1"), -1, QLocale::c());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->value, 0.0) << int(kind);
+        EXPECT_EQ(r->text, QStringLiteral("0")) << int(kind);
+    }
+    const auto r = stepFieldValue(StepperKind::Incr4, QStringLiteral("0,3"), -1, QLocale(QLocale::Russian));
     ASSERT_TRUE(r);
-    EXPECT_NE(r->value, 0.0) << "0.1 minus an extended-precision tenth is not exactly zero";
-    const auto i = stepFieldValue(StepperKind::Incr, QStringLiteral("0.1"), -1, QLocale::c());
-    EXPECT_EQ(i->value, r->value);
-    EXPECT_EQ(i->text, QStringLiteral("0"));
+    EXPECT_EQ(r->text, QStringLiteral("0,2"));
 }
 
 TEST(Stepper, UsesTheLocaleAndRefusesNonNumbers)

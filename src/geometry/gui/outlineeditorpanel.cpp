@@ -228,7 +228,8 @@ void OutlineEditorPanel::connectHandlers()
             if (mirror && (doc.shapeKind == ShapeKind::Circle || doc.shapeKind == ShapeKind::RegularPolygon))
                 mirror->setText(field->text());
             redrawThumbnail();
-            if (doc.outlineFixed)
+            // A polyline is never "fixed", yet its typed points change what the preview draws.
+            if (doc.outlineFixed || doc.shapeKind == ShapeKind::Polyline)
                 m_host.showr();
         });
     };
