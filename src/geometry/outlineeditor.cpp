@@ -182,6 +182,26 @@ void finishSizing(SealDocument &doc)
     doc.outlineFixed = true;
 }
 
+namespace {
+
+// A typed start coordinate of polyline segment `selected`; the end of the previous segment
+// moves along when the two were joined.
+void moveSegmentStart(SealDocument &doc, int selected, double v, double OutlineNode::*start,
+                      double OutlineNode::*previousEnd)
+{
+    if (doc.shapeKind != ShapeKind::Polyline || !validSegment(doc, selected))
+        return;
+    OutlineNode &seg = doc.outlineNodes[selected];
+    if (selected > 1) {
+        OutlineNode &prev = doc.outlineNodes[selected - 1];
+        if (samePoint(seg.x1Mm, seg.y1Mm, prev.x2Mm, prev.y2Mm))
+            prev.*previousEnd = v;
+    }
+    seg.*start = v;
+}
+
+} // namespace
+
 void sizeXChanged(SealDocument &doc, double v, int selected)
 {
     if (doc.shapeKind == ShapeKind::None)
@@ -189,15 +209,7 @@ void sizeXChanged(SealDocument &doc, double v, int selected)
     doc.radiusMm = doc.semiAxisXMm = std::fabs(v);
     updateThumbSizes(doc);
     rebuildSizedShape(doc);
-    if (doc.shapeKind == ShapeKind::Polyline && validSegment(doc, selected)) {
-        OutlineNode &seg = doc.outlineNodes[selected];
-        if (selected > 1) {
-            OutlineNode &prev = doc.outlineNodes[selected - 1];
-            if (samePoint(seg.x1Mm, seg.y1Mm, prev.x2Mm, prev.y2Mm))
-                prev.x2Mm = v;
-        }
-        seg.x1Mm = v;
-    }
+    moveSegmentStart(doc, selected, v, &OutlineNode::x1Mm, &OutlineNode::x2Mm);
 }
 
 void sizeYChanged(SealDocument &doc, double v, int selected)
@@ -207,15 +219,7 @@ void sizeYChanged(SealDocument &doc, double v, int selected)
     doc.radiusMm = doc.semiAxisYMm = std::fabs(v);
     updateThumbSizes(doc);
     rebuildSizedShape(doc);
-    if (doc.shapeKind == ShapeKind::Polyline && validSegment(doc, selected)) {
-        OutlineNode &seg = doc.outlineNodes[selected];
-        if (selected > 1) {
-            OutlineNode &prev = doc.outlineNodes[selected - 1];
-            if (samePoint(seg.x1Mm, seg.y1Mm, prev.x2Mm, prev.y2Mm))
-                prev.y2Mm = v;
-        }
-        seg.y1Mm = v;
-    }
+    moveSegmentStart(doc, selected, v, &OutlineNode::y1Mm, &OutlineNode::y2Mm);
 }
 
 namespace {
