@@ -2,6 +2,7 @@
 // document exactly as it was.
 #include "document/documentdump.h"
 #include "document/parameterfile.h"
+#include "render/preview.h"
 #include "fixtures.h"
 
 #include <QFile>
@@ -122,4 +123,40 @@ TEST(DamagedParameterFile, MessagesNameTheFile)
     EXPECT_FALSE(loadParameterFile(dir.path(), doc, &error)); // a folder
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(doc == distinctiveDocument());
+}
+
+TEST(DamagedParameterFile, RandomByteDamageLoadsOrFailsAndAlwaysRenders)
+{
+    // Flipped bytes anywhere: the reader refuses the file or loads it, and whatever loads
+    // (huge, negative or NaN sizes included) renders without hanging or crashing.
+    SealDocument design = distinctiveDocument();
+    design.topText.setPlainText(QStringLiteral("ОБЩЕСТВО * РОМАШКА"));
+    design.centreText.setPlainText(QStringLiteral("ПЕЧАТЬ"));
+    const QByteArray good = writeParameters(design);
+    const FileSections sections = splitFile(good);
+    ASSERT_TRUE(sections.ok);
+    QRandomGenerator gen(20261212);
+    int loaded = 0;
+    for (int round = 0; round < 120; ++round) {
+        QByteArray bad = good;
+        const int flips = 1 + int(gen.bounded(4));
+        for (int i = 0; i < flips; ++i) {
+            // Mostly the typed fields of the tail, where a flip still makes a loadable file.
+            const qsizetype at = gen.bounded(4) == 0 ? qsizetype(gen.bounded(int(bad.size())))
+                                                     : sections.tailStart + qsizetype(gen.bounded(4324));
+            bad[at] = char(gen.bounded(256));
+        }
+        SealDocument doc;
+        const SealDocument before = doc;
+        QString error;
+        if (!readParameters(bad, doc, &error)) {
+            EXPECT_FALSE(error.isEmpty());
+            EXPECT_TRUE(doc == before) << round;
+            continue;
+        }
+        ++loaded;
+        QImage preview140(140, 140, QImage::Format_RGB16);
+        preview(doc, preview140, false);
+    }
+    EXPECT_GT(loaded, 0);
 }

@@ -2,6 +2,8 @@
 #include "render/preview.h"
 #include "renderfixture.h"
 
+#include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace velunor;
@@ -122,4 +124,67 @@ TEST(FrameSample, LinesAtTopAndBottom)
     EXPECT_EQ(s.pixel(40, 12), qRgb(255, 0, 0));
     EXPECT_EQ(s.pixel(40, 18), qRgb(255, 255, 255));
     EXPECT_EQ(s.pixel(40, 27), qRgb(255, 0, 0));
+}
+
+TEST(Preview, ExtremeValuesFromADamagedDesignRenderWithoutHanging)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { const char *name; std::function<void(SealDocument &)> damage; };
+    const Case cases[] = {
+        {"field size 0", [](SealDocument &d) { d.sealSizeMm = 0; }},
+        {"negative field size", [](SealDocument &d) { d.sealSizeMm = -40; }},
+        {"huge radius", [](SealDocument &d) { d.radiusMm = d.semiAxisXMm = d.semiAxisYMm = 1e12; }},
+        {"NaN radius", [=](SealDocument &d) { d.radiusMm = d.semiAxisXMm = d.semiAxisYMm = nan; }},
+        {"negative radius", [](SealDocument &d) { d.radiusMm = d.semiAxisXMm = d.semiAxisYMm = -19; }},
+        {"infinite frame", [=](SealDocument &d) { d.frameLine1Mm = inf; }},
+        {"huge picture frame", [](SealDocument &d) {
+             d.controls.checkBox[1] = true;
+             d.pictureFrameThicknessMm = 1e9;
+             d.pictureFrameCount = INT32_MAX;
+         }},
+        {"NaN rectangle", [=](SealDocument &d) {
+             d.shapeKind = ShapeKind::Rectangle;
+             buildRectangle(d.outlineNodes, d.outlineNodeCount, 10, 10);
+             d.outlineNodes[2].x1Mm = nan;
+             d.semiAxisXMm = nan;
+         }},
+        {"kilometre rectangle with text", [](SealDocument &d) {
+             d.shapeKind = ShapeKind::Rectangle;
+             buildRectangle(d.outlineNodes, d.outlineNodeCount, 1e6, 1e6);
+             d.semiAxisXMm = d.semiAxisYMm = 1e6;
+             d.topText.setPlainText(QStringLiteral("ТЕКСТ"));
+         }},
+        {"huge text size", [](SealDocument &d) {
+             d.ringMmPerPoint = 1e9;
+             d.centreMmPerPoint = 1e9;
+             d.topText.setPlainText(QStringLiteral("А"));
+             d.centreText.setPlainText(QStringLiteral("Б"));
+         }},
+        {"huge percentages", [](SealDocument &d) {
+             d.ringLine(1).charWidthPercent = INT32_MAX;
+             d.ringLine(1).charHeightPercent = INT32_MAX;
+             d.ringLine(1).offsetPercent = INT32_MIN;
+             d.centreCharWidthPercent = INT32_MAX;
+             d.pictureWidthPercent[0] = INT32_MAX;
+             d.topText.setPlainText(QStringLiteral("АБВ"));
+             d.centreText.setPlainText(QStringLiteral("Г"));
+         }},
+        {"star kind 200 and line position 9", [](SealDocument &d) {
+             d.ringLine(1).starKind = 200;
+             d.ringLine(1).linePosition = 9;
+             d.topText.setPlainText(QStringLiteral("*"));
+         }},
+        {"unknown outline kind", [](SealDocument &d) { d.shapeKind = 77; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SealDocument doc;
+        c.damage(doc);
+        for (int side : {140, 400}) {
+            QImage img = canvasOf(side);
+            preview(doc, img, true);
+            EXPECT_EQ(img.size(), QSize(side, side));
+        }
+    }
 }
