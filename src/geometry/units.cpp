@@ -1,5 +1,6 @@
 #include "geometry/units.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <climits>
 #include <cmath>
@@ -29,6 +30,16 @@ int32_t roundHalfEven(long double v)
 int32_t mmtop(int32_t sizePx, double mm, int32_t sealSizeMm)
 {
     return roundHalfEven(static_cast<long double>(sizePx) * mm / sealSizeMm);
+}
+
+int32_t clampPixel(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, -PixelLimit, PixelLimit));
+}
+
+int32_t mmToPixel(int32_t centre, int32_t sizePx, double mm, int32_t sealSizeMm)
+{
+    return clampPixel(int64_t(centre) + mmtop(sizePx, mm, sealSizeMm));
 }
 
 double ptomm(int32_t px, int32_t sealSizeMm)

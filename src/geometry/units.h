@@ -16,6 +16,15 @@ int32_t roundHalfEven(long double v);
 // Pixels that mm millimetres cover in a picture of scale size sizePx.
 int32_t mmtop(int32_t sizePx, double mm, int32_t sealSizeMm);
 
+// Pixel coordinates are kept within ±PixelLimit once a centre is added: far outside any picture,
+// yet sums and differences of a few of them cannot overflow (a damaged design may ask for any
+// size at all).
+constexpr int32_t PixelLimit = 1 << 28;
+int32_t clampPixel(int64_t v);
+
+// The pixel of a seal coordinate in a picture of scale size sizePx centred on `centre`.
+int32_t mmToPixel(int32_t centre, int32_t sizePx, double mm, int32_t sealSizeMm);
+
 // Thumbnail pixels (measured from the thumbnail centre) to millimetres, unrounded.
 double ptomm(int32_t px, int32_t sealSizeMm);
 

@@ -48,9 +48,9 @@ void putpicture(RenderContext &ctx)
         colourCanvas.fill(G);
         colourCanvas.stretch(scaled, QRect(0, 0, int(a), int(b)), RasterOp::Or);
 
-        const int32_t X = mmtop(S, doc.pictureOffsetXMm[size_t(slot)], doc.sealSizeMm);
-        const int32_t Y = mmtop(S, doc.pictureOffsetYMm[size_t(slot)], doc.sealSizeMm);
-        const QRect place(int(X + ctx.targetCentreX - a / 2), int(Y + ctx.targetCentreY - b / 2), int(a), int(b));
+        const int32_t left = clampPixel(mmToPixel(ctx.targetCentreX, S, doc.pictureOffsetXMm[size_t(slot)], doc.sealSizeMm) - a / 2);
+        const int32_t top = clampPixel(mmToPixel(ctx.targetCentreY, S, doc.pictureOffsetYMm[size_t(slot)], doc.sealSizeMm) - b / 2);
+        const QRect place(left, top, int(a), int(b));
         ctx.canvas.stretch(coloured, place, RasterOp::And);
     }
 }
@@ -68,8 +68,8 @@ void overlaySubPicture(RenderContext &ctx)
     const int W = target.width(), H = target.height();
     const int ox = W > H ? (W - H) / 2 : 0;
     const int oy = W > H ? 0 : (H - W) / 2;
-    const int32_t X = mmtop(S, doc.subPictureOffsetXMm, doc.sealSizeMm);
-    const int32_t Y = mmtop(S, doc.subPictureOffsetYMm, doc.sealSizeMm);
+    const int32_t X = mmToPixel(0, S, doc.subPictureOffsetXMm, doc.sealSizeMm);
+    const int32_t Y = mmToPixel(0, S, doc.subPictureOffsetYMm, doc.sealSizeMm);
     const QRect rect(QPoint(X + ox + dx, Y + oy + dy), QPoint(X + ox + S - dx - 1, Y + oy + S - dy - 1));
     ctx.canvas.stretch(doc.subPicture, rect, RasterOp::And);
     ctx.canvas.stretch(composed, QRect(0, 0, W, H), RasterOp::And);

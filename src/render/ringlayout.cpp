@@ -326,8 +326,8 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
         place.angle = sample.angle;
         place.widthPercent = widthPercent;
         place.heightPercent = heightPercent;
-        place.x = mmtop(ctx.targetSizePx, sample.x, doc.sealSizeMm) + ctx.targetCentreX;
-        place.y = mmtop(ctx.targetSizePx, sample.y, doc.sealSizeMm) + ctx.targetCentreY;
+        place.x = mmToPixel(ctx.targetCentreX, ctx.targetSizePx, sample.x, doc.sealSizeMm);
+        place.y = mmToPixel(ctx.targetCentreY, ctx.targetSizePx, sample.y, doc.sealSizeMm);
         place.flip = doc.layingBottomRun;
         place.white = white;
         place.sizePx = ctx.targetSizePx;

@@ -83,7 +83,7 @@ struct StrokeFrame {
 
 QPoint toPixel(const StrokeFrame &f, int32_t sealSizeMm, double x, double y)
 {
-    return {f.cx + mmtop(f.S, x, sealSizeMm), f.cy + mmtop(f.S, y, sealSizeMm)};
+    return {mmToPixel(f.cx, f.S, x, sealSizeMm), mmToPixel(f.cy, f.S, y, sealSizeMm)};
 }
 
 // The frame lowers the stop distance to the nearest point of the outline.
@@ -221,8 +221,8 @@ void pictureBandElliptic(RenderContext &ctx, const StrokeArgs &args, const Strok
     samples.push_back(second);       // entry count + 2
 
     const int32_t thickPx = std::clamp(mmtop(f.S, args.width1Mm, doc.sealSizeMm), 0, 4 * f.S + 4);
-    const int32_t aPx = mmtop(f.S, double(a), doc.sealSizeMm);
-    const int32_t bPx = mmtop(f.S, double(b), doc.sealSizeMm);
+    const int32_t aPx = clampPixel(mmtop(f.S, double(a), doc.sealSizeMm));
+    const int32_t bPx = clampPixel(mmtop(f.S, double(b), doc.sealSizeMm));
     auto pointAt = [&](double t) { return std::pair<double, double>{aPx * std::cos(t), bPx * std::sin(t)}; };
 
     ctx.progressTotal = count * thickPx;
@@ -264,8 +264,8 @@ void solidElliptic(RenderContext &ctx, const StrokeArgs &a, const StrokeFrame &f
 {
     const int32_t size = ctx.doc.sealSizeMm;
     auto fillEllipse = [&](double p, double q) {
-        const int32_t w = mmtop(f.S, p, size), h = mmtop(f.S, q, size);
-        ctx.canvas.ellipse(f.cx - w, f.cy - h, f.cx + w, f.cy + h);
+        const int64_t w = mmtop(f.S, p, size), h = mmtop(f.S, q, size);
+        ctx.canvas.ellipse(clampPixel(f.cx - w), clampPixel(f.cy - h), clampPixel(f.cx + w), clampPixel(f.cy + h));
     };
     double p = semiX - a.startMm, q = semiY - a.startMm;
     if (a.width1Mm > 0)
@@ -316,7 +316,7 @@ void poly(RasterCanvas &canvas, int32_t cx, int32_t cy, int32_t sealSizeMm, Poin
           PointMm p3)
 {
     const int32_t S = 2 * std::min(cx, cy);
-    auto px = [&](PointMm p) { return QPoint(cx + mmtop(S, p.x, sealSizeMm), cy + mmtop(S, p.y, sealSizeMm)); };
+    auto px = [&](PointMm p) { return QPoint(mmToPixel(cx, S, p.x, sealSizeMm), mmToPixel(cy, S, p.y, sealSizeMm)); };
     canvas.quad(px(p0), px(p1), px(p2), px(p3));
 }
 

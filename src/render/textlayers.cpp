@@ -97,8 +97,8 @@ void putcenlines(RenderContext &ctx)
             place.angle = 0.0;
             place.widthPercent = wp;
             place.heightPercent = hp;
-            place.x = mmtop(ctx.targetSizePx, double(x - lineWidth / 2), doc.sealSizeMm) + ctx.targetCentreX;
-            place.y = mmtop(ctx.targetSizePx, double(y - blockHeight / 2), doc.sealSizeMm) + ctx.targetCentreY;
+            place.x = mmToPixel(ctx.targetCentreX, ctx.targetSizePx, double(x - lineWidth / 2), doc.sealSizeMm);
+            place.y = mmToPixel(ctx.targetCentreY, ctx.targetSizePx, double(y - blockHeight / 2), doc.sealSizeMm);
             place.sizePx = ctx.targetSizePx;
             renderer.putchar(g, place, painter);
             if (ctx.placementLog)

@@ -94,3 +94,11 @@ TEST(Units, ThumbnailRoundTrip)
         for (int32_t px = -75; px <= 75; ++px)
             ASSERT_EQ(mmtop(ThumbnailSide, ptomm(px, seal), seal), px) << "seal " << seal;
 }
+
+TEST(PixelCoordinates, StayWithinTheLimitWhenACentreIsAdded)
+{
+    EXPECT_EQ(mmToPixel(500, 1000, 1e300, 40), PixelLimit);
+    EXPECT_EQ(mmToPixel(500, 1000, -1e300, 40), -PixelLimit);
+    EXPECT_EQ(mmToPixel(500, 1000, 1.0, 40), 525);
+    EXPECT_EQ(clampPixel(int64_t(INT32_MAX) + 70), PixelLimit);
+}
