@@ -137,7 +137,11 @@ TEST(DamagedParameterFile, RandomByteDamageLoadsOrFailsAndAlwaysRenders)
     ASSERT_TRUE(sections.ok);
     QRandomGenerator gen(20261212);
     int loaded = 0;
-    for (int round = 0; round < 120; ++round) {
+    // VELUNOR_FUZZ_ROUNDS raises the count for a longer hunt (a sanitizer build, say).
+    const int rounds = qEnvironmentVariableIntValue("VELUNOR_FUZZ_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("VELUNOR_FUZZ_ROUNDS")
+                           : 120;
+    for (int round = 0; round < rounds; ++round) {
         QByteArray bad = good;
         const int flips = 1 + int(gen.bounded(4));
         for (int i = 0; i < flips; ++i) {
