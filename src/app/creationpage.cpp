@@ -54,6 +54,8 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     setObjectName(QStringLiteral("CreationPage"));
     auto *group = new QGroupBox(QStringLiteral("Печать"), this);
     group->setObjectName(QStringLiteral("RasterGroup"));
+    // As small as its controls; the rest of the page is for the editing tools.
+    group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
 
     SpeedButton3 = button("SpeedButton3", QStringLiteral("Создать"), group);
     QFont bold = SpeedButton3->font();
@@ -113,7 +115,7 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
 
     m_tools = new QGridLayout;
     auto *layout = new QGridLayout(this);
-    layout->addWidget(group, 0, 0, Qt::AlignTop);
+    layout->addWidget(group, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     layout->addLayout(m_tools, 0, 1);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
