@@ -212,7 +212,7 @@ void CreationPage::SpeedButton3Click()
         reportProgress(stage, percent);
     }, &error);
     if (r == CreateResult::UndoNotCleared)
-        showError(window(), error); // cannot happen: the stack is already empty
+        showError(window(), error);
     m_host.setStatusText(QString());
     updateZoomControls();
     showim();
