@@ -1,22 +1,79 @@
 #pragma once
-// Page "Создание и редактирование":  creating the seal raster, editing, printing and export.
+// Page "Создание и редактирование": "Создать" renders the seal into the seal raster at the
+// chosen resolution; a 200 × 200 view shows it whole or zoomed 1:1 with scroll bars; "Undo"
+// steps back through the undo pictures; the picture is saved as BMP or JPEG. The editing
+// tools add themselves to the right of the view.
 
+#include "app/controlbinder.h"
 #include "app/documentview.h"
+#include "raster/sealraster.h"
 
 #include <QWidget>
+
+class QGridLayout;
+class QLineEdit;
+class QScrollBar;
+class QToolButton;
 
 namespace velunor {
 
 class DocumentHost;
+class ImageView;
+class LabeledEdit;
+class UpDown;
 
 class CreationPage : public QWidget, public DocumentView {
     Q_OBJECT
 public:
-    explicit CreationPage(DocumentHost &host, QWidget *parent = nullptr);
+    // undoFolder holds the undo pictures (the working folder).
+    CreationPage(DocumentHost &host, const QString &undoFolder, QWidget *parent = nullptr);
     void showDocument() override;
 
+    SealRaster &raster() { return m_raster; }
+
+    // True when there is no raster yet, after saying "Создайте печать!"; the caller stops.
+    bool checkm();
+    // Stores the undo picture before an edit; false (after showing why) when it could not be
+    // stored, and the edit must not go on.
+    bool saveundo();
+    // Refreshes the view from the raster.
+    void showim();
+
+    // Room for the editing tools, right of the view.
+    QGridLayout *toolArea() const { return m_tools; }
+
+    void SpeedButton3Click();   // "Создать"
+    void SpeedButton32Click();  // "Undo"
+    void N2Click();             // "Сохранить рисунок печати"
+
+signals:
+    void undoCountChanged(int count);
+
 private:
+    void SpeedButton17Click();
+    void SpeedButton15Click();
+    void Edit13Change();
+    void UpDown22Click();
+    void updateZoomControls();
+    void updateUndoButton();
+    void reportProgress(const QString &stage, int percent);
+
     DocumentHost &m_host;
+    SealRaster m_raster;
+    ControlBinder m_binder;
+    QGridLayout *m_tools = nullptr;
+
+    QToolButton *SpeedButton3;
+    LabeledEdit *Edit13;
+    UpDown *UpDown22;
+    ImageView *Image5;
+    QToolButton *SpeedButton17;
+    QScrollBar *ScrollBar1;
+    QScrollBar *ScrollBar2;
+    QToolButton *SpeedButton15;
+    QToolButton *SpeedButton32;
+    bool m_viewShown = false;
+    int m_lastPercent = -1;
 };
 
 } // namespace velunor

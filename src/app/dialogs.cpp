@@ -111,3 +111,28 @@ FileChooser setFileChooser(FileChooser chooser)
     return std::exchange(fileChooser(), std::move(chooser));
 }
 } // namespace velunor
+
+namespace velunor {
+namespace {
+SaveFileChooser &saveFileChooser()
+{
+    static SaveFileChooser chooser;
+    return chooser;
+}
+} // namespace
+
+QString chooseSaveFile(QWidget *parent, const QString &filters, QString *selectedFilter)
+{
+    selectedFilter->clear();
+    if (saveFileChooser())
+        return saveFileChooser()(filters, selectedFilter);
+    if (fileChooser())
+        return fileChooser()(FileDialogKind::Save, filters);
+    return QFileDialog::getSaveFileName(parent, QString(), QString(), filters, selectedFilter);
+}
+
+SaveFileChooser setSaveFileChooser(SaveFileChooser chooser)
+{
+    return std::exchange(saveFileChooser(), std::move(chooser));
+}
+} // namespace velunor

@@ -20,6 +20,9 @@ using ShellOpener = std::function<void(const QUrl &url)>;
 enum class FileDialogKind { Open, Save };
 // Returns the chosen path, empty when the user cancels.
 using FileChooser = std::function<QString(FileDialogKind kind, const QString &filter)>;
+// A save dialog with several filters ("A (*.a);;B (*.b)"): the chosen path, and the chosen filter
+// in *selectedFilter.
+using SaveFileChooser = std::function<QString(const QString &filters, QString *selectedFilter)>;
 
 // A failed conversion or file operation, shown in a message box with the error text.
 void showError(QWidget *parent, const QString &text);
@@ -30,6 +33,9 @@ std::optional<uint32_t> chooseColour(QWidget *parent, uint32_t initial);
 // The open or save dialog with a filter such as "Name (*.ext)"; the save dialog asks before
 // replacing a file. Empty when cancelled.
 QString chooseFile(QWidget *parent, FileDialogKind kind, const QString &filter);
+// The save dialog with several filters; the chosen one goes to *selectedFilter (empty when only
+// the path is known, as with a replaced FileChooser). Empty when cancelled.
+QString chooseSaveFile(QWidget *parent, const QString &filters, QString *selectedFilter);
 // Opens a document, a web page or a mail composer with the desktop's handler.
 void openWithShell(const QUrl &url);
 
@@ -38,5 +44,6 @@ MessageHandler setMessageHandler(MessageHandler handler);
 ColourChooser setColourChooser(ColourChooser chooser);
 ShellOpener setShellOpener(ShellOpener opener);
 FileChooser setFileChooser(FileChooser chooser);
+SaveFileChooser setSaveFileChooser(SaveFileChooser chooser);
 
 } // namespace velunor

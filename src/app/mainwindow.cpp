@@ -132,7 +132,8 @@ QWidget *MainWindow::buildToolBar()
     QToolButton *newButton = add("SpeedButton41", QStringLiteral("Создать новую печать"), toolbaricons::newSeal());
     QToolButton *open = add("SpeedButton39", QStringLiteral("Открыть параметры печати"), toolbaricons::openParameters());
     QToolButton *save = add("SpeedButton36", QStringLiteral("Сохранить параметры печати"), toolbaricons::saveParameters());
-    add("SpeedButton37", QStringLiteral("Сохранить рисунок печати"), toolbaricons::savePicture());
+    QToolButton *savePicture =
+        add("SpeedButton37", QStringLiteral("Сохранить рисунок печати"), toolbaricons::savePicture());
     add("SpeedButton38", QStringLiteral("Распечатать"), toolbaricons::print());
     m_previewToggle = add("SpeedButton35", QStringLiteral("Предварительный просмотр"), toolbaricons::preview());
     m_previewToggle->setCheckable(true);
@@ -147,6 +148,8 @@ QWidget *MainWindow::buildToolBar()
     connect(newButton, &QToolButton::clicked, this, &MainWindow::newSeal);
     connect(open, &QToolButton::clicked, this, &MainWindow::N3Click);
     connect(save, &QToolButton::clicked, this, &MainWindow::N1Click);
+    // The pages come later; the click finds the raster page then.
+    connect(savePicture, &QToolButton::clicked, this, [this] { m_creationPage->N2Click(); });
     // clicked comes after the button has changed its state, as the handler expects.
     connect(m_previewToggle, &QToolButton::clicked, this, &MainWindow::SpeedButton35Click);
     return panel;
@@ -166,7 +169,8 @@ void MainWindow::buildMenu()
     connect(item(file, "N5", QStringLiteral("Создать новую печать")), &QAction::triggered, this, &MainWindow::newSeal);
     connect(item(file, "N1", QStringLiteral("Сохранить параметры")), &QAction::triggered, this, &MainWindow::N1Click);
     connect(item(file, "N3", QStringLiteral("Открыть параметры")), &QAction::triggered, this, &MainWindow::N3Click);
-    item(file, "N2", QStringLiteral("Сохранить рисунок печати"));
+    connect(item(file, "N2", QStringLiteral("Сохранить рисунок печати")), &QAction::triggered, this,
+            [this] { m_creationPage->N2Click(); });
     file->addSeparator();
     connect(item(file, "N6", QStringLiteral("Выход")), &QAction::triggered, this, &MainWindow::close);
 
@@ -207,8 +211,10 @@ void MainWindow::buildPages()
     add(m_shapePage, m_shapePage, QStringLiteral("Форма"));
     connect(m_shapePage->outlinePanel(), &OutlineEditorPanel::outlineKindLaidOut, m_ringLinePanel,
             &RingLinePanel::updateUnderlineOptions);
-    auto *creation = new CreationPage(*this, m_notebook);
-    add(creation, creation, QStringLiteral("Создание и редактирование"));
+    m_creationPage = new CreationPage(*this, m_workingDirectory.path(), m_notebook);
+    add(m_creationPage, m_creationPage, QStringLiteral("Создание и редактирование"));
+    // Shutdown deletes exactly the undo pictures the raster page holds.
+    connect(m_creationPage, &CreationPage::undoCountChanged, this, &MainWindow::setUndoCount);
 }
 
 void MainWindow::placeOnScreen()

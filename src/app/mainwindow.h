@@ -22,6 +22,7 @@ class AboutWindow;
 class AngleQuotesBox;
 class CentrePicturePanel;
 class CentreTextPanel;
+class CreationPage;
 class DocumentView;
 class EditorClipboardMenu;
 class NewSealSnapshot;
@@ -53,6 +54,7 @@ public:
     QTabWidget *notebook() const { return m_notebook; }
     RingLinePanel *ringLinePanel() const { return m_ringLinePanel; }
     ShapePage *shapePage() const { return m_shapePage; }
+    CreationPage *creationPage() const { return m_creationPage; }
     RingTextPanel *ringTextPanel() const { return m_ringTextPanel; }
     CentreTextPanel *centreTextPanel() const { return m_centreTextPanel; }
     CentrePicturePanel *centrePicturePanel() const { return m_centrePicturePanel; }
@@ -63,6 +65,7 @@ public:
 
     // Undo pictures in the working folder, removed at exit (kept by the raster page).
     void setUndoCount(int count) { m_undoCount = count; }
+    int undoCount() const { return m_undoCount; }
 
     // Shows a design that replaced the document: the controls first, then the panels' own
     // refresh (ring line, frame sample, outline thumbnail and layout).
@@ -100,6 +103,7 @@ private:
     QTabWidget *m_notebook = nullptr;
     RingLinePanel *m_ringLinePanel = nullptr;
     ShapePage *m_shapePage = nullptr;
+    CreationPage *m_creationPage = nullptr;
     RingTextPanel *m_ringTextPanel = nullptr;
     CentreTextPanel *m_centreTextPanel = nullptr;
     CentrePicturePanel *m_centrePicturePanel = nullptr;

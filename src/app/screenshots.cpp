@@ -1,6 +1,7 @@
 #include "app/screenshots.h"
 
 #include "app/aboutwindow.h"
+#include "app/creationpage.h"
 #include "app/mainwindow.h"
 #include "app/previewwindow.h"
 #include "app/sampledesign.h"
@@ -110,6 +111,14 @@ int saveScreenshots(MainWindow &window, const QString &folder, const QElapsedTim
     for (int i = 0; i < 4; ++i)
         settle();
     ok = save(window.previewWindow()->grab(), dir, QStringLiteral("design-preview.png")) && ok;
+    // The raster page after "Создать", the whole seal and then zoomed 1:1.
+    pages->setCurrentIndex(pages->indexOf(window.creationPage()));
+    click("SpeedButton3");
+    settle();
+    ok = save(window.grab(), dir, QStringLiteral("design-created.png")) && ok;
+    click("SpeedButton17");
+    settle();
+    ok = save(window.grab(), dir, QStringLiteral("design-created-zoom.png")) && ok;
     QImage large(600, 600, QImage::Format_RGB32);
     preview(window.document(), large, false);
     ok = large.save(dir.filePath(QStringLiteral("design-seal.png"))) && ok;

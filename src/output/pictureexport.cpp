@@ -1,0 +1,77 @@
+#include "output/pictureexport.h"
+
+#include "output/bmpwriter.h"
+#include "output/jpegwriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace velunor {
+
+namespace {
+constexpr int JpegQuality = 90;
+}
+
+QString pictureFilterName(PictureFormat format)
+{
+    return format == PictureFormat::Jpeg ? QStringLiteral("JPEG (*.jpg)") : QStringLiteral("Bitmap 16 bit (*.bmp)");
+}
+
+QString pictureFilter()
+{
+    return pictureFilterName(PictureFormat::Bmp16) + QStringLiteral(";;") + pictureFilterName(PictureFormat::Jpeg);
+}
+
+PictureFormat pictureFormatFor(const QString &selectedFilter, const QString &fileName)
+{
+    if (selectedFilter == pictureFilterName(PictureFormat::Jpeg))
+        return PictureFormat::Jpeg;
+    if (selectedFilter == pictureFilterName(PictureFormat::Bmp16))
+        return PictureFormat::Bmp16;
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? PictureFormat::Jpeg
+                                                                             : PictureFormat::Bmp16;
+}
+
+QString pictureFileName(const QString &name, PictureFormat format)
+{
+    const QString extension = format == PictureFormat::Jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
+    return name.contains(extension, Qt::CaseSensitive) ? name : name + extension;
+}
+
+QByteArray encodePicture(const QImage &raster, PictureFormat format)
+{
+    if (raster.isNull())
+        return {};
+    if (format == PictureFormat::Jpeg)
+        return writeJpeg(raster, JpegQuality);
+    // The raster's own 16-bit layout, whatever format the caller holds it in.
+    return writeBmp(raster.format() == QImage::Format_RGB555 ? raster
+                                                             : raster.convertToFormat(QImage::Format_RGB555));
+}
+
+bool savePicture(const QImage &raster, const QString &fileName, PictureFormat format, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("Не удалось сохранить рисунок %1: %2").arg(QDir::toNativeSeparators(fileName), why);
+        return false;
+    };
+    const QByteArray bytes = encodePicture(raster, format);
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("нет рисунка печати"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+} // namespace velunor
