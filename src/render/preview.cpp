@@ -8,7 +8,6 @@
 #include "render/textlayers.h"
 #include "geometry/units.h"
 
-#include <QPainter>
 #include <algorithm>
 
 namespace velunor {

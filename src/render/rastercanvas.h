@@ -33,7 +33,11 @@ public:
     // Colours are 0x00BBGGRR.
     void setPenColour(uint32_t bgr);
     void setBrushColour(uint32_t bgr);
-    void setColour(uint32_t bgr) { setPenColour(bgr), setBrushColour(bgr); }
+    void setColour(uint32_t bgr)
+    {
+        setPenColour(bgr);
+        setBrushColour(bgr);
+    }
 
     void fill(uint32_t bgr);
     // Filled polygon (even-odd rule on pixel centres) with its outline in the pen colour.

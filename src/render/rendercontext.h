@@ -98,11 +98,6 @@ struct RenderContext {
     // Closes the glyph painter; the target can then be read or converted.
     void finishText();
 
-private:
-    std::unique_ptr<GlyphRenderer> m_glyphs;
-    std::unique_ptr<QPainter> m_painter;
-
-public:
     // Counts one unit of work of a final render and reports the percentage.
     void step()
     {
@@ -110,6 +105,10 @@ public:
         if (progress.active() && progressTotal > 0)
             progress.report(progressStageLabel, int(progressDone * 100 / progressTotal));
     }
+
+private:
+    std::unique_ptr<GlyphRenderer> m_glyphs;
+    std::unique_ptr<QPainter> m_painter;
 };
 
 } // namespace velunor

@@ -157,7 +157,7 @@ void pictureBandPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeF
                 const int srcY = int(int64_t(picH) * (thickPx - i - 1) / thickPx);
                 if (!pic.ink(srcX, srcY))
                     continue;
-                ctx.canvas.quad(interpolate(av, bv, i, thickPx), interpolate(aw, bw, i, thickPx),
+                poly2(ctx.canvas, interpolate(av, bv, i, thickPx), interpolate(aw, bw, i, thickPx),
                                 interpolate(aw, bw, i + 1, thickPx), interpolate(av, bv, i + 1, thickPx));
             }
         }
@@ -252,7 +252,7 @@ void pictureBandElliptic(RenderContext &ctx, const StrokeArgs &args, const Strok
             const QPoint q2n(roundHalfEven(f2x + (i + 1) * cb), roundHalfEven(f2y + (i + 1) * sb));
             const int srcY = int(int64_t(picH) * i / thickPx);
             if (pic.ink(srcX, srcY))
-                ctx.canvas.quad(q1, q1n, q2n, q2);
+                poly2(ctx.canvas, q1, q1n, q2n, q2);
             q1 = q1n;
             q2 = q2n;
         }

@@ -5,6 +5,7 @@
 
 #include "document/records.h"
 #include "geometry/contour.h"
+#include "render/rastercanvas.h"
 
 #include <QImage>
 #include <QPoint>
@@ -13,7 +14,6 @@
 namespace velunor {
 
 struct RenderContext;
-class RasterCanvas;
 
 struct StrokeArgs {
     const QImage *picture = nullptr;  // band picture for picture bands
@@ -36,13 +36,9 @@ void poly(RasterCanvas &canvas, int32_t cx, int32_t cy, int32_t sealSizeMm, Poin
           PointMm p3);
 
 // Filled quadrilateral through four pixel points.
-inline void poly2(RasterCanvas &canvas, QPoint p0, QPoint p1, QPoint p2, QPoint p3);
-
-} // namespace velunor
-
-#include "render/rastercanvas.h"
-
-inline void velunor::poly2(RasterCanvas &canvas, QPoint p0, QPoint p1, QPoint p2, QPoint p3)
+inline void poly2(RasterCanvas &canvas, QPoint p0, QPoint p1, QPoint p2, QPoint p3)
 {
     canvas.quad(p0, p1, p2, p3);
 }
+
+} // namespace velunor
