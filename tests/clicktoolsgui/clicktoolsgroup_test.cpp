@@ -129,6 +129,11 @@ TEST_F(ClickToolsFixture, FillClickFillsTheAreaWithTheInkColourAfterAnUndoPictur
     // The seal's centre (ink or its own white) is not part of the background.
     EXPECT_EQ(view->image().pixel(0, 0), qRgb(255, 0, 0));
 
+    // A release dragged off the view fills nothing and stores no undo picture.
+    page->sendViewMouse(mouse(ViewMouse::Release, {230, 40}));
+    page->sendViewMouse(mouse(ViewMouse::Release, {-3, 40}));
+    EXPECT_EQ(page->raster().undoCount(), 1);
+
     // "Нет" does nothing on a click.
     chooseTool(QStringLiteral("Нет"));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
@@ -148,6 +153,7 @@ TEST_F(ClickToolsFixture, CorrectionStrokeAimsTheLinesAtItsPoints)
     chooseTool(QStringLiteral("Коррекция"));
     page->sendViewMouse(mouse(ViewMouse::Press, {100, 100}));
     page->sendViewMouse(mouse(ViewMouse::Move, {101, 100}));
+    page->sendViewMouse(mouse(ViewMouse::Move, {101, 250})); // off the view
     ASSERT_EQ(tools().stroke().count(), 2);
     EXPECT_EQ(tools().stroke().at(0), QPoint(497, 497));
     // The stroke shows in red on the view; the raster is untouched.

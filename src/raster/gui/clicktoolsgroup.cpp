@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/documenthost.h"
 #include "document/sealdocument.h"
+#include "raster/rasterview.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,6 +32,13 @@ QSlider *colourBar(const char *name, QWidget *parent)
 bool plainLeft(const ViewMouse &e)
 {
     return e.modifiers == Qt::NoModifier && !e.doubleClick;
+}
+
+// The mouse keeps reporting to the view while a button is held outside it; only positions on
+// the picture count, so a drag off the view neither fills nor aims off the raster.
+bool onView(const ViewMouse &e)
+{
+    return QRect(0, 0, RasterViewSize, RasterViewSize).contains(e.view);
 }
 } // namespace
 
@@ -124,6 +132,8 @@ void ClickToolsGroup::Image5MouseMove(const ViewMouse &e)
 
 void ClickToolsGroup::recordPoint(const ViewMouse &e)
 {
+    if (!onView(e) || !m_page.raster().image().rect().contains(e.raster))
+        return;
     m_stroke.record(e.raster);
     m_page.markViewPixel(e.view, StrokeMark);
 }
@@ -135,7 +145,7 @@ void ClickToolsGroup::Image5MouseUp(const ViewMouse &e)
         return;
     SealDocument &doc = m_host.document();
     if (t == ClickTool::Fill) {
-        if (!m_page.saveundo())
+        if (!onView(e) || !m_page.raster().image().rect().contains(e.raster) || !m_page.saveundo())
             return;
         fillAt(m_page.raster().image(), e.raster, doc.inkColor);
         m_page.showim();
