@@ -8,12 +8,16 @@
 #include "app/panellayout.h"
 #include "app/updown.h"
 #include "document/sealdocument.h"
+#include "output/gui/printgroup.h"
 #include "output/pictureexport.h"
+#include "raster/clicktools.h"
+#include "raster/gui/clicktoolsgroup.h"
 #include "raster/rasterview.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -119,6 +123,12 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     layout->addLayout(m_tools, 0, 1);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
+    m_clickTools = new ClickToolsGroup(m_host, *this, this);
+    m_tools->addWidget(m_clickTools, 1, 0, Qt::AlignTop | Qt::AlignLeft);
+    m_printGroup = new PrintGroup(m_host, *this, this);
+    m_tools->addWidget(m_printGroup, 2, 0, Qt::AlignTop | Qt::AlignLeft);
+    connect(m_clickTools, &ClickToolsGroup::inkColourChanged, m_printGroup, &PrintGroup::setMarkerColour);
+    Image5->installEventFilter(this);
 
     ControlState &c = m_host.document().controls;
     m_binder.text(Edit13, c.edit(13));
@@ -139,6 +149,8 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
 void CreationPage::showDocument()
 {
     m_binder.showAll();
+    m_clickTools->showDocument();
+    m_printGroup->showDocument();
     updateZoomControls();
     showim();
 }
@@ -240,6 +252,55 @@ void CreationPage::N2Click()
     QString error;
     if (!savePicture(m_raster.image(), pictureFileName(chosen, format), format, &error))
         showError(window(), error);
+}
+
+void CreationPage::SpeedButton18Click()
+{
+    m_printGroup->SpeedButton18Click();
+}
+
+QPoint CreationPage::viewToRaster(QPoint view) const
+{
+    return velunor::viewToRaster(view, SpeedButton17->isChecked(), QPoint(ScrollBar1->value(), ScrollBar2->value()),
+                                 m_raster.image().size());
+}
+
+void CreationPage::markViewPixel(QPoint view, QRgb colour)
+{
+    QImage &picture = Image5->image();
+    if (!picture.valid(view))
+        return;
+    picture.setPixel(view, colour);
+    Image5->update(QRect(view, QSize(1, 1)));
+}
+
+void CreationPage::sendViewMouse(const ViewMouse &event)
+{
+    ViewMouse e = event;
+    e.raster = viewToRaster(e.view);
+    emit viewMouse(e);
+}
+
+bool CreationPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != Image5)
+        return QWidget::eventFilter(watched, event);
+    ViewMouse e;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: e.kind = ViewMouse::Press; break;
+    case QEvent::MouseButtonDblClick: e.kind = ViewMouse::Press, e.doubleClick = true; break;
+    case QEvent::MouseMove: e.kind = ViewMouse::Move; break;
+    case QEvent::MouseButtonRelease: e.kind = ViewMouse::Release; break;
+    default: return QWidget::eventFilter(watched, event);
+    }
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    e.view = mouse->position().toPoint();
+    e.button = mouse->button();
+    e.buttons = mouse->buttons();
+    e.modifiers = mouse->modifiers();
+    if (m_raster.created())
+        sendViewMouse(e);
+    return false;
 }
 
 void CreationPage::SpeedButton17Click()

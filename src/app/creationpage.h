@@ -11,14 +11,29 @@
 #include <QWidget>
 
 class QGridLayout;
+class QMouseEvent;
 class QLineEdit;
 class QScrollBar;
 class QToolButton;
 
 namespace velunor {
 
+// A mouse press, move or release on the raster view, at its view and raster positions.
+struct ViewMouse {
+    enum Kind { Press, Move, Release };
+    Kind kind = Press;
+    QPoint view;
+    QPoint raster;
+    Qt::MouseButton button = Qt::NoButton;   // the button pressed or released
+    Qt::MouseButtons buttons = Qt::NoButton; // the buttons held
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    bool doubleClick = false;
+};
+
+class ClickToolsGroup;
 class DocumentHost;
 class ImageView;
+class PrintGroup;
 class LabeledEdit;
 class UpDown;
 
@@ -42,12 +57,27 @@ public:
     // Room for the editing tools, right of the view.
     QGridLayout *toolArea() const { return m_tools; }
 
+    // The raster pixel under a view position, zoomed or not.
+    QPoint viewToRaster(QPoint view) const;
+    // Marks one pixel of the view picture (feedback only; the raster is not touched).
+    void markViewPixel(QPoint view, QRgb colour);
+    // Sends a mouse event of the view to viewMouse, as the mouse would.
+    void sendViewMouse(const ViewMouse &event);
+
+    ClickToolsGroup *clickTools() const { return m_clickTools; }
+    PrintGroup *printGroup() const { return m_printGroup; }
+
     void SpeedButton3Click();   // "Создать"
     void SpeedButton32Click();  // "Undo"
     void N2Click();             // "Сохранить рисунок печати"
+    void SpeedButton18Click();  // "Распечатать"
 
 signals:
     void undoCountChanged(int count);
+    void viewMouse(const velunor::ViewMouse &event);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void SpeedButton17Click();
@@ -62,6 +92,8 @@ private:
     SealRaster m_raster;
     ControlBinder m_binder;
     QGridLayout *m_tools = nullptr;
+    ClickToolsGroup *m_clickTools = nullptr;
+    PrintGroup *m_printGroup = nullptr;
 
     QToolButton *SpeedButton3;
     LabeledEdit *Edit13;

@@ -134,7 +134,7 @@ QWidget *MainWindow::buildToolBar()
     QToolButton *save = add("SpeedButton36", QStringLiteral("Сохранить параметры печати"), toolbaricons::saveParameters());
     QToolButton *savePicture =
         add("SpeedButton37", QStringLiteral("Сохранить рисунок печати"), toolbaricons::savePicture());
-    add("SpeedButton38", QStringLiteral("Распечатать"), toolbaricons::print());
+    QToolButton *print = add("SpeedButton38", QStringLiteral("Распечатать"), toolbaricons::print());
     m_previewToggle = add("SpeedButton35", QStringLiteral("Предварительный просмотр"), toolbaricons::preview());
     m_previewToggle->setCheckable(true);
     QToolButton *word = add("SpeedButton42", QStringLiteral("Вставить печать в документ MS Word"), QIcon());
@@ -150,6 +150,7 @@ QWidget *MainWindow::buildToolBar()
     connect(save, &QToolButton::clicked, this, &MainWindow::N1Click);
     // The pages come later; the click finds the raster page then.
     connect(savePicture, &QToolButton::clicked, this, [this] { m_creationPage->N2Click(); });
+    connect(print, &QToolButton::clicked, this, [this] { m_creationPage->SpeedButton18Click(); });
     // clicked comes after the button has changed its state, as the handler expects.
     connect(m_previewToggle, &QToolButton::clicked, this, &MainWindow::SpeedButton35Click);
     return panel;

@@ -6,6 +6,7 @@
 #include "app/previewwindow.h"
 #include "app/sampledesign.h"
 #include "app/updown.h"
+#include "output/gui/printdialog.h"
 #include "render/preview.h"
 
 #include <QAbstractButton>
@@ -14,9 +15,14 @@
 #include <QDateTime>
 #include <QWindow>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QElapsedTimer>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPrinter>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QThread>
@@ -119,6 +125,31 @@ int saveScreenshots(MainWindow &window, const QString &folder, const QElapsedTim
     click("SpeedButton17");
     settle();
     ok = save(window.grab(), dir, QStringLiteral("design-created-zoom.png")) && ok;
+    // The click tools and the sheet: blue ink, "Заливка" chosen, a landscape sheet with the
+    // seal placed left of centre; the seal created again in the new colour and printed to a PDF.
+    click("SpeedButton17");
+    if (auto *blue = window.findChild<QSlider *>(QStringLiteral("TrackBar4")))
+        blue->setValue(160);
+    if (auto *tool = window.findChild<QComboBox *>(QStringLiteral("ComboBox2")))
+        tool->setCurrentText(QStringLiteral("Заливка"));
+    const std::pair<const char *, const char *> sheet[] = {
+        {"LabeledEdit18", "29.7"}, {"LabeledEdit19", "21"}, {"LabeledEdit20", "7"}, {"LabeledEdit21", "6"}};
+    for (auto [name, text] : sheet)
+        if (auto *field = window.findChild<QLineEdit *>(QLatin1String(name)))
+            field->setText(QLocale().toString(QString::fromLatin1(text).toDouble()));
+    click("SpeedButton3");
+    settle();
+    ok = save(window.grab(), dir, QStringLiteral("design-tools.png")) && ok;
+    const QString pdf = dir.filePath(QStringLiteral("design-print.pdf"));
+    const PrintDialogRunner dialog = setPrintDialogRunner([&pdf](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    window.creationPage()->SpeedButton18Click();
+    setPrintDialogRunner(dialog);
+    ok = QFile::exists(pdf) && ok;
+
     QImage large(600, 600, QImage::Format_RGB32);
     preview(window.document(), large, false);
     ok = large.save(dir.filePath(QStringLiteral("design-seal.png"))) && ok;
