@@ -11,6 +11,7 @@
 #include "app/startupemblem.h"
 #include "app/stringspage.h"
 #include "app/toolbaricons.h"
+#include "app/wordinsertion.h"
 #include "document/gui/framepanel.h"
 #include "document/gui/ringlinepanel.h"
 #include "document/parameterfile.h"
@@ -150,6 +151,7 @@ QWidget *MainWindow::buildToolBar()
     connect(save, &QToolButton::clicked, this, &MainWindow::N1Click);
     // The pages come later; the click finds the raster page then.
     connect(savePicture, &QToolButton::clicked, this, [this] { m_creationPage->N2Click(); });
+    connect(word, &QToolButton::clicked, this, [this] { SpeedButton42Click(*m_creationPage, m_document); });
     // clicked comes after the button has changed its state, as the handler expects.
     connect(m_previewToggle, &QToolButton::clicked, this, &MainWindow::SpeedButton35Click);
     return panel;
