@@ -38,6 +38,15 @@ void DesktopInput::click(QPoint screenPos)
     if (!target)
         return;
     QPointer<QWidget> guard(target);
+    // A click of our own is not a spontaneous event, so Qt does not move the focus for it; do
+    // what a real click does: focus the nearest widget that takes focus by clicking.
+    for (QWidget *w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->window()->activateWindow();
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    }
     const QPointF local = target->mapFromGlobal(QPointF(screenPos));
     QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(screenPos), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -83,9 +92,8 @@ DemoController::DemoController(MainWindow &window, DemoInputSink *sink)
     connect(m_timer3, &QTimer::timeout, this, &DemoController::Timer3Timer);
     connect(m_timer4, &QTimer::timeout, this, &DemoController::Timer4Timer);
     syncTimers();
-    for (QWidget *editor : m_editors)
-        editor->installEventFilter(this);
-    // The main window sees every key first.
+    // The main window sees every key first: one application-wide filter watches the keys and
+    // the typing into the three editors.
     qApp->installEventFilter(this);
 }
 
@@ -100,7 +108,8 @@ bool DemoController::start(const QString &argument, const QString &folder)
     if (!rec && argument != u"demo")
         return false;
     m_file.setFileName(QDir(folder).filePath(QStringLiteral("demo")));
-    if (!m_file.open(rec ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::ReadOnly)) {
+    // Recorded events go straight to the file, so a recording cut short by a crash keeps them.
+    if (!m_file.open(rec ? QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered : QIODevice::ReadOnly)) {
         showError(&m_window, QStringLiteral("Не удалось открыть файл %1: %2").arg(m_file.fileName(), m_file.errorString()));
         return false;
     }
@@ -146,23 +155,18 @@ bool DemoController::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == qApp) {
-        // Only events for our windows reach the application filter once per key; the editors'
-        // copies arrive again for the widget itself, which is harmless for held-key state.
-        const bool down = type == QEvent::KeyPress;
-        if (!key->isAutoRepeat() || down) {
-            switch (key->key()) {
-            case Qt::Key_Escape:
-                m_keys.esc = down;
-                if (!down && m_machine.playing())
-                    m_machine.escReleased();
-                break;
-            case Qt::Key_F1: m_keys.f1 = down; break;
-            case Qt::Key_F2: m_keys.f2 = down; break;
-            default: break;
-            }
-        }
-        return false;
+    // A key event may pass several receivers (window, widget, parents); the held-key state
+    // does not mind seeing it more than once.
+    const bool down = type == QEvent::KeyPress;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        if (!down && !key->isAutoRepeat() && m_machine.playing())
+            m_machine.escReleased();
+        m_keys.esc = down;
+        break;
+    case Qt::Key_F1: m_keys.f1 = down; break;
+    case Qt::Key_F2: m_keys.f2 = down; break;
+    default: break;
     }
     if (type == QEvent::KeyPress && m_machine.recording()) {
         for (int i = 0; i < 3; ++i) {

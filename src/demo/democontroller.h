@@ -46,12 +46,14 @@ public:
     QTimer *timer3() const { return m_timer3; }
     QTimer *timer4() const { return m_timer4; }
 
+    // One tick of each timer (connected to their timeouts).
+    void Timer3Timer();
+    void Timer4Timer();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Timer3Timer();
-    void Timer4Timer();
     void syncTimers();
 
     MainWindow &m_window;
