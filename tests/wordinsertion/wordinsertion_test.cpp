@@ -1,6 +1,7 @@
 #include "../app/messagecatcher.h"
 #include "../app/testhost.h"
 #include "app/creationpage.h"
+#include "app/mainwindow.h"
 #include "app/wordinsertion.h"
 #include "output/ziparchive.h"
 
@@ -82,5 +83,18 @@ TEST_F(WordInsertionFixture, AnUnwritableFolderIsReportedAndNothingOpens)
     create();
     EXPECT_TRUE(SpeedButton42Click(*page, host.document(), out.filePath(QStringLiteral("missing/dir"))).isEmpty());
     EXPECT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.opened.empty());
+}
+
+TEST(WordInsertionWiring, ToolBarButtonWAsksForARasterFirst)
+{
+    test::MessageCatcher catcher;
+    MainWindow window;
+    auto *w = window.findChild<QToolButton *>(QStringLiteral("SpeedButton42"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->text(), QStringLiteral("W"));
+    w->click();
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0], QStringLiteral("Создайте печать!"));
     EXPECT_TRUE(catcher.opened.empty());
 }
