@@ -1,9 +1,11 @@
 // Program entry of the seal designer.
 #include "app/mainwindow.h"
 #include "app/screenshots.h"
+#include "demo/democontroller.h"
 #include "text/sealfonts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 
 int main(int argc, char **argv)
@@ -22,6 +24,10 @@ int main(int argc, char **argv)
 
     velunor::MainWindow window;
     window.show();
+    // The window's show: "rec" or "demo" as the first argument runs the demonstration recorder.
+    auto *demo = new velunor::DemoController(window);
+    if (args.size() > 1)
+        demo->start(args.at(1), QDir::currentPath());
     if (shots > 0 && shots + 1 < args.size())
         return velunor::saveScreenshots(window, args.at(shots + 1), clock);
     return QApplication::exec();

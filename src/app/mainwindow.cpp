@@ -11,6 +11,7 @@
 #include "app/startupemblem.h"
 #include "app/stringspage.h"
 #include "app/toolbaricons.h"
+#include "app/wordinsertion.h"
 #include "document/gui/framepanel.h"
 #include "document/gui/ringlinepanel.h"
 #include "document/parameterfile.h"
@@ -151,6 +152,7 @@ QWidget *MainWindow::buildToolBar()
     // The pages come later; the click finds the raster page then.
     connect(savePicture, &QToolButton::clicked, this, [this] { m_creationPage->N2Click(); });
     connect(print, &QToolButton::clicked, this, [this] { m_creationPage->SpeedButton18Click(); });
+    connect(word, &QToolButton::clicked, this, [this] { SpeedButton42Click(*m_creationPage, m_document); });
     // clicked comes after the button has changed its state, as the handler expects.
     connect(m_previewToggle, &QToolButton::clicked, this, &MainWindow::SpeedButton35Click);
     return panel;
