@@ -9,6 +9,7 @@
 #include "app/updown.h"
 #include "document/sealdocument.h"
 #include "output/pictureexport.h"
+#include "raster/gui/rasteredits.h"
 #include "raster/rasterview.h"
 
 #include <QGridLayout>
@@ -119,6 +120,7 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     layout->addLayout(m_tools, 0, 1);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
+    m_tools->addWidget(new RasterEdits(*this, m_host, this), 0, 0, Qt::AlignTop | Qt::AlignLeft);
 
     ControlState &c = m_host.document().controls;
     m_binder.text(Edit13, c.edit(13));
@@ -139,6 +141,10 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
 void CreationPage::showDocument()
 {
     m_binder.showAll();
+    // The editing tools show their part of the design too.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (auto *tool = dynamic_cast<DocumentView *>(w))
+            tool->showDocument();
     updateZoomControls();
     showim();
 }
