@@ -12,6 +12,7 @@
 #include "output/pictureexport.h"
 #include "raster/clicktools.h"
 #include "raster/gui/clicktoolsgroup.h"
+#include "raster/gui/rasteredits.h"
 #include "raster/rasterview.h"
 
 #include <QGridLayout>
@@ -123,11 +124,16 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     layout->addLayout(m_tools, 0, 1);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
+    m_rasterEdits = new RasterEdits(*this, m_host, this);
+    m_tools->addWidget(m_rasterEdits, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     m_clickTools = new ClickToolsGroup(m_host, *this, this);
     m_tools->addWidget(m_clickTools, 1, 0, Qt::AlignTop | Qt::AlignLeft);
     m_printGroup = new PrintGroup(m_host, *this, this);
     m_tools->addWidget(m_printGroup, 2, 0, Qt::AlignTop | Qt::AlignLeft);
     connect(m_clickTools, &ClickToolsGroup::inkColourChanged, m_printGroup, &PrintGroup::setMarkerColour);
+    // "Коррекция" by click aims the correction lines of the editing tools, one line at a time.
+    m_clickTools->setCorrection(
+        [this](int x, int y, bool blur) { m_rasterEdits->correction(QPoint(x, y), false, blur); });
     Image5->installEventFilter(this);
 
     ControlState &c = m_host.document().controls;
@@ -149,6 +155,7 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
 void CreationPage::showDocument()
 {
     m_binder.showAll();
+    m_rasterEdits->showDocument();
     m_clickTools->showDocument();
     m_printGroup->showDocument();
     updateZoomControls();

@@ -34,6 +34,7 @@ class ClickToolsGroup;
 class DocumentHost;
 class ImageView;
 class PrintGroup;
+class RasterEdits;
 class LabeledEdit;
 class UpDown;
 
@@ -64,6 +65,7 @@ public:
     // Sends a mouse event of the view to viewMouse, as the mouse would.
     void sendViewMouse(const ViewMouse &event);
 
+    RasterEdits *rasterEdits() const { return m_rasterEdits; }
     ClickToolsGroup *clickTools() const { return m_clickTools; }
     PrintGroup *printGroup() const { return m_printGroup; }
 
@@ -92,6 +94,7 @@ private:
     SealRaster m_raster;
     ControlBinder m_binder;
     QGridLayout *m_tools = nullptr;
+    RasterEdits *m_rasterEdits = nullptr;
     ClickToolsGroup *m_clickTools = nullptr;
     PrintGroup *m_printGroup = nullptr;
 

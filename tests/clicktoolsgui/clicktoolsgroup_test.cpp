@@ -202,16 +202,17 @@ TEST_F(ClickToolsFixture, StrokeWithAModifierOrAnotherButtonRecordsNothing)
     EXPECT_EQ(page->raster().undoCount(), 0);
 }
 
-TEST_F(ClickToolsFixture, CorrectionWithoutTheCorrectionToolSaysSo)
+TEST_F(ClickToolsFixture, CorrectionByClickAimsTheEditingToolsLines)
 {
     create(250);
     chooseTool(QStringLiteral("Коррекция"));
     const QImage before = page->raster().image();
-    page->sendViewMouse(mouse(ViewMouse::Press, {50, 50}));
-    page->sendViewMouse(mouse(ViewMouse::Release, {50, 50}));
-    EXPECT_EQ(host.status, QStringLiteral("Коррекция пока недоступна"));
-    EXPECT_EQ(page->raster().image(), before);
-    EXPECT_EQ(page->raster().undoCount(), 0);
+    page->sendViewMouse(mouse(ViewMouse::Press, {20, 100}));
+    page->sendViewMouse(mouse(ViewMouse::Move, {100, 100}));
+    page->sendViewMouse(mouse(ViewMouse::Release, {180, 100}));
+    EXPECT_NE(host.status, QStringLiteral("Коррекция пока недоступна"));
+    EXPECT_NE(page->raster().image(), before);
+    EXPECT_EQ(page->raster().undoCount(), 1);
 }
 
 } // namespace

@@ -1,0 +1,179 @@
+#include "rasterfixture.h"
+#include "raster/rotation.h"
+
+#include <gtest/gtest.h>
+
+using namespace velunor;
+using namespace velunor::test;
+
+namespace {
+
+constexpr int N = 41;
+constexpr int C = N / 2;
+
+QImage dotRaster(std::initializer_list<QPoint> dots, uint16_t colour = Black555)
+{
+    QImage image = whiteRaster(N);
+    for (QPoint p : dots)
+        setPixel(image, p.x(), p.y(), colour);
+    return image;
+}
+
+QImage rotated(QImage image, int degrees, bool trail = false, int randomValue = 0)
+{
+    ScriptedRandom random({}, randomValue);
+    rotateRaster(image, degrees, trail, random);
+    return image;
+}
+
+struct DotCase {
+    int degrees;
+    QPoint from;
+    QPoint to;
+};
+
+TEST(Rotation, DotMovesClockwiseAboutTheCentre)
+{
+    const DotCase cases[] = {
+        {90, {C + 10, C}, {C, C + 10}},
+        {-90, {C + 10, C}, {C, C - 10}},
+        {180, {C + 10, C}, {C - 10, C}},
+        {360, {C + 10, C}, {C + 10, C}},
+        {-360, {C + 3, C - 7}, {C + 3, C - 7}},
+        // 10·cos 3° = 9.986, 10·sin 3° = 0.523: one pixel down.
+        {3, {C + 10, C}, {C + 10, C + 1}},
+        {-3, {C + 10, C}, {C + 10, C - 1}},
+        {45, {C + 10, C}, {C + 7, C + 7}},
+        // Beyond the allowed range the angle is held at ±360.
+        {400, {C + 5, C + 5}, {C + 5, C + 5}},
+    };
+    for (const DotCase &t : cases) {
+        const QImage out = rotated(dotRaster({t.from}), t.degrees);
+        const std::vector<QPoint> ink = inkPoints(out);
+        ASSERT_EQ(ink.size(), 1u) << t.degrees;
+        EXPECT_EQ(ink[0], t.to) << t.degrees;
+        EXPECT_EQ(pixel(out, t.to.x(), t.to.y()), Black555);
+    }
+}
+
+TEST(Rotation, FullTurnReproducesTheRasterAndZeroLeavesIt)
+{
+    const QImage ring = ringRaster(N);
+    EXPECT_EQ(rotated(ring, 360), ring);
+    EXPECT_EQ(rotated(ring, -360), ring);
+    EXPECT_EQ(rotated(ring, 0), ring);
+}
+
+TEST(Rotation, EqualRightNeighbourAlsoPaintsTheDestinationsRightNeighbour)
+{
+    // Two equal pixels side by side: the left one paints its destination and the one right of it.
+    const std::vector<QPoint> pair = inkPoints(rotated(dotRaster({{C + 10, C}, {C + 11, C}}), 90));
+    const std::vector<QPoint> expected = {{C, C + 10}, {C + 1, C + 10}, {C, C + 11}};
+    EXPECT_EQ(pair, expected);
+
+    // Different colours are not neighbours in this sense.
+    QImage mixed = dotRaster({{C + 10, C}});
+    setPixel(mixed, C + 11, C, Red555);
+    const std::vector<QPoint> apart = inkPoints(rotated(mixed, 90));
+    const std::vector<QPoint> expectedApart = {{C, C + 10}, {C, C + 11}};
+    EXPECT_EQ(apart, expectedApart);
+}
+
+TEST(Rotation, InkLeavingTheRasterIsDroppedAndColoursAreKept)
+{
+    // Corners swing outside at 45 degrees; the right column has no neighbour to read.
+    QImage image = whiteRaster(N);
+    for (int y = 0; y < N; ++y) {
+        setPixel(image, 0, y, Red555);
+        setPixel(image, N - 1, y, Red555);
+    }
+    const QImage out = rotated(image, 45);
+    EXPECT_FALSE(inkPoints(out).empty());
+    for (QPoint p : inkPoints(out))
+        EXPECT_EQ(pixel(out, p.x(), p.y()), Red555);
+    EXPECT_LT(inkPoints(out).size(), inkPoints(image).size() + N);
+}
+
+TEST(Rotation, TrailOfOneDegreeIsAPlainRotation)
+{
+    const QImage ring = ringRaster(N);
+    EXPECT_EQ(rotated(ring, 1, true, 999), rotated(ring, 1));
+    EXPECT_EQ(rotated(ring, -1, true, 999), rotated(ring, -1));
+}
+
+TEST(Rotation, TrailCopiesIntermediateAnglesBelowTheThreshold)
+{
+    // At 2 degrees the 1-degree copy needs r < 1000 · (1/2)⁴ = 62.5.
+    const QImage ring = ringRaster(N);
+    const QImage final2 = rotated(ring, 2);
+    EXPECT_EQ(rotated(ring, 2, true, 63), final2);
+    const QImage withTrail = rotated(ring, 2, true, 62);
+    EXPECT_GT(inkPoints(withTrail).size(), inkPoints(final2).size());
+    // Both the 1-degree and the 2-degree copy are there.
+    for (QPoint p : inkPoints(rotated(ring, 1)))
+        EXPECT_NE(pixel(withTrail, p.x(), p.y()), RasterWhite) << p.x() << "," << p.y();
+    for (QPoint p : inkPoints(final2))
+        EXPECT_NE(pixel(withTrail, p.x(), p.y()), RasterWhite) << p.x() << "," << p.y();
+}
+
+TEST(Rotation, TrailDrawsOneNumberPerInkPixelAndDegree)
+{
+    QImage image = dotRaster({{C + 10, C}, {C - 4, C + 2}});
+    ScriptedRandom random({}, 999);
+    rotateRaster(image, -30, true, random);
+    EXPECT_EQ(random.calls, 2 * 30);
+}
+
+TEST(Rotation, TrailThickensTowardTheFinalPosition)
+{
+    // A long radial stroke swept by 60 degrees with a seeded generator: the copies near the end
+    // angle outnumber those near the start.
+    QImage image = whiteRaster(201);
+    for (int x = 110; x < 200; ++x)
+        setPixel(image, x, 100, Black555);
+    SeededRandom random(7);
+    rotateRaster(image, 60, true, random);
+    int nearStart = 0, nearEnd = 0;
+    for (QPoint p : inkPoints(image)) {
+        const double degrees = std::atan2(p.y() - 100, p.x() - 100) * 180 / 3.14159265358979;
+        if (degrees > 2 && degrees < 20)
+            ++nearStart;
+        if (degrees > 40 && degrees < 58)
+            ++nearEnd;
+    }
+    EXPECT_GT(nearEnd, 3 * nearStart);
+    EXPECT_GT(nearStart, 0);
+}
+
+TEST(Rotation, ProgressEndsAtAHundred)
+{
+    QImage image = ringRaster(N);
+    std::vector<int> percents;
+    ScriptedRandom random;
+    rotateRaster(image, 90, false, random, [&](const QString &stage, int percent) {
+        EXPECT_EQ(stage, QStringLiteral("Поворот печати: "));
+        percents.push_back(percent);
+    });
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 100);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+}
+
+TEST(Rotation, DegenerateRastersDoNotFail)
+{
+    ScriptedRandom random;
+    for (QImage image : {QImage(), whiteRaster(1), whiteRaster(2)}) {
+        if (!image.isNull())
+            image.fill(Qt::black);
+        rotateRaster(image, 90, true, random);
+    }
+    // A picture in another format is converted to the raster's.
+    QImage rgb(9, 9, QImage::Format_RGB32);
+    rgb.fill(Qt::white);
+    rgb.setPixel(8, 4, qRgb(0, 0, 0));
+    rotateRaster(rgb, 90, false, random);
+    EXPECT_EQ(rgb.format(), SealRaster::Format);
+    EXPECT_EQ(inkPoints(rgb), std::vector<QPoint>{QPoint(4, 8)});
+}
+
+} // namespace
