@@ -7,6 +7,7 @@
 #include "app/labelededit.h"
 #include "app/panellayout.h"
 #include "app/updown.h"
+#include "app/wordinsertion.h"
 #include "document/sealdocument.h"
 #include "output/gui/printgroup.h"
 #include "output/pictureexport.h"
@@ -113,9 +114,13 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
         w->hide();
     }
 
+    // The same as the tool bar's "W".
+    auto *toWord = button("SpeedButton43", QStringLiteral("Вставить в Word"), group);
+
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addLayout(top);
     groupLayout->addLayout(viewRow);
+    groupLayout->addWidget(toWord, 0, Qt::AlignLeft);
     groupLayout->addStretch(1);
 
     m_tools = new QGridLayout;
@@ -143,6 +148,7 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
 
     connect(SpeedButton3, &QToolButton::clicked, this, &CreationPage::SpeedButton3Click);
     connect(SpeedButton32, &QToolButton::clicked, this, &CreationPage::SpeedButton32Click);
+    connect(toWord, &QToolButton::clicked, this, [this] { SpeedButton42Click(*this, m_host.document()); });
     connect(SpeedButton17, &QToolButton::clicked, this, &CreationPage::SpeedButton17Click);
     connect(SpeedButton15, &QToolButton::clicked, this, &CreationPage::SpeedButton15Click);
     // Both bars share one handler.

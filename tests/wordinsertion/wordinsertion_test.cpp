@@ -98,3 +98,13 @@ TEST(WordInsertionWiring, ToolBarButtonWAsksForARasterFirst)
     EXPECT_EQ(catcher.messages[0], QStringLiteral("Создайте печать!"));
     EXPECT_TRUE(catcher.opened.empty());
 }
+
+TEST_F(WordInsertionFixture, ThePagesButtonAsksForARasterFirst)
+{
+    auto *button = page->findChild<QToolButton *>(QStringLiteral("SpeedButton43"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), QStringLiteral("Вставить в Word"));
+    button->click();
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages.front(), QStringLiteral("Создайте печать!"));
+}
