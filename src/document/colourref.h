@@ -2,6 +2,7 @@
 // Colours are stored as 0x00BBGGRR (red in the low byte); these helpers convert them for Qt.
 
 #include <QColor>
+#include <QRgb>
 #include <cstdint>
 
 namespace velunor {
@@ -14,6 +15,17 @@ inline QColor toQColor(uint32_t c)
 inline uint32_t fromQColor(const QColor &c)
 {
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+}
+
+// The same as a Qt pixel value (0xAARRGGBB, opaque) and back, for drawing straight into pictures.
+constexpr QRgb toQRgb(uint32_t c)
+{
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+constexpr uint32_t fromQRgb(QRgb rgb)
+{
+    return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
 }
 
 // The caption colour of a colour swatch: every channel mirrored (255 - channel).

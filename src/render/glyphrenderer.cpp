@@ -1,5 +1,6 @@
 #include "render/glyphrenderer.h"
 
+#include "document/colourref.h"
 #include "text/sealfonts.h"
 
 #include <QColor>
@@ -30,11 +31,6 @@ int32_t firstBlackRow(const QImage &image, int column)
 }
 
 } // namespace
-
-QColor colorFromBgr(uint32_t bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 GlyphRenderer::GlyphRenderer(int32_t sealSizeMm, uint32_t inkColor)
     : m_sealSizeMm(sealSizeMm), m_inkColor(inkColor & 0xFFFFFF)
@@ -128,7 +124,7 @@ int32_t GlyphRenderer::drawRotatedGlyph(QPainter &canvas, int32_t x, int32_t y, 
     m_averageWidth = paint.w * m_probeWidth1 / m_probeWidth2;
 
     const CellFont final(FontRequest{face, paint.h, m_averageWidth, e}, m_cellSizes);
-    final.draw(canvas, x, y, text.text, colorFromBgr(paint.color));
+    final.draw(canvas, x, y, text.text, toQColor(paint.color));
     return e;
 }
 

@@ -108,7 +108,5 @@ private:
     QImage m_scratch;
 };
 
-// QColor of a 0x00BBGGRR value.
-QColor colorFromBgr(uint32_t bgr);
 
 } // namespace velunor

@@ -1,6 +1,6 @@
 #include "render/rastercanvas.h"
 
-#include "render/colour.h"
+#include "document/colourref.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "document/colourref.h"
 #include "document/records.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +94,20 @@ TEST(RingLineParamsImage, AnyLoadedImageWritesBackByteForByte)
     EXPECT_EQ(out, in);
     EXPECT_TRUE(p.underlineEven);                 // a flag byte above 1 still counts as true
     EXPECT_EQ(p.underlineStroke().padding[0], uint8_t(22 * 7 + 3));
+}
+
+TEST(Colours, BgrValuesConvertBothWays)
+{
+    struct Case { uint32_t bgr; QRgb rgb; uint32_t complement; };
+    const Case cases[] = {
+        {0x000000, qRgb(0, 0, 0), 0xFFFFFF},
+        {0x0000FF, qRgb(255, 0, 0), 0xFFFF00},   // red sits in the low byte
+        {0xC08040, qRgb(0x40, 0x80, 0xC0), 0x3F7FBF},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(toQRgb(c.bgr), c.rgb);
+        EXPECT_EQ(fromQRgb(c.rgb), c.bgr);
+        EXPECT_EQ(toQColor(c.bgr).rgb(), c.rgb);
+        EXPECT_EQ(complementaryColour(c.bgr), c.complement);
+    }
 }
