@@ -27,15 +27,6 @@
 namespace velunor {
 
 namespace {
-QToolButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 QScrollBar *scrollBar(const char *name, Qt::Orientation orientation, QWidget *parent)
 {
     auto *bar = new QScrollBar(orientation, parent);
@@ -63,7 +54,7 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     // As small as its controls; the rest of the page is for the editing tools.
     group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
 
-    SpeedButton3 = button("SpeedButton3", QStringLiteral("Создать"), group);
+    SpeedButton3 = toolButton("SpeedButton3", QStringLiteral("Создать"), group);
     QFont bold = SpeedButton3->font();
     bold.setBold(true);
     SpeedButton3->setFont(bold);
@@ -76,12 +67,12 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     Image5 = new ImageView(QStringLiteral("Image5"), QSize(RasterViewSize, RasterViewSize), false, group);
     ScrollBar1 = scrollBar("ScrollBar1", Qt::Horizontal, group);
     ScrollBar2 = scrollBar("ScrollBar2", Qt::Vertical, group);
-    SpeedButton17 = button("SpeedButton17", QStringLiteral("+"), group);
+    SpeedButton17 = toolButton("SpeedButton17", QStringLiteral("+"), group);
     SpeedButton17->setCheckable(true);
     SpeedButton17->setToolTip(QStringLiteral("Увеличение 1:1"));
-    SpeedButton15 = button("SpeedButton15", QStringLiteral("C"), group);
+    SpeedButton15 = toolButton("SpeedButton15", QStringLiteral("C"), group);
     SpeedButton15->setToolTip(QStringLiteral("В центр"));
-    SpeedButton32 = button("SpeedButton32", QStringLiteral("Undo"), group);
+    SpeedButton32 = toolButton("SpeedButton32", QStringLiteral("Undo"), group);
     for (QToolButton *b : {SpeedButton17, SpeedButton15})
         b->setFixedSize(24, 24);
 
@@ -115,7 +106,7 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     }
 
     // The same as the tool bar's "W".
-    auto *toWord = button("SpeedButton43", QStringLiteral("Вставить в Word"), group);
+    auto *toWord = toolButton("SpeedButton43", QStringLiteral("Вставить в Word"), group);
 
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addLayout(top);

@@ -4,6 +4,7 @@
 #include "app/updown.h"
 
 #include <QHBoxLayout>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -62,4 +63,22 @@ void keepPlaceWhenHidden(QWidget *widget)
     if (auto *field = qobject_cast<LabeledEdit *>(widget))
         keepPlaceWhenHidden(field->editLabel());
 }
+QToolButton *toolButton(const char *name, const QString &text, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+LabeledEdit *boundField(const char *name, const QString &caption, QString &slot, QWidget *parent)
+{
+    auto *f = new LabeledEdit(QLatin1String(name), caption, parent);
+    f->setFixedWidth(60);
+    f->setText(slot);
+    QObject::connect(f, &QLineEdit::textChanged, f, [&slot](const QString &t) { slot = t; });
+    return f;
+}
+
 } // namespace velunor

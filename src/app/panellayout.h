@@ -8,6 +8,7 @@ class QBoxLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QToolButton;
 class QWidget;
 
 namespace velunor {
@@ -26,10 +27,11 @@ QLayout *captioned(QLabel *caption, QLayout *row);
 QLayout *captioned(QLabel *caption, QWidget *widget);
 // A labelled edit (caption above) with its arrows.
 QLayout *labelledField(LabeledEdit *field, UpDown *arrows);
+// A flat text button named `name` that does not take the focus from the editors.
+QToolButton *toolButton(const char *name, const QString &text, QWidget *parent);
+// A narrow labelled edit showing `slot` and writing every change back into it.
+LabeledEdit *boundField(const char *name, const QString &caption, QString &slot, QWidget *parent);
 
-} // namespace velunor
-
-namespace velunor {
 // A control that is shown and hidden by the panel keeps its place, so the fixed-size window
 // has room for it whichever way it starts.
 void keepPlaceWhenHidden(QWidget *widget);

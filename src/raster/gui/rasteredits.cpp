@@ -21,15 +21,6 @@
 namespace velunor {
 
 namespace {
-QToolButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 LabeledEdit *numberField(const char *name, const QString &caption, UpDown *&arrows, const char *arrowsName,
                          int minimum, int maximum, int start, QWidget *parent)
 {
@@ -65,13 +56,13 @@ RasterEdits::RasterEdits(CreationPage &page, DocumentHost &host, QWidget *parent
                          MaxRotationDegrees, 0, this);
     CheckBox17 = new QCheckBox(QStringLiteral("С размытием"), this);
     CheckBox17->setObjectName(QStringLiteral("CheckBox17"));
-    SpeedButton30 = button("SpeedButton30", QStringLiteral("Повернуть"), this);
-    SpeedButton40 = button("SpeedButton40", QStringLiteral("Зеркало"), this);
-    SpeedButton34 = button("SpeedButton34", QStringLiteral("Негатив"), this);
+    SpeedButton30 = toolButton("SpeedButton30", QStringLiteral("Повернуть"), this);
+    SpeedButton40 = toolButton("SpeedButton40", QStringLiteral("Зеркало"), this);
+    SpeedButton34 = toolButton("SpeedButton34", QStringLiteral("Негатив"), this);
 
     // Correction.
-    SpeedButton28 = button("SpeedButton28", QStringLiteral("Размытие"), this);
-    SpeedButton29 = button("SpeedButton29", QStringLiteral("Неточность"), this);
+    SpeedButton28 = toolButton("SpeedButton28", QStringLiteral("Размытие"), this);
+    SpeedButton29 = toolButton("SpeedButton29", QStringLiteral("Неточность"), this);
     auto *modes = new QButtonGroup(this);
     for (QToolButton *b : {SpeedButton28, SpeedButton29}) {
         b->setCheckable(true);
@@ -83,7 +74,7 @@ RasterEdits::RasterEdits(CreationPage &page, DocumentHost &host, QWidget *parent
                          MaxCorrectionLines, 1000, this);
     Edit18 = numberField("Edit18", QStringLiteral("Допуск"), UpDown41, "UpDown41", MinSmearLength,
                          MaxSmearLength, 3, this);
-    SpeedButton31 = button("SpeedButton31", QStringLiteral("Авто. кор."), this);
+    SpeedButton31 = toolButton("SpeedButton31", QStringLiteral("Авто. кор."), this);
 
     auto *rotation = new QVBoxLayout;
     rotation->addLayout(labelledField(Edit14, UpDown39));
@@ -98,7 +89,7 @@ RasterEdits::RasterEdits(CreationPage &page, DocumentHost &host, QWidget *parent
     grid->setSpacing(1);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            QToolButton *b = button(Directions[row][column].name, QString::fromUtf8(Directions[row][column].text), this);
+            QToolButton *b = toolButton(Directions[row][column].name, QString::fromUtf8(Directions[row][column].text), this);
             b->setFixedSize(26, 26);
             grid->addWidget(b, row, column);
             connect(b, &QToolButton::clicked, this, [this, column, row] { directionClick(column, row); });

@@ -32,15 +32,6 @@ constexpr int AutoSizeBox = 13;
 constexpr int ColourPanel = 5;
 constexpr int BrightnessBar = 1;
 
-LabeledEdit *field(const char *name, const QString &caption, QString &slot, QWidget *parent)
-{
-    auto *f = new LabeledEdit(QLatin1String(name), caption, parent);
-    f->setFixedWidth(60);
-    f->setText(slot);
-    QObject::connect(f, &QLineEdit::textChanged, f, [&slot](const QString &t) { slot = t; });
-    return f;
-}
-
 QString enabledCaption(int slot)
 {
     return QStringLiteral("Рисунок %1 в центре").arg(slot);
@@ -86,25 +77,25 @@ CentrePicturePanel::CentrePicturePanel(SealDocument &doc, QWidget *parent) : QWi
 
     m_autoSize = new QCheckBox(QStringLiteral("Авторазмер"), group);
     m_autoSize->setObjectName(QStringLiteral("CheckBox13"));
-    m_width = field("LabeledEdit11", QStringLiteral("Ширина в %"), c.labeledEdit(11), group);
+    m_width = boundField("LabeledEdit11", QStringLiteral("Ширина в %"), c.labeledEdit(11), group);
     m_widthArrows = new UpDown(QStringLiteral("UpDown27"), group);
     m_widthArrows->setRange(1, 999);
     m_widthArrows->setAssociate(m_width);
-    m_height = field("LabeledEdit12", QStringLiteral("Высота в %"), c.labeledEdit(12), group);
+    m_height = boundField("LabeledEdit12", QStringLiteral("Высота в %"), c.labeledEdit(12), group);
     m_heightArrows = new UpDown(QStringLiteral("UpDown28"), group);
     m_heightArrows->setRange(1, 999);
     m_heightArrows->setAssociate(m_height);
 
     m_offsetLabel = new QLabel(QStringLiteral("Смещение"), group);
     m_offsetLabel->setObjectName(QStringLiteral("Label33"));
-    m_offsetX = field("LabeledEdit15", QStringLiteral("По X"), c.labeledEdit(15), group);
+    m_offsetX = boundField("LabeledEdit15", QStringLiteral("По X"), c.labeledEdit(15), group);
     m_offsetXArrows = new UpDown(QStringLiteral("UpDown31"), group);
-    m_offsetY = field("LabeledEdit14", QStringLiteral("По Y"), c.labeledEdit(14), group);
+    m_offsetY = boundField("LabeledEdit14", QStringLiteral("По Y"), c.labeledEdit(14), group);
     m_offsetYArrows = new UpDown(QStringLiteral("UpDown30"), group);
 
     m_colour = new ColourSwatch(QStringLiteral("Panel5"), QStringLiteral("Выбрать цвет"), group);
     m_colour->setFixedWidth(150);
-    m_outline = field("LabeledEdit13", QStringLiteral("Толщина обвода"), c.labeledEdit(13), group);
+    m_outline = boundField("LabeledEdit13", QStringLiteral("Толщина обвода"), c.labeledEdit(13), group);
     auto *outlineArrows = new UpDown(QStringLiteral("UpDown29"), group);
 
     // Left: switch, picture, "Открыть", brightness, colour. Right: sizes and offsets.

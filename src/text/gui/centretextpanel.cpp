@@ -2,6 +2,7 @@
 
 #include "app/fieldtext.h"
 #include "app/labelededit.h"
+#include "app/panellayout.h"
 #include "app/updown.h"
 #include "document/sealdocument.h"
 #include "text/gui/fieldstepper.h"
@@ -18,15 +19,6 @@
 namespace velunor {
 
 namespace {
-LabeledEdit *field(const char *name, const QString &caption, QString &slot, QWidget *parent)
-{
-    auto *f = new LabeledEdit(QLatin1String(name), caption, parent);
-    f->setFixedWidth(60);
-    f->setText(slot);
-    QObject::connect(f, &QLineEdit::textChanged, f, [&slot](const QString &t) { slot = t; });
-    return f;
-}
-
 UpDown *arrows(const char *name, QLineEdit *field, QWidget *parent)
 {
     auto *a = new UpDown(QLatin1String(name), parent);
@@ -45,17 +37,17 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
     m_font = new FontControls(CentreFontControlNames, centreFontControlSlots(doc, &m_syncing), doc,
                               [this] { return m_editor; }, group);
 
-    m_width = field("LabeledEdit9", QStringLiteral("Ширина симв."), c.labeledEdit(9), group);
+    m_width = boundField("LabeledEdit9", QStringLiteral("Ширина симв."), c.labeledEdit(9), group);
     m_widthArrows = arrows("UpDown25", m_width, group);
     m_widthArrows->setRange(1, 999);
     m_widthArrows->restorePosition(c.upDown[25]);
-    m_height = field("LabeledEdit10", QStringLiteral("Высота сиволов в %"), c.labeledEdit(10), group);
+    m_height = boundField("LabeledEdit10", QStringLiteral("Высота сиволов в %"), c.labeledEdit(10), group);
     m_heightArrows = arrows("UpDown26", m_height, group);
     m_heightArrows->setRange(1, 999);
     m_heightArrows->restorePosition(c.upDown[26]);
-    m_charSpacing = field("LabeledEdit16", QStringLiteral("Между символами"), c.labeledEdit(16), group);
+    m_charSpacing = boundField("LabeledEdit16", QStringLiteral("Между символами"), c.labeledEdit(16), group);
     UpDown *charArrows = arrows("UpDown33", nullptr, group);
-    m_lineSpacing = field("LabeledEdit17", QStringLiteral("Между строками"), c.labeledEdit(17), group);
+    m_lineSpacing = boundField("LabeledEdit17", QStringLiteral("Между строками"), c.labeledEdit(17), group);
     UpDown *lineArrows = arrows("UpDown34", nullptr, group);
 
     // Four labelled fields in a row, each caption above its field and arrows.
