@@ -2,8 +2,7 @@
 #include "app/imageview.h"
 #include "app/updown.h"
 #include "document/gui/framepanel.h"
-#include "messagecatcher.h"
-#include "testhost.h"
+#include "panelfixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,28 +13,7 @@ using namespace velunor;
 
 namespace {
 
-struct FramePanelFixture : ::testing::Test {
-    test::MessageCatcher catcher;
-    test::TestHost host;
-    std::unique_ptr<FramePanel> panel;
-
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        panel = std::make_unique<FramePanel>(host);
-        panel->showDocument();
-        host.changeReports = 0;
-    }
-    void TearDown() override { setColourChooser({}); }
-
-    template <typename T = QWidget> T *child(const char *name) const
-    {
-        T *w = panel->findChild<T *>(QLatin1String(name));
-        EXPECT_TRUE(w) << name;
-        return w;
-    }
-    QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
-    bool shown(const char *name) const { return !child(name)->isHidden(); }
+struct FramePanelFixture : test::PanelFixture<FramePanel> {
 };
 
 TEST_F(FramePanelFixture, StartsWithTheDefaultFrame)

@@ -1,9 +1,8 @@
 #include "app/updown.h"
 #include "geometry/gui/outlineeditorpanel.h"
 #include "geometry/gui/thumbnailview.h"
-#include "messagecatcher.h"
+#include "panelfixture.h"
 #include "render/preview.h"
-#include "testhost.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,32 +16,20 @@ using namespace velunor;
 
 namespace {
 
-struct OutlinePanelFixture : ::testing::Test {
-    test::MessageCatcher catcher;
-    test::TestHost host;
-    std::unique_ptr<OutlineEditorPanel> panel;
+struct OutlinePanelFixture : test::PanelFixture<OutlineEditorPanel> {
     ThumbnailView *sform = nullptr;
 
     void SetUp() override
     {
-        QLocale::setDefault(QLocale::c());
-        panel = std::make_unique<OutlineEditorPanel>(host);
-        panel->showDocument();
+        PanelFixture::SetUp();
         panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
         sform = panel->thumbnail();
         host.changeReports = 0;
     }
 
-    template <typename T = QWidget> T *child(const char *name) const
-    {
-        T *w = panel->findChild<T *>(QLatin1String(name));
-        EXPECT_TRUE(w) << name;
-        return w;
-    }
     QString text(const char *name) const { return child<QLineEdit>(name)->text(); }
     QString caption(const char *name) const { return child<QLabel>(name)->text(); }
-    bool shown(const char *name) const { return !child(name)->isHidden(); }
     void kind(const char *button) const { child<QToolButton>(button)->click(); }
     void moveTo(int x, int y) const { QTest::mouseMove(sform, QPoint(x, y)); }
     void clickAt(int x, int y, Qt::MouseButton b = Qt::LeftButton) const

@@ -2,10 +2,9 @@
 #include "app/labelededit.h"
 #include "app/updown.h"
 #include "document/gui/ringlinepanel.h"
-#include "messagecatcher.h"
+#include "panelfixture.h"
 #include "render/starkinds.h"
 #include "text/sealfonts.h"
-#include "testhost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,30 +19,9 @@ using namespace velunor;
 
 namespace {
 
-struct RingLinePanelFixture : ::testing::Test {
-    test::MessageCatcher catcher;
-    test::TestHost host;
-    std::unique_ptr<RingLinePanel> panel;
-
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        panel = std::make_unique<RingLinePanel>(host);
-        panel->showDocument();
-        host.changeReports = 0;
-    }
-    void TearDown() override { setColourChooser({}); }
-
-    template <typename T = QWidget> T *child(const char *name) const
-    {
-        T *w = panel->findChild<T *>(QLatin1String(name));
-        EXPECT_TRUE(w) << name;
-        return w;
-    }
-    QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
+struct RingLinePanelFixture : test::PanelFixture<RingLinePanel> {
     void arrow(const char *name, int direction) const { child<UpDown>(name)->step(direction); }
     const RingLineParams &line(int n) const { return host.doc.ringLine(n); }
-    bool shown(const char *name) const { return !child(name)->isHidden(); }
 };
 
 TEST_F(RingLinePanelFixture, StartsWithRingLineOne)
