@@ -1,9 +1,11 @@
 #include "document/documentdump.h"
 
+#include "document/parameterwalk.h"
 #include "output/bmpwriter.h"
 
 #include <QLocale>
 #include <cmath>
+#include <cstring>
 
 namespace velunor {
 
@@ -194,46 +196,98 @@ void writeRingLine(Json &j, const RingLineParams &r)
     j.endObject();
 }
 
-template <size_t N, class T>
-void numbered(Json &j, const char *name, const std::array<T, N> &values, int first, int last)
-{
-    j.key(name).beginObject();
-    for (int n = first; n <= last; ++n) {
-        const QByteArray k = QByteArray::number(n);
-        j.key(k.constData()).value(values[size_t(n)]);
-    }
-    j.endObject();
-}
+// The third visitor of the stored-field walk: every item under its field name, the elements of
+// an array field gathered into one JSON array.
+class JsonVisitor {
+public:
+    explicit JsonVisitor(Json &j) : m_j(j) {}
 
-void writeControls(Json &j, const ControlState &c)
-{
-    j.beginObject();
-    j.key("comboBox1").value(c.comboBox1);
-    j.key("fontnamec").value(c.fontnamec);
-    j.key("fontName").value(c.fontName);
-    j.key("fontsizec").value(c.fontsizec);
-    j.key("fontSize").value(c.fontSize);
-    numbered(j, "labeledEdit", c.labeledEditText, 1, 21);
-    numbered(j, "edit", c.editText, 1, 18);
-    numbered(j, "checkBox", c.checkBox, 1, 14);
-    j.key("boldButton").value(c.boldButton);
-    j.key("italicButton").value(c.italicButton);
-    numbered(j, "speedButtonDown", c.speedButtonDown, 1, 35);
-    j.key("spinEdit1").value(c.spinEdit1);
-    j.key("spinedit2").value(c.spinedit2);
-    j.key("panel").beginObject();
-    for (int n = 1; n <= 7; ++n) {
-        const QByteArray k = QByteArray::number(n);
-        j.key(k.constData()).beginObject();
-        j.key("colour").colour(c.panel[size_t(n)].colour);
-        j.key("captionColour").colour(c.panel[size_t(n)].captionColour);
-        j.endObject();
+    void section(const QString &) {}
+
+    void outline(FieldName f, int32_t count, const OutlineTable &nodes)
+    {
+        if (!begin({"outlineNodeCount"}))
+            return;
+        m_j.value(count);
+        if (!begin(f))
+            return;
+        m_j.beginArray();
+        const int lastNode = qBound(-1, count + 4, OutlineTableSize - 1);
+        for (int i = 0; i <= lastNode; ++i) {
+            const OutlineNode &n = nodes[size_t(i)];
+            m_j.array(std::array<double, 4>{n.x1Mm, n.y1Mm, n.x2Mm, n.y2Mm});
+        }
+        m_j.endArray();
     }
-    j.endObject();
-    numbered(j, "trackBar", c.trackBar, 1, 4);
-    numbered(j, "upDown", c.upDown, 2, 41);
-    j.endObject();
-}
+    void picture(FieldName f, const QImage &image)
+    {
+        if (begin(f))
+            m_j.value(pictureSummary(image));
+    }
+    void richText(FieldName f, const RichText &text)
+    {
+        if (begin(f))
+            writeRichText(m_j, text);
+    }
+    void ringLine(FieldName f, const RingLineParams &r)
+    {
+        if (begin(f))
+            writeRingLine(m_j, r);
+    }
+    void colour(FieldName f, uint32_t v)
+    {
+        if (begin(f))
+            m_j.colour(v);
+    }
+    void text(FieldName f, const QString &v) { scalar(f, v); }
+    void flag(FieldName f, bool v) { scalar(f, v); }
+    void flag(FieldName f, uint8_t v) { scalar(f, v); }
+    void raw8(FieldName f, uint8_t v) { scalar(f, v); }
+    void byteIn4(FieldName f, uint8_t v) { scalar(f, v); }
+    void i32(FieldName f, int32_t v) { scalar(f, int(v)); }
+    void u32(FieldName f, uint32_t v) { scalar(f, v); }
+    void f64(FieldName f, double v) { scalar(f, v); }
+    void stepper(FieldName f, int32_t v) { scalar(f, int(v)); }
+
+    void finish() { closeArray(); }
+
+private:
+    template <class T>
+    void scalar(FieldName f, const T &v)
+    {
+        if (begin(f))
+            m_j.value(v);
+    }
+
+    // Writes the key of a plain field, or opens the array of an element's field. False for a
+    // field stored twice in a row (its second copy is the same field).
+    bool begin(FieldName f)
+    {
+        const bool sameArray = m_array && f.index >= 0 && std::strcmp(m_array, f.name) == 0;
+        if (sameArray && f.index == m_lastIndex)
+            return false;
+        if (!sameArray) {
+            closeArray();
+            m_j.key(f.name);
+            if (f.index >= 0) {
+                m_j.beginArray();
+                m_array = f.name;
+            }
+        }
+        m_lastIndex = f.index;
+        return true;
+    }
+    void closeArray()
+    {
+        if (m_array)
+            m_j.endArray();
+        m_array = nullptr;
+    }
+
+    Json &m_j;
+    const char *m_array = nullptr;
+    int m_lastIndex = -1;
+};
 
 } // namespace
 
@@ -241,114 +295,9 @@ QByteArray documentToJson(const SealDocument &d)
 {
     Json j;
     j.beginObject();
-
-    j.key("shapeKind").value(d.shapeKind);
-    j.key("sealSizeMm").value(d.sealSizeMm);
-    j.key("radiusMm").value(d.radiusMm);
-    j.key("semiAxisXMm").value(d.semiAxisXMm);
-    j.key("semiAxisYMm").value(d.semiAxisYMm);
-    j.key("polygonCorners").value(d.polygonCorners);
-    j.key("outlineNodeCount").value(d.outlineNodeCount);
-    j.key("outlineNodes").beginArray();
-    const int lastNode = qBound(-1, d.outlineNodeCount + 4, OutlineTableSize - 1);
-    for (int i = 0; i <= lastNode; ++i) {
-        const OutlineNode &n = d.outlineNodes[size_t(i)];
-        j.array(std::array<double, 4>{n.x1Mm, n.y1Mm, n.x2Mm, n.y2Mm});
-    }
-    j.endArray();
-    j.key("outlineRadiusMm").value(d.outlineRadiusMm);
-    j.key("outlineFixed").value(d.outlineFixed);
-    j.key("polylineRubberBand").value(d.polylineRubberBand);
-    j.key("polylineOpenEnd").value(d.polylineOpenEnd);
-    j.key("thumbRadiusPx").value(d.thumbRadiusPx);
-    j.key("thumbHalfWidthPx").value(d.thumbHalfWidthPx);
-    j.key("thumbHalfHeightPx").value(d.thumbHalfHeightPx);
-    j.key("thumbMouseX").value(d.thumbMouseX);
-    j.key("thumbMouseY").value(d.thumbMouseY);
-
-    j.key("frameLine1Mm").value(d.frameLine1Mm);
-    j.key("frameLine2Mm").value(d.frameLine2Mm);
-    j.key("frameGapMm").value(d.frameGapMm);
-    j.key("frameColor").colour(d.frameColor);
-    j.key("pictureFrameThicknessMm").value(d.pictureFrameThicknessMm);
-    j.key("pictureFrameCount").value(d.pictureFrameCount);
-    j.key("pictureFrameEven").value(d.pictureFrameEven);
-    j.key("pictureFramePerSide").value(d.pictureFramePerSide);
-    j.key("pictureFramePadding").array(bytesOf(d.pictureFramePadding));
-    j.key("initialFrameThicknessMm").value(d.initialFrameThicknessMm);
-    j.key("initialFramePictureCount").value(d.initialFramePictureCount);
-
-    j.key("ringLines").beginArray();
-    for (const RingLineParams &r : d.ringLines)
-        writeRingLine(j, r);
-    j.endArray();
-    j.key("underlineBitmaps").beginArray();
-    for (const QImage &img : d.underlineBitmaps)
-        j.value(pictureSummary(img));
-    j.endArray();
-
-    j.key("ringMmPerPoint").value(d.ringMmPerPoint);
-    j.key("ringCharSpacingMm").value(d.ringCharSpacingMm);
-    j.key("autoDistribution").value(d.autoDistribution);
-    j.key("minimalIndent").value(d.minimalIndent);
-    j.key("splitBySides").value(d.splitBySides);
-    j.key("activeLineEditor").value(d.activeLineEditor);
-    j.key("currentRingLine").value(d.currentRingLine);
-
-    j.key("centreMmPerPoint").value(d.centreMmPerPoint);
-    j.key("centreCharWidthPercent").value(d.centreCharWidthPercent);
-    j.key("centreCharHeightPercent").value(d.centreCharHeightPercent);
-    j.key("centreCharSpacingMm").value(d.centreCharSpacingMm);
-    j.key("centreLineSpacingMm").value(d.centreLineSpacingMm);
-    j.key("centreOutlineMm").value(d.centreOutlineMm);
-
-    j.key("pictureOffsetXMm").array(d.pictureOffsetXMm);
-    j.key("pictureOffsetYMm").array(d.pictureOffsetYMm);
-    j.key("pictureColor").beginArray();
-    for (uint32_t c : d.pictureColor)
-        j.colour(c);
-    j.endArray();
-    j.key("pictureLoadColor").beginArray();
-    for (uint32_t c : d.pictureLoadColor)
-        j.colour(c);
-    j.endArray();
-    j.key("pictureWidthPercent").array(d.pictureWidthPercent);
-    j.key("pictureHeightPercent").array(d.pictureHeightPercent);
-    j.key("pictureEnabled").array(d.pictureEnabled);
-    j.key("pictureAutoSize").array(d.pictureAutoSize);
-    j.key("pictureBitmaps").beginArray();
-    for (const QImage &img : d.pictureBitmaps)
-        j.value(pictureSummary(img));
-    j.endArray();
-    j.key("currentPictureSlot").value(d.currentPictureSlot);
-
-    j.key("sheetWidthCm").value(d.sheetWidthCm);
-    j.key("sheetHeightCm").value(d.sheetHeightCm);
-    j.key("placeXCm").value(d.placeXCm);
-    j.key("placeYCm").value(d.placeYCm);
-
-    j.key("inkColor").colour(d.inkColor);
-    j.key("blurMode").value(d.blurMode);
-
-    j.key("ringLineCursor").value(d.ringLineCursor);
-    j.key("layingBottomRun").value(d.layingBottomRun);
-    j.key("contourLength").value(d.contourLength);
-    j.key("finalRender").value(d.finalRender);
-    j.key("stepperValue").value(d.stepperValue);
-    j.key("fontControlsSyncing").value(d.fontControlsSyncing);
-    j.key("reservedInt").value(d.reservedInt);
-    j.key("reservedFlag").value(d.reservedFlag);
-
-    j.key("topText");
-    writeRichText(j, d.topText);
-    j.key("bottomText");
-    writeRichText(j, d.bottomText);
-    j.key("centreText");
-    writeRichText(j, d.centreText);
-
-    j.key("controls");
-    writeControls(j, d.controls);
-
+    JsonVisitor visitor(j);
+    walkParameters(visitor, d);
+    visitor.finish();
     j.endObject();
     return j.result();
 }

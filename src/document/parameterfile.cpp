@@ -26,7 +26,7 @@ public:
 
     void section(const QString &label) { m_section = label; }
 
-    void outline(int32_t count, const OutlineTable &nodes)
+    void outline(FieldName, int32_t count, const OutlineTable &nodes)
     {
         if (count < 0 || count > MaxOutlineNodeCount)
             fail(QStringLiteral("число отрезков %1 вне пределов 0..%2").arg(count).arg(MaxOutlineNodeCount));
@@ -35,25 +35,26 @@ public:
             nodes[size_t(i)].encode(m_out);
     }
 
-    void picture(const QImage &image) { blob(writeBmp(image)); }
-    void richText(const RichText &text) { blob(richTextToBlob(text)); }
+    void picture(FieldName, const QImage &image) { blob(writeBmp(image)); }
+    void richText(FieldName, const RichText &text) { blob(richTextToBlob(text)); }
 
-    void text(const QString &s)
+    void text(FieldName, const QString &s)
     {
         const QByteArray bytes = toCp1251(s, MaxControlTextLength);
         m_w.u8(uint8_t(bytes.size()));
         m_out.append(bytes);
     }
 
-    void flag(bool v) { m_w.u8(v ? 1 : 0); }
-    void flag(uint8_t v) { m_w.u8(v != 0 ? 1 : 0); }
-    void raw8(uint8_t v) { m_w.u8(v); }
-    void byteIn4(uint8_t v) { m_w.u32(v); }
-    void i32(int32_t v) { m_w.i32(v); }
-    void u32(uint32_t v) { m_w.u32(v); }
-    void f64(double v) { m_w.f64(v); }
-    void stepper(int32_t v) { m_w.i32(int16_t(v)); }
-    void ringLine(const RingLineParams &r) { r.encode(m_out); }
+    void flag(FieldName, bool v) { m_w.u8(v ? 1 : 0); }
+    void flag(FieldName, uint8_t v) { m_w.u8(v != 0 ? 1 : 0); }
+    void raw8(FieldName, uint8_t v) { m_w.u8(v); }
+    void byteIn4(FieldName, uint8_t v) { m_w.u32(v); }
+    void i32(FieldName, int32_t v) { m_w.i32(v); }
+    void u32(FieldName, uint32_t v) { m_w.u32(v); }
+    void colour(FieldName, uint32_t v) { m_w.u32(v); }
+    void f64(FieldName, double v) { m_w.f64(v); }
+    void stepper(FieldName, int32_t v) { m_w.i32(int16_t(v)); }
+    void ringLine(FieldName, const RingLineParams &r) { r.encode(m_out); }
 
 private:
     [[noreturn]] void fail(const QString &problem) { throw WalkError{m_section + QStringLiteral(" — ") + problem}; }
@@ -78,7 +79,7 @@ public:
 
     void section(const QString &label) { m_section = label; }
 
-    void outline(int32_t &count, OutlineTable &nodes)
+    void outline(FieldName, int32_t &count, OutlineTable &nodes)
     {
         const int32_t n = readI32();
         if (n < 0 || n > MaxOutlineNodeCount)
@@ -90,7 +91,7 @@ public:
         count = n;
     }
 
-    void picture(QImage &image)
+    void picture(FieldName, QImage &image)
     {
         const QByteArray bytes = blob();
         if (bytes.isEmpty()) {
@@ -104,7 +105,7 @@ public:
         image = std::move(*decoded);
     }
 
-    void richText(RichText &text)
+    void richText(FieldName, RichText &text)
     {
         QString why;
         std::optional<RichText> decoded = richTextFromBlob(blob(), &why);
@@ -113,25 +114,26 @@ public:
         text = std::move(*decoded);
     }
 
-    void text(QString &s)
+    void text(FieldName, QString &s)
     {
         const uint8_t n = readU8();
         s = fromCp1251(take(n));
     }
 
-    void flag(bool &v) { v = readU8() == 1; }
-    void flag(uint8_t &v) { v = readU8() == 1 ? 1 : 0; }
-    void raw8(uint8_t &v) { v = readU8(); }
-    void byteIn4(uint8_t &v) { v = uint8_t(readU32()); }
-    void i32(int32_t &v) { v = readI32(); }
-    void u32(uint32_t &v) { v = readU32(); }
-    void f64(double &v)
+    void flag(FieldName, bool &v) { v = readU8() == 1; }
+    void flag(FieldName, uint8_t &v) { v = readU8() == 1 ? 1 : 0; }
+    void raw8(FieldName, uint8_t &v) { v = readU8(); }
+    void byteIn4(FieldName, uint8_t &v) { v = uint8_t(readU32()); }
+    void i32(FieldName, int32_t &v) { v = readI32(); }
+    void u32(FieldName, uint32_t &v) { v = readU32(); }
+    void colour(FieldName, uint32_t &v) { v = readU32(); }
+    void f64(FieldName, double &v)
     {
         const QByteArray b = take(8);
         v = ByteReader(std::span(reinterpret_cast<const uint8_t *>(b.constData()), 8)).f64();
     }
-    void stepper(int32_t &v) { v = int16_t(readU32() & 0xFFFF); }
-    void ringLine(RingLineParams &r)
+    void stepper(FieldName, int32_t &v) { v = int16_t(readU32() & 0xFFFF); }
+    void ringLine(FieldName, RingLineParams &r)
     {
         const QByteArray b = take(RingLineParams::ByteSize);
         r = RingLineParams::decode(std::span<const uint8_t, RingLineParams::ByteSize>(reinterpret_cast<const uint8_t *>(b.constData()), RingLineParams::ByteSize));

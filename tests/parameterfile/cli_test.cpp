@@ -100,8 +100,12 @@ TEST(Cli, DumpPrintsTheStoredFieldsAsJson)
     EXPECT_EQ(runs[2].toObject()[QStringLiteral("length")].toInt(), 9);
     EXPECT_EQ(runs[2].toObject()[QStringLiteral("color")].toString(), QStringLiteral("0x000000ff"));
     EXPECT_EQ(runs[3].toObject()[QStringLiteral("charset")].toInt(), 2);
-    EXPECT_EQ(json[QStringLiteral("controls")].toObject()[QStringLiteral("comboBox1")].toString(), QStringLiteral("Посередине"));
-    EXPECT_EQ(json[QStringLiteral("controls")].toObject()[QStringLiteral("upDown")].toObject()[QStringLiteral("9")].toInt(), -9);
+    EXPECT_EQ(json[QStringLiteral("controls.comboBox1")].toString(), QStringLiteral("Посередине"));
+    // upDown is stored from UpDown2 on, UpDown9 twice: the dump lists it once.
+    const QJsonArray upDown = json[QStringLiteral("controls.upDown")].toArray();
+    ASSERT_EQ(upDown.size(), 40);
+    EXPECT_EQ(upDown[9 - 2].toInt(), -9);
+    EXPECT_EQ(json[QStringLiteral("inkColor")].toString(), QStringLiteral("0x00ff0080"));
 }
 
 TEST(Cli, BadInputsExitWithAMessage)

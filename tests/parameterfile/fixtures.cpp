@@ -32,6 +32,7 @@ QImage colourPicture(QImage::Format format, int w, int h)
 
 SealDocument distinctiveDocument()
 {
+    const SealDocument fresh;
     SealDocument d;
     d.shapeKind = ShapeKind::Polyline;
     d.sealSizeMm = 45;
@@ -86,6 +87,8 @@ SealDocument distinctiveDocument()
         r.underlineColor = 0x00010203u * uint32_t(n);
         r.padding68 = {0x68, 0, uint8_t(n), 0xFF};
     }
+    for (int n = 1; n <= RingLineCount; ++n)
+        d.underlineBitmap(n) = colourPicture(QImage::Format_RGB32, n + 1, 2);
     d.underlineBitmap(2) = maskWithPaletteBlackFirst();
     d.underlineBitmap(3) = colourPicture(QImage::Format_RGB555, 9, 5);
     d.underlineBitmap(50) = colourPicture(QImage::Format_RGB32, 7, 3);
@@ -113,8 +116,9 @@ SealDocument distinctiveDocument()
         d.pictureWidthPercent[size_t(s)] = 50 + s;
         d.pictureHeightPercent[size_t(s)] = 60 + s;
         d.pictureEnabled[size_t(s)] = uint8_t(s % 2 ? 1 : 2);
-        d.pictureAutoSize[size_t(s)] = uint8_t(s % 2);
+        d.pictureAutoSize[size_t(s)] = uint8_t(fresh.pictureAutoSize[size_t(s)] ? 0 : 1);
     }
+    d.pictureBitmaps[0] = colourPicture(QImage::Format_RGB32, 3, 2);
     d.pictureBitmaps[1] = colourPicture(QImage::Format_RGB32, 31, 17);
     d.pictureBitmaps[2] = colourPicture(QImage::Format_RGB555, 13, 7);
     d.pictureBitmaps[3] = maskWithPaletteBlackFirst();
@@ -175,11 +179,11 @@ SealDocument distinctiveDocument()
     for (int n = 1; n <= 18; ++n)
         c.edit(n) = QStringLiteral("%1.25").arg(n);
     for (int n = 1; n <= 14; ++n)
-        c.checkBox[size_t(n)] = n % 3 == 0;
+        c.checkBox[size_t(n)] = !fresh.controls.checkBox[size_t(n)];
     c.boldButton = true;
     c.italicButton = true;
     for (int n = 1; n <= 35; ++n)
-        c.speedButtonDown[size_t(n)] = n % 4 == 1;
+        c.speedButtonDown[size_t(n)] = !fresh.controls.speedButtonDown[size_t(n)];
     c.spinEdit1 = 45;
     c.spinedit2 = 7;
     for (int n = 1; n <= 7; ++n)

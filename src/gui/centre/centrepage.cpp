@@ -1,0 +1,30 @@
+#include "gui/centre/centrepage.h"
+
+#include "gui/documenthost.h"
+#include "gui/centre/centrepicturepanel.h"
+#include "gui/centre/centretextpanel.h"
+
+#include <QHBoxLayout>
+
+namespace velunor {
+
+CentrePage::CentrePage(DocumentHost &host, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CentrePage"));
+    m_text = new CentreTextPanel(host.document(), this);
+    m_pictures = new CentrePicturePanel(host.document(), this);
+    connect(m_text, &CentreTextPanel::changed, this, [&host] { host.showr(); });
+    connect(m_pictures, &CentrePicturePanel::changed, this, [&host] { host.showr(); });
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(m_pictures);
+}
+
+void CentrePage::showDocument()
+{
+    m_text->showDocument();
+    m_pictures->showDocument();
+}
+
+} // namespace velunor

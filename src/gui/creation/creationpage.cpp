@@ -1,0 +1,351 @@
+#include "gui/creation/creationpage.h"
+
+#include "widgets/dialogs.h"
+#include "gui/documenthost.h"
+#include "widgets/fieldtext.h"
+#include "widgets/imageview.h"
+#include "widgets/labelededit.h"
+#include "widgets/panellayout.h"
+#include "widgets/updown.h"
+#include "gui/creation/wordinsertion.h"
+#include "document/sealdocument.h"
+#include "gui/creation/printgroup.h"
+#include "output/pictureexport.h"
+#include "raster/clicktools.h"
+#include "gui/creation/clicktoolsgroup.h"
+#include "gui/creation/rasteredits.h"
+#include "raster/rasterview.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velunor {
+
+namespace {
+QScrollBar *scrollBar(const char *name, Qt::Orientation orientation, QWidget *parent)
+{
+    auto *bar = new QScrollBar(orientation, parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setSingleStep(5);
+    bar->setPageStep(20);
+    bar->setRange(0, scrollMaximum(StartRasterResolution));
+    bar->setValue(startScrollPosition(StartRasterResolution));
+    if (orientation == Qt::Horizontal)
+        bar->setFixedWidth(RasterViewSize);
+    else
+        bar->setFixedHeight(RasterViewSize);
+    return bar;
+}
+
+const QString NoRasterMessage = QStringLiteral("Создайте печать!");
+} // namespace
+
+CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidget *parent)
+    : QWidget(parent), m_host(host), m_raster(undoFolder)
+{
+    setObjectName(QStringLiteral("CreationPage"));
+    auto *group = new QGroupBox(QStringLiteral("Печать"), this);
+    group->setObjectName(QStringLiteral("RasterGroup"));
+    // As small as its controls; the rest of the page is for the editing tools.
+    group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+
+    SpeedButton3 = toolButton("SpeedButton3", QStringLiteral("Создать"), group);
+    QFont bold = SpeedButton3->font();
+    bold.setBold(true);
+    SpeedButton3->setFont(bold);
+    SpeedButton3->setMinimumWidth(90);
+    Edit13 = new LabeledEdit(QStringLiteral("Edit13"), QStringLiteral("Разрешение в пикселях"), group);
+    UpDown22 = addArrows(Edit13, QStringLiteral("UpDown22"), group);
+    UpDown22->setRange(MinRasterResolution, MaxRasterResolution);
+    UpDown22->restorePosition(StartRasterResolution);
+
+    Image5 = new ImageView(QStringLiteral("Image5"), QSize(RasterViewSize, RasterViewSize), false, group);
+    ScrollBar1 = scrollBar("ScrollBar1", Qt::Horizontal, group);
+    ScrollBar2 = scrollBar("ScrollBar2", Qt::Vertical, group);
+    SpeedButton17 = toolButton("SpeedButton17", QStringLiteral("+"), group);
+    SpeedButton17->setCheckable(true);
+    SpeedButton17->setToolTip(QStringLiteral("Увеличение 1:1"));
+    SpeedButton15 = toolButton("SpeedButton15", QStringLiteral("C"), group);
+    SpeedButton15->setToolTip(QStringLiteral("В центр"));
+    SpeedButton32 = toolButton("SpeedButton32", QStringLiteral("Undo"), group);
+    for (QToolButton *b : {SpeedButton17, SpeedButton15})
+        b->setFixedSize(24, 24);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(SpeedButton3, 0, Qt::AlignBottom);
+    top->addSpacing(12);
+    top->addLayout(labelledField(Edit13, UpDown22));
+    top->addStretch(1);
+
+    // The view with its bars; they keep their places while hidden so nothing moves.
+    auto *view = new QGridLayout;
+    view->setSpacing(0);
+    view->addWidget(Image5, 0, 0);
+    view->addWidget(ScrollBar2, 0, 1);
+    view->addWidget(ScrollBar1, 1, 0);
+    auto *side = new QVBoxLayout;
+    side->setSpacing(4);
+    side->addWidget(SpeedButton17);
+    side->addWidget(SpeedButton15);
+    side->addStretch(1);
+    side->addWidget(SpeedButton32);
+    auto *viewRow = new QHBoxLayout;
+    viewRow->addLayout(view);
+    viewRow->addSpacing(4);
+    viewRow->addLayout(side);
+    viewRow->addStretch(1);
+    for (QWidget *w : std::initializer_list<QWidget *>{Image5, ScrollBar1, ScrollBar2, SpeedButton17,
+                                                       SpeedButton15, SpeedButton32}) {
+        keepPlaceWhenHidden(w);
+        w->hide();
+    }
+
+    // The same as the tool bar's "W".
+    auto *toWord = toolButton("SpeedButton43", QStringLiteral("Вставить в Word"), group);
+
+    auto *groupLayout = new QVBoxLayout(group);
+    groupLayout->addLayout(top);
+    groupLayout->addLayout(viewRow);
+    groupLayout->addWidget(toWord, 0, Qt::AlignLeft);
+    groupLayout->addStretch(1);
+
+    m_tools = new QGridLayout;
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(group, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    layout->addLayout(m_tools, 0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(1, 1);
+    m_rasterEdits = new RasterEdits(*this, m_host, this);
+    m_tools->addWidget(m_rasterEdits, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    m_clickTools = new ClickToolsGroup(m_host, *this, this);
+    connect(this, &CreationPage::viewMouse, m_clickTools, &ClickToolsGroup::onViewMouse);
+    m_tools->addWidget(m_clickTools, 1, 0, Qt::AlignTop | Qt::AlignLeft);
+    m_printGroup = new PrintGroup(m_host, *this, this);
+    m_tools->addWidget(m_printGroup, 2, 0, Qt::AlignTop | Qt::AlignLeft);
+    connect(m_clickTools, &ClickToolsGroup::inkColourChanged, m_printGroup, &PrintGroup::setMarkerColour);
+    // "Коррекция" by click aims the correction lines of the editing tools, one line at a time.
+    m_clickTools->setCorrection(
+        [this](int x, int y, bool blur) { m_rasterEdits->correction(QPoint(x, y), false, blur); });
+    Image5->installEventFilter(this);
+
+    ControlState &c = m_host.document().controls;
+    m_binder.text(Edit13, c.edit(13));
+    m_binder.position(UpDown22, c.upDown[22]);
+    m_binder.check(SpeedButton17, c.speedButtonDown[17]);
+
+    connect(SpeedButton3, &QToolButton::clicked, this, &CreationPage::SpeedButton3Click);
+    connect(SpeedButton32, &QToolButton::clicked, this, &CreationPage::SpeedButton32Click);
+    connect(toWord, &QToolButton::clicked, this, [this] { SpeedButton42Click(*this, m_host.document()); });
+    connect(SpeedButton17, &QToolButton::clicked, this, &CreationPage::SpeedButton17Click);
+    connect(SpeedButton15, &QToolButton::clicked, this, &CreationPage::SpeedButton15Click);
+    // Both bars share one handler.
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &CreationPage::showim);
+    connect(ScrollBar2, &QScrollBar::valueChanged, this, &CreationPage::showim);
+    connect(Edit13, &QLineEdit::textChanged, this, &CreationPage::Edit13Change);
+    connect(UpDown22, &UpDown::clicked, this, &CreationPage::UpDown22Click);
+}
+
+void CreationPage::showDocument()
+{
+    m_binder.showAll();
+    m_rasterEdits->showDocument();
+    m_clickTools->showDocument();
+    m_printGroup->showDocument();
+    updateZoomControls();
+    showim();
+}
+
+bool CreationPage::checkm()
+{
+    if (m_raster.created())
+        return false;
+    showMessage(window(), NoRasterMessage);
+    return true;
+}
+
+bool CreationPage::saveundo()
+{
+    QString error;
+    const bool saved = m_raster.saveUndo(&error);
+    if (!saved)
+        showError(window(), error);
+    updateUndoButton();
+    return saved;
+}
+
+void CreationPage::showim()
+{
+    if (!m_viewShown)
+        return;
+    Image5->setImage(velunor::showim(m_raster.image(), SpeedButton17->isChecked(),
+                                     QPoint(ScrollBar1->value(), ScrollBar2->value())));
+}
+
+void CreationPage::reportProgress(const QString &stage, int percent)
+{
+    if (percent < 0) {
+        m_host.setStatusText(QString());
+        m_lastPercent = -1;
+        return;
+    }
+    if (percent == m_lastPercent)
+        return;
+    m_lastPercent = percent;
+    m_host.setStatusText(stage + QString::number(percent) + QLatin1Char('%'));
+}
+
+void CreationPage::SpeedButton3Click()
+{
+    // Old undo pictures go first, even when the outline turns out not to be ready.
+    QString error;
+    if (!m_raster.clearUndo(&error)) {
+        updateUndoButton();
+        showError(window(), error);
+        return;
+    }
+    updateUndoButton();
+    if (!outlineIsSet(m_host.document())) {
+        showMessage(window(), QStringLiteral("Установите форму!"));
+        return;
+    }
+    m_viewShown = true;
+    Image5->show();
+    SpeedButton17->show();
+
+    const int n = UpDown22->position();
+    writeInteger(Edit13, n);
+    for (QScrollBar *bar : {ScrollBar1, ScrollBar2}) {
+        const QSignalBlocker quiet(bar); // one refresh at the end is enough
+        bar->setMaximum(scrollMaximum(n));
+        bar->setValue(startScrollPosition(n));
+    }
+    m_lastPercent = -1;
+    const CreateResult r = m_raster.create(m_host.document(), n, [this](const QString &stage, int percent) {
+        reportProgress(stage, percent);
+    }, &error);
+    if (r == CreateResult::UndoNotCleared)
+        showError(window(), error);
+    m_host.setStatusText(QString());
+    updateZoomControls();
+    showim();
+}
+
+void CreationPage::SpeedButton32Click()
+{
+    QString error;
+    const bool restored = m_raster.undo(&error);
+    updateUndoButton();
+    if (!restored && !error.isEmpty())
+        showError(window(), error);
+    showim();
+}
+
+void CreationPage::N2Click()
+{
+    if (checkm())
+        return;
+    QString filter;
+    const QString chosen = chooseSaveFile(window(), pictureFilter(), &filter);
+    if (chosen.isEmpty())
+        return;
+    const PictureFormat format = pictureFormatFor(filter, chosen);
+    QString error;
+    if (!savePicture(m_raster.image(), pictureFileName(chosen, format), format, &error))
+        showError(window(), error);
+}
+
+void CreationPage::SpeedButton18Click()
+{
+    m_printGroup->SpeedButton18Click();
+}
+
+QPoint CreationPage::viewToRaster(QPoint view) const
+{
+    return velunor::viewToRaster(view, SpeedButton17->isChecked(), QPoint(ScrollBar1->value(), ScrollBar2->value()),
+                                 m_raster.image().size());
+}
+
+void CreationPage::markViewPixel(QPoint view, QRgb colour)
+{
+    QImage &picture = Image5->image();
+    if (!picture.valid(view))
+        return;
+    picture.setPixel(view, colour);
+    Image5->update(QRect(view, QSize(1, 1)));
+}
+
+void CreationPage::sendViewMouse(const ViewMouse &event)
+{
+    ViewMouse e = event;
+    e.raster = viewToRaster(e.view);
+    emit viewMouse(e);
+}
+
+bool CreationPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != Image5)
+        return QWidget::eventFilter(watched, event);
+    ViewMouse e;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: e.kind = ViewMouse::Press; break;
+    case QEvent::MouseButtonDblClick: e.kind = ViewMouse::Press, e.doubleClick = true; break;
+    case QEvent::MouseMove: e.kind = ViewMouse::Move; break;
+    case QEvent::MouseButtonRelease: e.kind = ViewMouse::Release; break;
+    default: return QWidget::eventFilter(watched, event);
+    }
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    e.view = mouse->position().toPoint();
+    e.button = mouse->button();
+    e.buttons = mouse->buttons();
+    e.modifiers = mouse->modifiers();
+    if (m_raster.created())
+        sendViewMouse(e);
+    return false;
+}
+
+void CreationPage::SpeedButton17Click()
+{
+    updateZoomControls();
+    showim();
+}
+
+void CreationPage::SpeedButton15Click()
+{
+    for (QScrollBar *bar : {ScrollBar1, ScrollBar2})
+        bar->setValue(centredScrollPosition(bar->maximum()));
+    showim();
+}
+
+void CreationPage::Edit13Change()
+{
+    const std::optional<int> n = readInteger(Edit13);
+    if (!n)
+        return;
+    UpDown22->setPosition(*n); // the arrows clamp it to their range
+}
+
+void CreationPage::UpDown22Click()
+{
+    writeInteger(Edit13, UpDown22->position());
+}
+
+void CreationPage::updateZoomControls()
+{
+    const bool zoomed = m_viewShown && SpeedButton17->isChecked();
+    ScrollBar1->setVisible(zoomed);
+    ScrollBar2->setVisible(zoomed);
+    SpeedButton15->setVisible(zoomed);
+}
+
+void CreationPage::updateUndoButton()
+{
+    SpeedButton32->setVisible(m_raster.undoCount() > 0);
+    emit undoCountChanged(m_raster.undoCount());
+}
+
+} // namespace velunor

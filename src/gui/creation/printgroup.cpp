@@ -1,0 +1,196 @@
+#include "gui/creation/printgroup.h"
+
+#include "gui/creation/rasteraccess.h"
+#include "raster/sealraster.h"
+#include "widgets/dialogs.h"
+#include "gui/documenthost.h"
+#include "widgets/fieldtext.h"
+#include "widgets/labelededit.h"
+#include "widgets/panellayout.h"
+#include "widgets/stepperbinding.h"
+#include "widgets/updown.h"
+#include "document/sealdocument.h"
+#include "widgets/printdialog.h"
+#include "widgets/sheetminiature.h"
+#include "output/printplacement.h"
+#include "output/sealprint.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velunor {
+
+namespace {
+constexpr int ExMethodBox = 16;
+constexpr int MiniatureMargin = 2;
+} // namespace
+
+PrintGroup::PrintGroup(DocumentHost &host, RasterAccess &page, QWidget *parent)
+    : QGroupBox(QStringLiteral("Распечатка"), parent), m_host(host), m_page(page)
+{
+    setObjectName(QStringLiteral("PrintGroup"));
+    LabeledEdit18 = new LabeledEdit(QStringLiteral("LabeledEdit18"), QStringLiteral("Ширина листа в см"), this);
+    LabeledEdit19 = new LabeledEdit(QStringLiteral("LabeledEdit19"), QStringLiteral("Высота листа в см"), this);
+    LabeledEdit20 = new LabeledEdit(QStringLiteral("LabeledEdit20"), QStringLiteral("Размещение по X"), this);
+    LabeledEdit21 = new LabeledEdit(QStringLiteral("LabeledEdit21"), QStringLiteral("Размещение по Y"), this);
+    UpDown *arrows[4] = {addArrows(LabeledEdit18, QStringLiteral("UpDown35"), this),
+                         addArrows(LabeledEdit19, QStringLiteral("UpDown36"), this),
+                         addArrows(LabeledEdit20, QStringLiteral("UpDown37"), this),
+                         addArrows(LabeledEdit21, QStringLiteral("UpDown38"), this)};
+
+    // The miniature sits centred in a strip as wide as the sheet group.
+    auto *sheetArea = new QWidget(this);
+    sheetArea->setObjectName(QStringLiteral("SheetArea"));
+    sheetArea->setFixedSize(SheetGroupWidth, SheetMiniatureSide + 2 * MiniatureMargin);
+    Panel7 = new SheetMiniature(sheetArea);
+    auto *sheetLayout = new QVBoxLayout(sheetArea);
+    sheetLayout->setContentsMargins(0, MiniatureMargin, 0, MiniatureMargin);
+    sheetLayout->addWidget(Panel7, 0, Qt::AlignHCenter | Qt::AlignTop);
+    connect(Panel7, &SheetMiniature::released, this, [this](QPoint at) { Panel7MouseUp(at); });
+
+    CheckBox16 = new QCheckBox(QStringLiteral("EX-метод"), this);
+    CheckBox16->setObjectName(QStringLiteral("CheckBox16"));
+    SpeedButton18 = new QToolButton(this);
+    SpeedButton18->setObjectName(QStringLiteral("SpeedButton18"));
+    SpeedButton18->setText(QStringLiteral("Распечатать"));
+    SpeedButton18->setFocusPolicy(Qt::NoFocus);
+
+    auto *fields = new QGridLayout;
+    fields->addLayout(labelledField(LabeledEdit18, arrows[0]), 0, 0);
+    fields->addLayout(labelledField(LabeledEdit19, arrows[1]), 0, 1);
+    fields->addLayout(labelledField(LabeledEdit20, arrows[2]), 1, 0);
+    fields->addLayout(labelledField(LabeledEdit21, arrows[3]), 1, 1);
+    fields->addWidget(CheckBox16, 2, 0);
+    fields->addWidget(SpeedButton18, 2, 1);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->addWidget(sheetArea, 0, Qt::AlignTop);
+    layout->addLayout(fields);
+    layout->addStretch(1);
+
+    SealDocument &doc = host.document();
+    ControlState &c = doc.controls;
+    const std::pair<LabeledEdit *, int> bound[] = {{LabeledEdit18, 18}, {LabeledEdit19, 19}, {LabeledEdit20, 20}, {LabeledEdit21, 21}};
+    for (auto [field, n] : bound)
+        connect(field, &QLineEdit::textChanged, this, [&c, n](const QString &t) { c.labeledEdit(n) = t; });
+    connect(LabeledEdit18, &QLineEdit::textChanged, this, [this, &doc] { sheetChange(LabeledEdit18, doc.sheetWidthCm); });
+    connect(LabeledEdit19, &QLineEdit::textChanged, this, [this, &doc] { sheetChange(LabeledEdit19, doc.sheetHeightCm); });
+    connect(LabeledEdit20, &QLineEdit::textChanged, this, [this, &doc] { placementChange(LabeledEdit20, doc.placeXCm); });
+    connect(LabeledEdit21, &QLineEdit::textChanged, this, [this, &doc] { placementChange(LabeledEdit21, doc.placeYCm); });
+    for (int i = 0; i < 4; ++i)
+        attachStepper(arrows[i], bound[i].first, StepperKind::Incr3, host.document());
+    connect(CheckBox16, &QCheckBox::toggled, this, [&c](bool on) { c.checkBox[ExMethodBox] = on; });
+    connect(SpeedButton18, &QToolButton::clicked, this, &PrintGroup::SpeedButton18Click);
+
+    setMarkerColour(doc.inkColor);
+}
+
+void PrintGroup::showDocument()
+{
+    const SealDocument &doc = m_host.document();
+    const ControlState &c = doc.controls;
+    {
+        const QSignalBlocker b1(LabeledEdit18), b2(LabeledEdit19), b3(LabeledEdit20), b4(LabeledEdit21),
+            b5(CheckBox16);
+        LabeledEdit18->setText(c.labeledEdit(18));
+        LabeledEdit19->setText(c.labeledEdit(19));
+        LabeledEdit20->setText(c.labeledEdit(20));
+        LabeledEdit21->setText(c.labeledEdit(21));
+        CheckBox16->setChecked(c.checkBox[ExMethodBox]);
+    }
+    sizeMiniature();
+    showcr();
+}
+
+void PrintGroup::sheetChange(LabeledEdit *field, double &value)
+{
+    const std::optional<double> v = readNumber(field);
+    if (!v)
+        return;
+    value = std::max(*v, MinSheetSideCm);
+    if (value != *v) {
+        writeNumber(field, value); // runs this handler again with the stored value
+        return;
+    }
+    sizeMiniature();
+}
+
+void PrintGroup::placementChange(LabeledEdit *field, double &value)
+{
+    const std::optional<double> v = readNumber(field);
+    if (!v)
+        return;
+    value = std::max(*v, MinPlacementCm);
+    if (value != *v) {
+        writeNumber(field, value);
+        return;
+    }
+    showcr();
+}
+
+void PrintGroup::sizeMiniature()
+{
+    const SealDocument &doc = m_host.document();
+    const QSize size = sheetMiniatureSize(doc.sheetWidthCm, doc.sheetHeightCm);
+    Panel7->setMiniatureSize(size);
+    Panel7Resize();
+}
+
+void PrintGroup::Panel7Resize()
+{
+    SealDocument &doc = m_host.document();
+    if (doc.placeXCm > doc.sheetWidthCm) {
+        doc.placeXCm = doc.sheetWidthCm;
+        writeNumber(LabeledEdit20, doc.placeXCm);
+    }
+    if (doc.placeYCm > doc.sheetHeightCm) {
+        doc.placeYCm = doc.sheetHeightCm;
+        writeNumber(LabeledEdit21, doc.placeYCm);
+    }
+    showcr();
+}
+
+void PrintGroup::showcr()
+{
+    const SealDocument &doc = m_host.document();
+    Panel7->setMarkerCentre(sheetMarkerCentre(Panel7->miniatureSize(), doc.placeXCm, doc.placeYCm,
+                                              doc.sheetWidthCm, doc.sheetHeightCm));
+}
+
+void PrintGroup::Panel7MouseUp(QPoint at)
+{
+    const SealDocument &doc = m_host.document();
+    const QPointF place = placementFromClick(at, Panel7->miniatureSize(), doc.sheetWidthCm, doc.sheetHeightCm);
+    writeNumber(LabeledEdit20, place.x());
+    writeNumber(LabeledEdit21, place.y());
+}
+
+void PrintGroup::setMarkerColour(uint32_t colour)
+{
+    Panel7->setMarkerColour(colour);
+}
+
+void PrintGroup::SpeedButton18Click()
+{
+    if (m_page.checkm())
+        return;
+    const SealDocument &doc = m_host.document();
+    QPrinter printer(QPrinter::HighResolution);
+    // Placement is measured from the sheet's corner, not from the printable area.
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QSizeF(doc.sheetWidthCm * 10, doc.sheetHeightCm * 10), QPageSize::Millimeter,
+                                  QString(), QPageSize::ExactMatch));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (!runPrintDialog(window(), printer))
+        return;
+    const PrintMethod method = CheckBox16->isChecked() ? PrintMethod::Ex : PrintMethod::Standard;
+    if (printSeal(printer, doc, m_page.raster().image(), method).isEmpty())
+        showError(window(), QStringLiteral("Не удалось распечатать печать."));
+}
+
+} // namespace velunor

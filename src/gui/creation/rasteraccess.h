@@ -1,0 +1,45 @@
+#pragma once
+// What the raster tools of the page "Создание и редактирование" (editing, click tools,
+// printing, word-processor insertion) need from the page that owns the seal raster, so they
+// depend on this small interface and not on the page.
+
+#include <QPoint>
+#include <QRgb>
+
+class QWidget;
+
+namespace velunor {
+
+class SealRaster;
+
+// A mouse press, move or release on the raster view, at its view and raster positions.
+struct ViewMouse {
+    enum Kind { Press, Move, Release };
+    Kind kind = Press;
+    QPoint view;
+    QPoint raster;
+    Qt::MouseButton button = Qt::NoButton;   // the button pressed or released
+    Qt::MouseButtons buttons = Qt::NoButton; // the buttons held
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    bool doubleClick = false;
+};
+
+class RasterAccess {
+public:
+    virtual ~RasterAccess() = default;
+
+    virtual SealRaster &raster() = 0;
+    // True when there is no raster yet, after saying "Создайте печать!"; the caller stops.
+    virtual bool checkm() = 0;
+    // Stores the undo picture before an edit; false (after showing why) when it could not be
+    // stored, and the edit must not go on.
+    virtual bool saveundo() = 0;
+    // Refreshes the view from the raster.
+    virtual void showim() = 0;
+    // Marks one pixel of the view picture (feedback only; the raster is not touched).
+    virtual void markViewPixel(QPoint view, QRgb colour) = 0;
+    // The window that messages about the raster belong to.
+    virtual QWidget *messageParent() = 0;
+};
+
+} // namespace velunor

@@ -1,0 +1,69 @@
+#pragma once
+// The raster editing tools of the page "Создание и редактирование": rotation (with an optional
+// fading trail), mirror and negative, and the correction tool "Редактирование печати" — blur or
+// inaccuracy lines aimed at one of nine points, or "Авто. кор." at two opposite ones.
+
+#include "widgets/controlbinder.h"
+#include "widgets/documentview.h"
+#include "raster/rasterrandom.h"
+
+#include <QGroupBox>
+#include <QPoint>
+#include <memory>
+
+class QCheckBox;
+class QToolButton;
+
+namespace velunor {
+
+class RasterAccess;
+class DocumentHost;
+class LabeledEdit;
+class UpDown;
+
+class RasterEdits : public QGroupBox, public DocumentView {
+    Q_OBJECT
+public:
+    // random defaults to a generator seeded from the clock.
+    RasterEdits(RasterAccess &page, DocumentHost &host, QWidget *parent = nullptr,
+                std::unique_ptr<RandomSource> random = {});
+    void showDocument() override;
+
+    void setRandomSource(std::unique_ptr<RandomSource> random);
+
+    void SpeedButton30Click(); // "Повернуть"
+    void SpeedButton40Click(); // "Зеркало"
+    void SpeedButton34Click(); // "Негатив"
+    void SpeedButton31Click(); // "Авто. кор."
+    // Lines aimed at (x0, y0) as a direction button draws them; interactive clear draws one line
+    // without progress or refresh (the click tool's step).
+    void correction(QPoint target, bool interactive, bool blur);
+
+private:
+    void directionClick(int column, int row);
+    void reportProgress(const QString &stage, int percent);
+    void finish();
+
+    RasterAccess &m_page;
+    DocumentHost &m_host;
+    ControlBinder m_binder;
+    std::unique_ptr<RandomSource> m_random;
+    bool m_autoCorrectionRunning = false;
+    int m_lastPercent = -1;
+
+    LabeledEdit *Edit14;
+    UpDown *UpDown39;
+    QCheckBox *CheckBox17;
+    QToolButton *SpeedButton30;
+    QToolButton *SpeedButton40;
+    QToolButton *SpeedButton34;
+    QToolButton *SpeedButton28;
+    QToolButton *SpeedButton29;
+    LabeledEdit *Edit17;
+    UpDown *UpDown40;
+    LabeledEdit *Edit18;
+    UpDown *UpDown41;
+    QToolButton *SpeedButton31;
+};
+
+} // namespace velunor

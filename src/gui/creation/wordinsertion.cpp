@@ -1,0 +1,32 @@
+#include "gui/creation/wordinsertion.h"
+
+#include "gui/creation/rasteraccess.h"
+#include "raster/sealraster.h"
+#include "widgets/dialogs.h"
+#include "output/worddocument.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace velunor {
+
+QString wordDocumentFolder()
+{
+    return QDir::tempPath();
+}
+
+QString SpeedButton42Click(RasterAccess &page, const SealDocument &doc, const QString &folder)
+{
+    if (page.checkm())
+        return {};
+    QString error;
+    const QString path = saveWordDocument(page.raster().image(), WordPictureLayout::fromDocument(doc), folder, &error);
+    if (path.isEmpty()) {
+        showError(page.messageParent(), error);
+        return {};
+    }
+    openWithShell(QUrl::fromLocalFile(path));
+    return path;
+}
+
+} // namespace velunor

@@ -1,0 +1,359 @@
+#include "gui/main/mainwindow.h"
+
+#include "gui/main/aboutwindow.h"
+#include "gui/centre/centrepage.h"
+#include "gui/creation/creationpage.h"
+#include "widgets/dialogs.h"
+#include "widgets/documentview.h"
+#include "gui/main/newsealsnapshot.h"
+#include "gui/main/previewwindow.h"
+#include "gui/shape/shapepage.h"
+#include "gui/main/startupemblem.h"
+#include "gui/strings/stringspage.h"
+#include "widgets/toolbaricons.h"
+#include "gui/creation/wordinsertion.h"
+#include "gui/shape/framepanel.h"
+#include "gui/ringlines/ringlinepanel.h"
+#include "document/parameterfile.h"
+#include "gui/shape/outlineeditorpanel.h"
+#include "gui/centre/centrepicturepanel.h"
+#include "render/preview.h"
+#include "gui/ringlines/anglequotesbox.h"
+#include "gui/centre/centretextpanel.h"
+#include "gui/main/editorclipboardmenu.h"
+#include "gui/strings/ringtextpanel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace velunor {
+
+namespace {
+QString caption()
+{
+    return QStringLiteral("Velunor ") + QLatin1String(ProgramVersion);
+}
+} // namespace
+
+MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("TForm1"));
+    m_debounce = std::make_unique<Debounce>(
+        std::make_unique<QtSwitchTimer>(QStringLiteral("Timer1"), options.timer1IntervalMs, this),
+        std::make_unique<QtSwitchTimer>(QStringLiteral("Timer2"), options.timer2IntervalMs, this),
+        [this] { redrawPreview(); });
+    // Timer2 runs from the start; the first change report switches it off.
+    m_debounce->timer2().setEnabled(true);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolBar());
+    m_notebook = new QTabWidget(central);
+    m_notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
+    // Every page title stays readable: the window is as wide as the tabs need.
+    m_notebook->setUsesScrollButtons(false);
+    layout->addWidget(m_notebook);
+    setCentralWidget(central);
+    buildMenu();
+
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    m_status = new QLabel(bar);
+    m_status->setObjectName(QStringLiteral("StatusBar1Text"));
+    bar->addWidget(m_status, 1);
+    setStatusBar(bar);
+
+    m_vers = new QLabel(QLatin1String(ProgramVersion), this);
+    m_vers->setObjectName(QStringLiteral("vers"));
+    m_vers->hide();
+
+    // Start-up, in the order the fields depend on each other.
+    m_startDirectory = QDir::currentPath();
+    setWindowTitle(caption());
+    loadStartupEmblem(m_document, m_startDirectory);
+    buildPages();
+    m_previewShown = false;
+
+    m_previewWindow = new PreviewWindow(m_document, this);
+    connect(m_previewWindow, &PreviewWindow::closedByUser, this, [this] {
+        // Released without running the toggle's handler; previewShown stays set, which is
+        // harmless because a hidden preview window is never drawn.
+        m_previewToggle->setChecked(false);
+    });
+    m_aboutWindow = new AboutWindow(this, m_vers);
+
+    showDocumentInViews();
+    setFixedSize(sizeHint());
+    placeOnScreen();
+    showr();
+    setStatusText(QString());
+
+    m_snapshot = std::make_unique<NewSealSnapshot>(
+        m_workingDirectory.filePath(WorkingDirectory::newSealFileName()));
+    QString error;
+    if (!m_snapshot->save(m_document, &error))
+        setStatusText(error);
+}
+
+MainWindow::~MainWindow() = default;
+
+QWidget *MainWindow::buildToolBar()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel6"));
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(2);
+
+    auto add = [&](const char *name, const QString &hint, const QIcon &icon) {
+        auto *b = new QToolButton(panel);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        b->setIcon(icon);
+        b->setIconSize(QSize(20, 20));
+        b->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(b);
+        return b;
+    };
+    QToolButton *newButton = add("SpeedButton41", QStringLiteral("Создать новую печать"), toolbaricons::newSeal());
+    QToolButton *open = add("SpeedButton39", QStringLiteral("Открыть параметры печати"), toolbaricons::openParameters());
+    QToolButton *save = add("SpeedButton36", QStringLiteral("Сохранить параметры печати"), toolbaricons::saveParameters());
+    QToolButton *savePicture =
+        add("SpeedButton37", QStringLiteral("Сохранить рисунок печати"), toolbaricons::savePicture());
+    QToolButton *print = add("SpeedButton38", QStringLiteral("Распечатать"), toolbaricons::print());
+    m_previewToggle = add("SpeedButton35", QStringLiteral("Предварительный просмотр"), toolbaricons::preview());
+    m_previewToggle->setCheckable(true);
+    QToolButton *word = add("SpeedButton42", QStringLiteral("Вставить печать в документ MS Word"), QIcon());
+    word->setText(QStringLiteral("W"));
+    QFont bold = word->font();
+    bold.setBold(true);
+    word->setFont(bold);
+    word->setMinimumWidth(28);
+    layout->addStretch(1);
+
+    connect(newButton, &QToolButton::clicked, this, &MainWindow::newSeal);
+    connect(open, &QToolButton::clicked, this, &MainWindow::N3Click);
+    connect(save, &QToolButton::clicked, this, &MainWindow::N1Click);
+    // The pages come later; the click finds the raster page then.
+    connect(savePicture, &QToolButton::clicked, this, [this] { m_creationPage->N2Click(); });
+    connect(print, &QToolButton::clicked, this, [this] { m_creationPage->SpeedButton18Click(); });
+    connect(word, &QToolButton::clicked, this, [this] { SpeedButton42Click(*m_creationPage, m_document); });
+    // clicked comes after the button has changed its state, as the handler expects.
+    connect(m_previewToggle, &QToolButton::clicked, this, &MainWindow::SpeedButton35Click);
+    return panel;
+}
+
+void MainWindow::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto item = [this](QMenu *menu, const char *name, const QString &text) {
+        QAction *a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    QMenu *file = bar->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("N7"));
+    connect(item(file, "N5", QStringLiteral("Создать новую печать")), &QAction::triggered, this, &MainWindow::newSeal);
+    connect(item(file, "N1", QStringLiteral("Сохранить параметры")), &QAction::triggered, this, &MainWindow::N1Click);
+    connect(item(file, "N3", QStringLiteral("Открыть параметры")), &QAction::triggered, this, &MainWindow::N3Click);
+    connect(item(file, "N2", QStringLiteral("Сохранить рисунок печати")), &QAction::triggered, this,
+            [this] { m_creationPage->N2Click(); });
+    file->addSeparator();
+    connect(item(file, "N6", QStringLiteral("Выход")), &QAction::triggered, this, &MainWindow::close);
+
+    QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
+    help->setObjectName(QStringLiteral("N8"));
+    connect(item(help, "N9", QStringLiteral("Документация")), &QAction::triggered, this, &MainWindow::N9Click);
+    connect(item(help, "N10", QStringLiteral("О программе")), &QAction::triggered, this, &MainWindow::N10Click);
+}
+
+void MainWindow::buildPages()
+{
+    auto add = [this](QWidget *page, DocumentView *view, const QString &title) {
+        m_notebook->addTab(page, title);
+        m_views.push_back(view);
+    };
+    auto *strings = new StringsPage(*this, m_notebook);
+    add(strings, strings, QStringLiteral("Строки"));
+    m_ringLinePanel = new RingLinePanel(*this, m_notebook);
+    add(m_ringLinePanel, m_ringLinePanel, QStringLiteral("Параметры строк"));
+    auto *centre = new CentrePage(*this, m_notebook);
+    add(centre, centre, QStringLiteral("Центр"));
+    m_ringTextPanel = strings->ringTextPanel();
+    m_centreTextPanel = centre->centreTextPanel();
+    m_centrePicturePanel = centre->centrePicturePanel();
+
+    // These two act on all three editors, so they come once both text panels exist.
+    SealTextEdit *editor1 = m_ringTextPanel->editor1();
+    SealTextEdit *editor2 = m_ringTextPanel->editor2();
+    SealTextEdit *editorc = m_centreTextPanel->editorc();
+    m_angleQuotes = new AngleQuotesBox(m_document, {editor1, editor2, editorc}, m_ringLinePanel);
+    m_ringLinePanel->addCommonOption(m_angleQuotes);
+    m_clipboardMenu = new EditorClipboardMenu(m_document, editor1, editor2, editorc, this);
+    connect(m_notebook, &QTabWidget::currentChanged, this, [this](int page) {
+        m_clipboardMenu->setLinePageShown(page == 0);
+        setStatusText(QString());
+    });
+    m_shapePage = new ShapePage(*this, m_notebook);
+    add(m_shapePage, m_shapePage, QStringLiteral("Форма"));
+    connect(m_shapePage->outlinePanel(), &OutlineEditorPanel::outlineKindLaidOut, m_ringLinePanel,
+            &RingLinePanel::updateUnderlineOptions);
+    m_creationPage = new CreationPage(*this, m_workingDirectory.path(), m_notebook);
+    add(m_creationPage, m_creationPage, QStringLiteral("Создание и редактирование"));
+    // Shutdown deletes exactly the undo pictures the raster page holds.
+    connect(m_creationPage, &CreationPage::undoCountChanged, this, &MainWindow::setUndoCount);
+}
+
+void MainWindow::placeOnScreen()
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->geometry();
+    const QSize own = frameGeometry().size();
+    move(area.x() + area.width() / 2 - own.width() / 2, area.y() + area.height() / 2 - own.height() / 2);
+}
+
+void MainWindow::showr()
+{
+    m_debounce->showr();
+}
+
+void MainWindow::setStatusText(const QString &text)
+{
+    m_status->setText(text);
+}
+
+QString MainWindow::statusText() const
+{
+    return m_status->text();
+}
+
+void MainWindow::redrawPreview()
+{
+    if (m_previewShown)
+        m_previewWindow->redraw();
+}
+
+void MainWindow::showDocumentInViews()
+{
+    for (DocumentView *view : m_views)
+        view->showDocument();
+    m_angleQuotes->showDocument();
+}
+
+void MainWindow::showLoadedDocument()
+{
+    showDocumentInViews();
+    showr();
+}
+
+void MainWindow::newSeal()
+{
+    QString error;
+    if (!m_snapshot->load(m_document, &error)) {
+        showError(this, error);
+        return;
+    }
+    showLoadedDocument();
+}
+
+namespace {
+QString parameterFilter()
+{
+    return QStringLiteral("Параметры Velunor 0.8 (*.v80)");
+}
+} // namespace
+
+void MainWindow::N1Click()
+{
+    const QString name = chooseFile(this, FileDialogKind::Save, parameterFilter());
+    if (name.isEmpty())
+        return;
+    QString error;
+    if (!saveParameterFile(m_document, withParameterExtension(name), &error))
+        showError(this, error);
+}
+
+void MainWindow::N3Click()
+{
+    const QString name = chooseFile(this, FileDialogKind::Open, parameterFilter());
+    if (name.isEmpty())
+        return;
+    QString error;
+    // A file that does not load leaves the current design as it was.
+    if (!loadParameterFile(withParameterExtension(name), m_document, &error)) {
+        showError(this, error);
+        return;
+    }
+    showLoadedDocument();
+}
+
+void MainWindow::SpeedButton35Click(bool down)
+{
+    if (!outlineIsSet(m_document)) {
+        showMessage(this, QStringLiteral("Установите форму!"));
+        return;
+    }
+    m_previewShown = down;
+    if (!down) {
+        m_previewWindow->hide();
+        return;
+    }
+    m_previewWindow->show();
+    m_previewWindow->redraw();
+}
+
+QString MainWindow::documentationPath()
+{
+    const QString name = QStringLiteral("documentation.htm");
+    if (QFileInfo::exists(QDir::current().filePath(name)))
+        return QDir::current().absoluteFilePath(name);
+    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    if (QFileInfo::exists(installed))
+        return installed;
+    return QDir::current().absoluteFilePath(name);
+}
+
+void MainWindow::N9Click()
+{
+    openWithShell(QUrl::fromLocalFile(documentationPath()));
+}
+
+void MainWindow::N10Click()
+{
+    m_aboutWindow->showCentred();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_aboutWindow)
+        m_aboutWindow->hide();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    m_workingDirectory.removeWorkingFiles(m_undoCount);
+    event->accept();
+    // The other windows go with the program; nothing asks to save.
+    QCoreApplication::quit();
+}
+
+} // namespace velunor

@@ -1,0 +1,122 @@
+#pragma once
+// The main window: menu, tool bar, the five pages that edit the design, the status bar. It owns
+// the one seal design for the whole run, the change debounce, the working folder, the live
+// preview window and the about window.
+
+#include "widgets/debounce.h"
+#include "gui/documenthost.h"
+#include "document/sealdocument.h"
+#include "document/workingdirectory.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QTabWidget;
+class QToolButton;
+
+namespace velunor {
+
+class AboutWindow;
+class AngleQuotesBox;
+class CentrePicturePanel;
+class CentreTextPanel;
+class CreationPage;
+class DocumentView;
+class EditorClipboardMenu;
+class NewSealSnapshot;
+class PreviewWindow;
+class RingLinePanel;
+class RingTextPanel;
+class SealTextEdit;
+class ShapePage;
+
+struct MainWindowOptions {
+    int timer1IntervalMs = Debounce::Timer1IntervalMs;
+    int timer2IntervalMs = Debounce::Timer2IntervalMs;
+};
+
+class MainWindow : public QMainWindow, public DocumentHost {
+    Q_OBJECT
+public:
+    explicit MainWindow(const MainWindowOptions &options = {}, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    SealDocument &document() override { return m_document; }
+    void showr() override;
+    void setStatusText(const QString &text) override;
+    QString statusText() const;
+
+    Debounce &debounce() { return *m_debounce; }
+    PreviewWindow *previewWindow() const { return m_previewWindow; }
+    AboutWindow *aboutWindow() const { return m_aboutWindow; }
+    QTabWidget *notebook() const { return m_notebook; }
+    RingLinePanel *ringLinePanel() const { return m_ringLinePanel; }
+    ShapePage *shapePage() const { return m_shapePage; }
+    CreationPage *creationPage() const { return m_creationPage; }
+    RingTextPanel *ringTextPanel() const { return m_ringTextPanel; }
+    CentreTextPanel *centreTextPanel() const { return m_centreTextPanel; }
+    CentrePicturePanel *centrePicturePanel() const { return m_centrePicturePanel; }
+    EditorClipboardMenu *clipboardMenu() const { return m_clipboardMenu; }
+    const WorkingDirectory &workingDirectory() const { return m_workingDirectory; }
+    bool previewShown() const { return m_previewShown; }
+    QString startDirectory() const { return m_startDirectory; }
+
+    // Undo pictures in the working folder, removed at exit (kept by the raster page).
+    void setUndoCount(int count) { m_undoCount = count; }
+    int undoCount() const { return m_undoCount; }
+
+    // Shows a design that replaced the document: the controls first, then the panels' own
+    // refresh (ring line, frame sample, outline thumbnail and layout).
+    void showLoadedDocument();
+
+    // "Создать новую печать": the start-up state again.
+    void newSeal();
+    // "Сохранить параметры" and "Открыть параметры" through the file dialogs.
+    void N1Click();
+    void N3Click();
+    // "Документация": the help document from the current folder, else from the program's.
+    static QString documentationPath();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QWidget *buildToolBar();
+    void buildMenu();
+    void buildPages();
+    void placeOnScreen();
+    void showDocumentInViews();
+    void redrawPreview();
+
+    void SpeedButton35Click(bool down);
+    void N9Click();
+    void N10Click();
+
+    SealDocument m_document;
+    WorkingDirectory m_workingDirectory;
+    std::unique_ptr<Debounce> m_debounce;
+    std::unique_ptr<NewSealSnapshot> m_snapshot;
+    std::vector<DocumentView *> m_views;
+    QTabWidget *m_notebook = nullptr;
+    RingLinePanel *m_ringLinePanel = nullptr;
+    ShapePage *m_shapePage = nullptr;
+    CreationPage *m_creationPage = nullptr;
+    RingTextPanel *m_ringTextPanel = nullptr;
+    CentreTextPanel *m_centreTextPanel = nullptr;
+    CentrePicturePanel *m_centrePicturePanel = nullptr;
+    AngleQuotesBox *m_angleQuotes = nullptr;
+    EditorClipboardMenu *m_clipboardMenu = nullptr;
+    QLabel *m_status = nullptr;
+    QLabel *m_vers = nullptr;
+    QToolButton *m_previewToggle = nullptr;
+    PreviewWindow *m_previewWindow = nullptr;
+    AboutWindow *m_aboutWindow = nullptr;
+    QString m_startDirectory;
+    bool m_previewShown = false;
+    int m_undoCount = 0;
+};
+
+} // namespace velunor

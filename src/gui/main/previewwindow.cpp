@@ -1,0 +1,72 @@
+#include "gui/main/previewwindow.h"
+
+#include "widgets/imageview.h"
+#include "document/sealdocument.h"
+#include "render/preview.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+namespace velunor {
+
+PreviewWindow::PreviewWindow(SealDocument &document, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::MSWindowsFixedSizeDialogHint),
+      m_document(document), m_mainWindow(mainWindow),
+      m_paintbox(new ImageView(QStringLiteral("paintbox1"), QSize(ClientSide, ClientSide), true, this))
+{
+    setObjectName(QStringLiteral("TForm2"));
+    setWindowTitle(QStringLiteral("Просмотр"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_paintbox);
+    setFixedSize(ClientSide, ClientSide);
+
+    QImage bitmap(ClientSide, ClientSide, QImage::Format_RGB16);
+    bitmap.fill(Qt::white);
+    m_paintbox->setImage(bitmap);
+    placeBesideMainWindow();
+}
+
+void PreviewWindow::redraw()
+{
+    if (!isVisible())
+        return;
+    preview(m_document, m_paintbox->image(), false);
+    m_paintbox->update();
+    emit redrawn();
+}
+
+void PreviewWindow::placeBesideMainWindow()
+{
+    const QRect main = m_mainWindow->frameGeometry();
+    const int ownHeight = frameGeometry().height();
+    move(main.x() + main.width(), main.y() + main.height() / 2 - ownHeight / 2);
+}
+
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    placeBesideMainWindow();
+    QWidget::showEvent(event);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize client = size();
+    if (m_paintbox->image().size() != client) {
+        QImage bitmap(client, QImage::Format_RGB16);
+        bitmap.fill(Qt::white);
+        m_paintbox->setImage(bitmap);
+    }
+    redraw();
+}
+
+void PreviewWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    emit closedByUser();
+}
+
+} // namespace velunor

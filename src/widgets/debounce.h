@@ -1,0 +1,39 @@
+#pragma once
+// Collects changes of the design and redraws the live preview once, a while after they stop.
+// Two chained timers: a change switches Timer1 on (without restarting it) and Timer2 off;
+// Timer1's tick hands over to Timer2; Timer2's tick redraws. So the first redraw of a burst
+// comes Timer1 + Timer2 after its first change, unless a change falls into Timer2's wait,
+// which starts the whole wait again.
+
+#include "widgets/switchtimer.h"
+
+#include <functional>
+#include <memory>
+
+namespace velunor {
+
+class Debounce {
+public:
+    static constexpr int Timer1IntervalMs = 600;
+    static constexpr int Timer2IntervalMs = 250;
+
+    // redraw runs on Timer2's tick; the caller decides whether the preview is shown.
+    Debounce(std::unique_ptr<SwitchTimer> timer1, std::unique_ptr<SwitchTimer> timer2,
+             std::function<void()> redraw);
+
+    // Report a change that affects the picture.
+    void showr();
+
+    SwitchTimer &timer1() { return *m_timer1; }
+    SwitchTimer &timer2() { return *m_timer2; }
+
+private:
+    void timer1Tick();
+    void timer2Tick();
+
+    std::unique_ptr<SwitchTimer> m_timer1;
+    std::unique_ptr<SwitchTimer> m_timer2;
+    std::function<void()> m_redraw;
+};
+
+} // namespace velunor

@@ -1,0 +1,250 @@
+#include "messagecatcher.h"
+#include "testhost.h"
+#include "gui/creation/creationpage.h"
+#include "widgets/dialogs.h"
+#include "widgets/imageview.h"
+#include "gui/main/mainwindow.h"
+#include "widgets/updown.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace velunor;
+
+namespace {
+
+struct CreationPageFixture : ::testing::Test {
+    test::MessageCatcher catcher;
+    test::TestHost host;
+    QTemporaryDir folder;
+    std::unique_ptr<CreationPage> page;
+    std::vector<int> undoCounts;
+
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        page = std::make_unique<CreationPage>(host, folder.path());
+        QObject::connect(page.get(), &CreationPage::undoCountChanged, [this](int n) { undoCounts.push_back(n); });
+        page->showDocument();
+    }
+    void TearDown() override
+    {
+        setSaveFileChooser({});
+    }
+
+    template <typename T = QWidget> T *child(const char *name) const
+    {
+        T *w = page->findChild<T *>(QLatin1String(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    bool shown(const char *name) const { return !child(name)->isHidden(); }
+    QToolButton *button(const char *name) const { return child<QToolButton>(name); }
+    QScrollBar *bar(const char *name) const { return child<QScrollBar>(name); }
+    void create(int n)
+    {
+        child<QLineEdit>("Edit13")->setText(QString::number(n));
+        button("SpeedButton3")->click();
+    }
+    // An edit as the tools make one.
+    void edit(QRgb colour)
+    {
+        ASSERT_TRUE(page->saveundo());
+        page->raster().image().fill(colour);
+        page->showim();
+    }
+};
+
+TEST_F(CreationPageFixture, ViewAndItsControlsAreHiddenUntilCreated)
+{
+    EXPECT_EQ(child<QLineEdit>("Edit13")->text(), QStringLiteral("1000"));
+    EXPECT_EQ(child<UpDown>("UpDown22")->position(), 1000);
+    EXPECT_TRUE(shown("SpeedButton3"));
+    for (const char *name : {"Image5", "SpeedButton17", "ScrollBar1", "ScrollBar2", "SpeedButton15", "SpeedButton32"})
+        EXPECT_FALSE(shown(name)) << name;
+
+    create(250);
+    EXPECT_TRUE(catcher.messages.empty());
+    EXPECT_TRUE(shown("Image5"));
+    EXPECT_TRUE(shown("SpeedButton17"));
+    for (const char *name : {"ScrollBar1", "ScrollBar2", "SpeedButton15", "SpeedButton32"})
+        EXPECT_FALSE(shown(name)) << name;
+    EXPECT_TRUE(page->raster().created());
+    EXPECT_EQ(child<ImageView>("Image5")->image().size(), QSize(200, 200));
+    // Progress went through the status bar and was cleared at the end.
+    EXPECT_TRUE(host.status.isEmpty());
+}
+
+TEST_F(CreationPageFixture, CreateShowsProgressInTheStatusBar)
+{
+    std::vector<QString> texts;
+    struct RecordingHost : test::TestHost {
+        std::vector<QString> *texts;
+        void setStatusText(const QString &text) override { texts->push_back(text); }
+    } recording;
+    recording.texts = &texts;
+    CreationPage own(recording, folder.path());
+    own.SpeedButton3Click();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_TRUE(texts.front().endsWith(QLatin1Char('%'))) << texts.front().toStdString();
+    EXPECT_TRUE(texts.back().isEmpty());
+}
+
+TEST_F(CreationPageFixture, ZoomShowsTheScrollBarsAndCentre)
+{
+    create(250);
+    button("SpeedButton17")->click();
+    EXPECT_TRUE(button("SpeedButton17")->isChecked());
+    for (const char *name : {"ScrollBar1", "ScrollBar2", "SpeedButton15"})
+        EXPECT_TRUE(shown(name)) << name;
+    for (const char *name : {"ScrollBar1", "ScrollBar2"}) {
+        EXPECT_EQ(bar(name)->minimum(), 0);
+        EXPECT_EQ(bar(name)->maximum(), 50);
+        EXPECT_EQ(bar(name)->value(), 25);
+        EXPECT_EQ(bar(name)->singleStep(), 5);
+        EXPECT_EQ(bar(name)->pageStep(), 20);
+    }
+    // The view follows the bars: at (0, 0) it is the top left of the raster, unscaled.
+    page->raster().image().setPixel(0, 0, qRgb(0, 0, 0));
+    bar("ScrollBar1")->setValue(0);
+    bar("ScrollBar2")->setValue(0);
+    EXPECT_EQ(qGray(child<ImageView>("Image5")->image().pixel(0, 0)), 0);
+    button("SpeedButton15")->click();
+    EXPECT_EQ(bar("ScrollBar1")->value(), 25);
+    EXPECT_EQ(bar("ScrollBar2")->value(), 25);
+
+    button("SpeedButton17")->click();
+    for (const char *name : {"ScrollBar1", "ScrollBar2", "SpeedButton15"})
+        EXPECT_FALSE(shown(name)) << name;
+}
+
+TEST_F(CreationPageFixture, TypedResolutionIsClampedAndWrittenBackByCreate)
+{
+    auto *field = child<QLineEdit>("Edit13");
+    field->setText(QStringLiteral("3000"));
+    EXPECT_EQ(child<UpDown>("UpDown22")->position(), 2800);
+    EXPECT_EQ(host.doc.controls.upDown[22], 2800);
+    button("SpeedButton3")->click();
+    EXPECT_EQ(field->text(), QStringLiteral("2800"));
+    EXPECT_EQ(page->raster().image().size(), QSize(2800, 2800));
+    EXPECT_EQ(bar("ScrollBar1")->maximum(), 2600);
+    EXPECT_EQ(bar("ScrollBar2")->value(), 1300);
+
+    field->setText(QStringLiteral("12x"));
+    ASSERT_EQ(catcher.errors.size(), 1u);
+    EXPECT_EQ(child<UpDown>("UpDown22")->position(), 2800);
+    child<UpDown>("UpDown22")->step(-1);
+    EXPECT_EQ(field->text(), QStringLiteral("2799"));
+}
+
+TEST_F(CreationPageFixture, UndoButtonIsShownExactlyWhileThereIsSomethingToUndo)
+{
+    create(250);
+    const QImage created = page->raster().image();
+    for (QRgb c : {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)})
+        edit(c);
+    EXPECT_TRUE(shown("SpeedButton32"));
+    EXPECT_EQ(undoCounts.back(), 3);
+    for (int left = 2; left >= 0; --left) {
+        button("SpeedButton32")->click();
+        EXPECT_EQ(shown("SpeedButton32"), left > 0) << left;
+        EXPECT_EQ(undoCounts.back(), left);
+    }
+    EXPECT_EQ(page->raster().image(), created);
+
+    // "Создать" after edits clears the stack and its files.
+    edit(qRgb(255, 0, 0));
+    edit(qRgb(0, 255, 0));
+    create(250);
+    EXPECT_FALSE(shown("SpeedButton32"));
+    EXPECT_EQ(undoCounts.back(), 0);
+    EXPECT_FALSE(QFile::exists(page->raster().undoFilePath(1)));
+    EXPECT_TRUE(catcher.errors.empty());
+}
+
+TEST_F(CreationPageFixture, MessagesWithoutOutlineOrRaster)
+{
+    EXPECT_TRUE(page->checkm());
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages.back(), QStringLiteral("Создайте печать!"));
+    page->N2Click();
+    EXPECT_EQ(catcher.messages.back(), QStringLiteral("Создайте печать!"));
+
+    host.doc.outlineFixed = false;
+    button("SpeedButton3")->click();
+    EXPECT_EQ(catcher.messages.back(), QStringLiteral("Установите форму!"));
+    EXPECT_FALSE(shown("Image5"));
+    EXPECT_FALSE(page->raster().created());
+
+    host.doc.outlineFixed = true;
+    create(250);
+    EXPECT_FALSE(page->checkm());
+    EXPECT_EQ(catcher.messages.size(), 3u);
+}
+
+TEST_F(CreationPageFixture, SavesThePictureInTheChosenFormat)
+{
+    create(250);
+    QString offeredFilters;
+    QString answer;
+    QString answerFilter;
+    setSaveFileChooser([&](const QString &filters, QString *selected) {
+        offeredFilters = filters;
+        *selected = answerFilter;
+        return answer;
+    });
+    auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    answer = folder.filePath(QStringLiteral("seal"));
+    answerFilter = QStringLiteral("JPEG (*.jpg)");
+    page->N2Click();
+    EXPECT_EQ(offeredFilters, QStringLiteral("Bitmap 16 bit (*.bmp);;JPEG (*.jpg)"));
+    EXPECT_TRUE(read(answer + QStringLiteral(".jpg")).startsWith("\xFF\xD8"));
+
+    answerFilter = QStringLiteral("Bitmap 16 bit (*.bmp)");
+    page->N2Click();
+    const QByteArray bmp = read(answer + QStringLiteral(".bmp"));
+    ASSERT_GT(bmp.size(), 30);
+    EXPECT_EQ(bmp[28], 16);
+
+    // Cancelling writes nothing; a failed write says so.
+    answer.clear();
+    page->N2Click();
+    answer = folder.filePath(QStringLiteral("missing/seal.bmp"));
+    page->N2Click();
+    ASSERT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors.back().contains(QStringLiteral("seal.bmp")));
+}
+
+TEST(CreationPageInWindow, MenuSavesAndShutdownKnowsTheUndoPictures)
+{
+    test::MessageCatcher catcher;
+    MainWindow window;
+    CreationPage *page = window.creationPage();
+    ASSERT_TRUE(page);
+    window.findChild<QAction *>(QStringLiteral("N2"))->trigger();
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages.back(), QStringLiteral("Создайте печать!"));
+    window.findChild<QToolButton *>(QStringLiteral("SpeedButton37"))->click();
+    EXPECT_EQ(catcher.messages.size(), 2u);
+
+    page->findChild<QLineEdit *>(QStringLiteral("Edit13"))->setText(QStringLiteral("250"));
+    page->SpeedButton3Click();
+    ASSERT_TRUE(page->saveundo());
+    ASSERT_TRUE(page->saveundo());
+    EXPECT_EQ(window.undoCount(), 2);
+    const QString second = page->raster().undoFilePath(2);
+    EXPECT_TRUE(second.startsWith(window.workingDirectory().path()));
+    EXPECT_TRUE(QFile::exists(second));
+    page->SpeedButton32Click();
+    EXPECT_EQ(window.undoCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "messagecatcher.h"
+#include "testhost.h"
+#include "gui/creation/creationpage.h"
+#include "gui/main/mainwindow.h"
+#include "gui/creation/wordinsertion.h"
+#include "output/ziparchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace velunor;
+
+namespace {
+
+struct WordInsertionFixture : ::testing::Test {
+    test::MessageCatcher catcher;
+    test::TestHost host;
+    QTemporaryDir undoFolder;
+    QTemporaryDir out;
+    std::unique_ptr<CreationPage> page;
+
+    void SetUp() override
+    {
+        page = std::make_unique<CreationPage>(host, undoFolder.path());
+        page->showDocument();
+    }
+    void create()
+    {
+        page->findChild<QLineEdit *>(QStringLiteral("Edit13"))->setText(QStringLiteral("250"));
+        page->findChild<QToolButton *>(QStringLiteral("SpeedButton3"))->click();
+        ASSERT_TRUE(page->raster().created());
+    }
+};
+
+} // namespace
+
+TEST_F(WordInsertionFixture, WithoutARasterAsksForOneAndWritesNothing)
+{
+    EXPECT_TRUE(SpeedButton42Click(*page, host.document(), out.path()).isEmpty());
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0], QStringLiteral("Создайте печать!"));
+    EXPECT_TRUE(catcher.opened.empty());
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(WordInsertionFixture, WritesTheDocumentAndOpensIt)
+{
+    create();
+    host.document().placeXCm = 3.0;
+    host.document().sealSizeMm = 30;
+    const QString path = SpeedButton42Click(*page, host.document(), out.path());
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(catcher.errors.empty());
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(path));
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto parts = readZipArchive(f.readAll());
+    ASSERT_TRUE(parts.has_value());
+    bool sawPicture = false;
+    for (const ZipEntry &e : *parts) {
+        if (e.name == u"word/media/image1.png") {
+            QImage png;
+            ASSERT_TRUE(png.loadFromData(e.data, "PNG"));
+            EXPECT_EQ(png.size(), QSize(250, 250));
+            sawPicture = true;
+        }
+        if (e.name == u"word/document.xml") {
+            EXPECT_TRUE(e.data.contains("<wp:posOffset>1080000</wp:posOffset>"));
+            EXPECT_TRUE(e.data.contains("cx=\"1080000\""));
+        }
+    }
+    EXPECT_TRUE(sawPicture);
+}
+
+TEST_F(WordInsertionFixture, AnUnwritableFolderIsReportedAndNothingOpens)
+{
+    create();
+    EXPECT_TRUE(SpeedButton42Click(*page, host.document(), out.filePath(QStringLiteral("missing/dir"))).isEmpty());
+    EXPECT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.opened.empty());
+}
+
+TEST(WordInsertionWiring, ToolBarButtonWAsksForARasterFirst)
+{
+    test::MessageCatcher catcher;
+    MainWindow window;
+    auto *w = window.findChild<QToolButton *>(QStringLiteral("SpeedButton42"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->text(), QStringLiteral("W"));
+    w->click();
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0], QStringLiteral("Создайте печать!"));
+    EXPECT_TRUE(catcher.opened.empty());
+}
+
+TEST_F(WordInsertionFixture, ThePagesButtonAsksForARasterFirst)
+{
+    auto *button = page->findChild<QToolButton *>(QStringLiteral("SpeedButton43"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), QStringLiteral("Вставить в Word"));
+    button->click();
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages.front(), QStringLiteral("Создайте печать!"));
+}

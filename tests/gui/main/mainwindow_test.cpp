@@ -1,0 +1,362 @@
+#include "gui/main/aboutwindow.h"
+#include "gui/main/startupemblem.h"
+#include "widgets/updown.h"
+#include "widgets/imageview.h"
+#include "gui/main/mainwindow.h"
+#include "gui/main/previewwindow.h"
+#include "messagecatcher.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace velunor;
+
+namespace {
+
+struct MainWindowFixture : ::testing::Test {
+    test::MessageCatcher catcher;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override
+    {
+        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QToolButton *button(const char *name) const
+    {
+        return window->findChild<QToolButton *>(QLatin1String(name));
+    }
+};
+
+TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
+{
+    EXPECT_EQ(window->objectName(), QStringLiteral("TForm1"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velunor 0.85"));
+    EXPECT_EQ(window->menuBar()->objectName(), QStringLiteral("MainMenu1"));
+
+    QStringList menuTexts;
+    for (QAction *menu : window->menuBar()->actions()) {
+        menuTexts << menu->text();
+        for (QAction *item : menu->menu()->actions())
+            if (!item->isSeparator())
+                menuTexts << QStringLiteral("  ") + item->text();
+    }
+    EXPECT_EQ(menuTexts, (QStringList{QStringLiteral("Файл"), QStringLiteral("  Создать новую печать"),
+                                      QStringLiteral("  Сохранить параметры"), QStringLiteral("  Открыть параметры"),
+                                      QStringLiteral("  Сохранить рисунок печати"), QStringLiteral("  Выход"),
+                                      QStringLiteral("Помощь"), QStringLiteral("  Документация"),
+                                      QStringLiteral("  О программе")}));
+
+    QWidget *bar = window->findChild<QWidget *>(QStringLiteral("Panel6"));
+    ASSERT_TRUE(bar);
+    const std::vector<std::pair<const char *, QString>> buttons{
+        {"SpeedButton41", QStringLiteral("Создать новую печать")},
+        {"SpeedButton39", QStringLiteral("Открыть параметры печати")},
+        {"SpeedButton36", QStringLiteral("Сохранить параметры печати")},
+        {"SpeedButton37", QStringLiteral("Сохранить рисунок печати")},
+        {"SpeedButton38", QStringLiteral("Распечатать")},
+        {"SpeedButton35", QStringLiteral("Предварительный просмотр")},
+        {"SpeedButton42", QStringLiteral("Вставить печать в документ MS Word")},
+    };
+    int previousX = -1;
+    for (const auto &[name, hint] : buttons) {
+        QToolButton *b = button(name);
+        ASSERT_TRUE(b) << name;
+        EXPECT_EQ(b->toolTip(), hint) << name;
+        EXPECT_GT(b->x(), previousX) << name << " is out of order";
+        previousX = b->x();
+    }
+    EXPECT_TRUE(button("SpeedButton35")->isCheckable());
+
+    QTabWidget *pages = window->notebook();
+    EXPECT_EQ(pages->objectName(), QStringLiteral("TabbedNotebook1"));
+    QStringList titles;
+    for (int i = 0; i < pages->count(); ++i)
+        titles << pages->tabText(i);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Строки"), QStringLiteral("Параметры строк"), QStringLiteral("Центр"),
+                                   QStringLiteral("Форма"), QStringLiteral("Создание и редактирование")}));
+    EXPECT_EQ(window->statusBar()->objectName(), QStringLiteral("StatusBar1"));
+    EXPECT_TRUE(window->statusText().isEmpty());
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the main window is not resizable";
+    auto *vers = window->findChild<QLabel *>(QStringLiteral("vers"));
+    ASSERT_TRUE(vers);
+    EXPECT_EQ(vers->text(), QStringLiteral("0.85"));
+    EXPECT_FALSE(vers->isVisible());
+}
+
+TEST_F(MainWindowFixture, WorkingFolderIsPrivateAndGoesAwayWithTheWindow)
+{
+    const QString folder = window->workingDirectory().path();
+    ASSERT_TRUE(window->workingDirectory().isValid());
+    EXPECT_TRUE(folder.startsWith(QDir::tempPath()));
+    EXPECT_NE(QDir(folder).canonicalPath(), QDir(QDir::tempPath()).canonicalPath());
+    const QFileDevice::Permissions p = QFileInfo(folder).permissions();
+    EXPECT_FALSE(p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+
+    // Files the other parts leave there: the text transfer file and two undo pictures.
+    for (const QString &name : {QStringLiteral("velunortemp"), QStringLiteral("velunorundo1.bmp"),
+                                QStringLiteral("velunorundo2.bmp")}) {
+        QFile f(folder + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    window->setUndoCount(2);
+    window->close();
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("velunortemp")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("velunorundo1.bmp")));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("velunorundo2.bmp")));
+    window.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(MainWindowFixture, PreviewToggleRefusesAMissingOutline)
+{
+    SealDocument &doc = window->document();
+    doc.shapeKind = ShapeKind::Polyline;
+    doc.outlineNodeCount = 0;
+    button("SpeedButton35")->click();
+    EXPECT_EQ(catcher.messages, std::vector<QString>{QStringLiteral("Установите форму!")});
+    EXPECT_FALSE(window->previewWindow()->isVisible());
+    EXPECT_FALSE(window->previewShown());
+    EXPECT_TRUE(button("SpeedButton35")->isChecked()) << "the button keeps the state the click gave it";
+}
+
+TEST_F(MainWindowFixture, PreviewOpensBesideTheMainWindowAndItsCloseBoxReleasesTheToggle)
+{
+    PreviewWindow *preview = window->previewWindow();
+    QSignalSpy drawn(preview, &PreviewWindow::redrawn);
+    QToolButton *toggle = button("SpeedButton35");
+    toggle->click();
+    EXPECT_TRUE(catcher.messages.empty());
+    ASSERT_TRUE(preview->isVisible());
+    EXPECT_TRUE(window->previewShown());
+    EXPECT_GE(drawn.count(), 1) << "drawn at once, without waiting for the timers";
+    EXPECT_EQ(preview->objectName(), QStringLiteral("TForm2"));
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Просмотр"));
+    EXPECT_EQ(preview->size(), QSize(140, 140));
+    EXPECT_EQ(preview->paintbox1()->objectName(), QStringLiteral("paintbox1"));
+    EXPECT_EQ(preview->paintbox1()->image().format(), QImage::Format_RGB16);
+    EXPECT_EQ(preview->pos().x(), window->frameGeometry().right() + 1);
+
+    preview->close();
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(preview->isVisible());
+
+    drawn.clear();
+    toggle->click();
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_GE(drawn.count(), 1);
+
+    toggle->click();
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_FALSE(window->previewShown());
+}
+
+TEST_F(MainWindowFixture, ChangeRedrawsTheShownPreviewAfterTheTimers)
+{
+    PreviewWindow *preview = window->previewWindow();
+    QSignalSpy drawn(preview, &PreviewWindow::redrawn);
+    window->showr();
+    QTest::qWait(120);
+    EXPECT_EQ(drawn.count(), 0) << "a hidden preview is not drawn";
+
+    button("SpeedButton35")->click();
+    drawn.clear();
+    window->showr();
+    EXPECT_EQ(drawn.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(drawn.count(), 1, 2000);
+    QTest::qWait(100);
+    EXPECT_EQ(drawn.count(), 1) << "one redraw per quiet period";
+}
+
+TEST_F(MainWindowFixture, AboutWindowShowsTheVersionCentredAndOpensContacts)
+{
+    window->findChild<QAction *>(QStringLiteral("N10"))->trigger();
+    AboutWindow *about = window->aboutWindow();
+    ASSERT_TRUE(about->isVisible());
+    EXPECT_EQ(about->objectName(), QStringLiteral("TForm3"));
+    EXPECT_TRUE(about->findChild<QLabel *>(QStringLiteral("Label3"))->text().contains(QStringLiteral("0.85")));
+    const QPoint aboutCentre = about->frameGeometry().center();
+    const QPoint mainCentre = window->frameGeometry().center();
+    EXPECT_LE((aboutCentre - mainCentre).manhattanLength(), 3);
+
+    QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label4")), Qt::LeftButton);
+    QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label5")), Qt::LeftButton);
+    ASSERT_EQ(catcher.opened.size(), 2u);
+    EXPECT_EQ(catcher.opened[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(catcher.opened[1].scheme(), QStringLiteral("https"));
+
+    QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
+    EXPECT_FALSE(about->isVisible()) << "a title line hides the window";
+}
+
+TEST_F(MainWindowFixture, DocumentationComesFromTheCurrentFolderFirst)
+{
+    const QString saved = QDir::currentPath();
+    QTemporaryDir here;
+    ASSERT_TRUE(QDir::setCurrent(here.path()));
+    const QString local = QDir(here.path()).filePath(QStringLiteral("documentation.htm"));
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    window->findChild<QAction *>(QStringLiteral("N9"))->trigger();
+    QFile::remove(local);
+    const QString fallback = MainWindow::documentationPath();
+    QDir::setCurrent(saved);
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    EXPECT_EQ(QFileInfo(catcher.opened[0].toLocalFile()).canonicalFilePath(), QFileInfo(local).canonicalFilePath());
+    // The build folder has the installed copy next to the program.
+    EXPECT_EQ(QFileInfo(fallback).canonicalPath(), QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+}
+
+} // namespace
+
+namespace {
+
+using velunor::test::MessageCatcher;
+
+TEST_F(MainWindowFixture, NewSealSnapshotIsAFileInTheWorkingFolder)
+{
+    const QString snapshot = window->workingDirectory().filePath(QStringLiteral("velunornew"));
+    EXPECT_TRUE(QFileInfo(snapshot).size() > 0);
+    window->close();
+    EXPECT_FALSE(QFile::exists(snapshot));
+}
+
+TEST_F(MainWindowFixture, NewSealRestoresTheStartUpStateInDocumentAndPanels)
+{
+    QLocale::setDefault(QLocale::c());
+    window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("1.2"));
+    window->findChild<UpDown *>(QStringLiteral("UpDown21"))->step(-1);
+    window->findChild<QLineEdit *>(QStringLiteral("LabeledEdit2"))->setText(QStringLiteral("3"));
+    window->findChild<QToolButton *>(QStringLiteral("SpeedButton5"))->click();
+    ASSERT_EQ(window->document().currentRingLine, 2);
+
+    button("SpeedButton41")->click();
+    const SealDocument &doc = window->document();
+    const SealDocument fresh;
+    EXPECT_TRUE(catcher.errors.empty()) << (catcher.errors.empty() ? "" : catcher.errors[0].toStdString());
+    EXPECT_EQ(doc.frameLine1Mm, fresh.frameLine1Mm);
+    EXPECT_EQ(doc.currentRingLine, 1);
+    EXPECT_EQ(doc.ringLine(2).bottomIndentMm, 0.1);
+    EXPECT_EQ(doc.shapeKind, ShapeKind::Circle);
+    EXPECT_TRUE(doc.outlineFixed);
+    EXPECT_EQ(window->findChild<QGroupBox *>(QStringLiteral("GroupBox3"))->title(), QStringLiteral("Строка 1"));
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("0.4"));
+    EXPECT_TRUE(window->findChild<QToolButton *>(QStringLiteral("SpeedButton7"))->isChecked());
+    EXPECT_TRUE(window->findChild<QLineEdit *>(QStringLiteral("Edit6"))->isEnabled());
+}
+
+TEST_F(MainWindowFixture, ParametersAreSavedAndOpenedThroughTheDialogs)
+{
+    QLocale::setDefault(QLocale::c());
+    QTemporaryDir dir;
+    QString answer = dir.filePath(QStringLiteral("seal"));
+    const FileChooser previous = setFileChooser([&answer](FileDialogKind, const QString &filter) {
+        EXPECT_TRUE(filter.contains(QStringLiteral("*.v80")));
+        return answer;
+    });
+    window->findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("0.9"));
+    window->findChild<QLineEdit *>(QStringLiteral("LabeledEdit1"))->setText(QStringLiteral("0.7"));
+    button("SpeedButton36")->click();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("seal.v80"))));
+
+    window->findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("0.1"));
+    window->findChild<QLineEdit *>(QStringLiteral("LabeledEdit1"))->setText(QStringLiteral("0"));
+    button("SpeedButton39")->click();
+    EXPECT_TRUE(catcher.errors.empty());
+    EXPECT_EQ(window->document().frameGapMm, 0.9);
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(), QStringLiteral("0.9"));
+    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("LabeledEdit1"))->text(), QStringLiteral("0.7"));
+
+    // A file that is not a design is reported and leaves the design alone.
+    answer = dir.filePath(QStringLiteral("junk.v80"));
+    {
+        QFile f(answer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a seal");
+    }
+    button("SpeedButton39")->click();
+    EXPECT_EQ(catcher.errors.size(), 1u);
+    EXPECT_EQ(window->document().frameGapMm, 0.9);
+
+    answer.clear(); // cancelled
+    button("SpeedButton39")->click();
+    EXPECT_EQ(catcher.errors.size(), 1u);
+    setFileChooser(previous);
+}
+
+TEST_F(MainWindowFixture, OutlineKindDecidesWhichSideOptionsExist)
+{
+    window->findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
+    auto hidden = [this](const char *name) { return window->findChild<QWidget *>(QLatin1String(name))->isHidden(); };
+    EXPECT_TRUE(hidden("CheckBox8")) << "the start-up circle has no sides";
+    EXPECT_TRUE(hidden("CheckBox2"));
+    window->findChild<QToolButton *>(QStringLiteral("SpeedButton8"))->click();
+    EXPECT_FALSE(hidden("CheckBox8"));
+    EXPECT_FALSE(hidden("CheckBox9"));
+    EXPECT_FALSE(hidden("CheckBox2"));
+    EXPECT_FALSE(hidden("CheckBox7"));
+
+    // While the rectangle is being sized there is nothing to preview.
+    button("SpeedButton35")->click();
+    EXPECT_EQ(catcher.messages, std::vector<QString>{QStringLiteral("Установите форму!")});
+    EXPECT_FALSE(window->previewWindow()->isVisible());
+
+    window->findChild<QToolButton *>(QStringLiteral("SpeedButton6"))->click();
+    EXPECT_TRUE(hidden("CheckBox8"));
+    EXPECT_TRUE(hidden("CheckBox7"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartupEmblem, ReplacesAllFiveSlotsOrNothing)
+{
+    QTemporaryDir dir;
+    SealDocument doc;
+    const QImage before = doc.pictureBitmaps[0];
+    EXPECT_FALSE(loadStartupEmblem(doc, dir.path()));
+    EXPECT_EQ(doc.pictureBitmaps[0], before);
+
+    QFile junk(dir.filePath(QStringLiteral("rusgerb.bmp")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("BM not really");
+    junk.close();
+    EXPECT_FALSE(loadStartupEmblem(doc, dir.path())) << "an unreadable emblem is skipped";
+    EXPECT_EQ(doc.pictureBitmaps[4], before);
+
+    QImage emblem(6, 6, QImage::Format_RGB32);
+    emblem.fill(Qt::white);
+    emblem.setPixel(2, 3, qRgb(100, 100, 100)); // darker than the threshold 128
+    emblem.setPixel(4, 4, qRgb(200, 140, 130)); // lighter: background
+    ASSERT_TRUE(emblem.save(dir.filePath(QStringLiteral("rusgerb.bmp")), "BMP"));
+    EXPECT_TRUE(loadStartupEmblem(doc, dir.path()));
+    for (const QImage &slot : doc.pictureBitmaps) {
+        EXPECT_EQ(slot.size(), QSize(6, 6));
+        EXPECT_EQ(slot.depth(), 1);
+        EXPECT_EQ(slot.pixelColor(2, 3), QColor(Qt::black));
+        EXPECT_EQ(slot.pixelColor(4, 4), QColor(Qt::white));
+    }
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "widgets/debounce.h"
+#include "faketimer.h"
+
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace velunor;
+using velunor::test::FakeClock;
+using velunor::test::FakeTimer;
+
+namespace {
+
+struct DebounceFixture : ::testing::Test {
+    FakeClock clock;
+    FakeTimer *timer1 = nullptr;
+    FakeTimer *timer2 = nullptr;
+    std::vector<long> redraws;
+    std::unique_ptr<Debounce> debounce;
+
+    void SetUp() override
+    {
+        auto t1 = std::make_unique<FakeTimer>(clock, Debounce::Timer1IntervalMs);
+        auto t2 = std::make_unique<FakeTimer>(clock, Debounce::Timer2IntervalMs);
+        timer1 = t1.get();
+        timer2 = t2.get();
+        debounce = std::make_unique<Debounce>(std::move(t1), std::move(t2), [this] { redraws.push_back(clock.now()); });
+    }
+
+    void changesAt(std::initializer_list<long> times)
+    {
+        for (long t : times) {
+            clock.advanceTo(t);
+            debounce->showr();
+        }
+    }
+};
+
+TEST_F(DebounceFixture, SingleChangeRedrawsOnceAfterBothIntervals)
+{
+    changesAt({0});
+    EXPECT_TRUE(timer1->isEnabled());
+    EXPECT_FALSE(timer2->isEnabled());
+    clock.advanceTo(849);
+    EXPECT_TRUE(redraws.empty());
+    clock.advanceTo(5000);
+    EXPECT_EQ(redraws, std::vector<long>{850});
+    EXPECT_FALSE(timer1->isEnabled());
+    EXPECT_FALSE(timer2->isEnabled());
+}
+
+TEST_F(DebounceFixture, BurstDoesNotPostponeTimer1ButALateChangeRestartsTheWait)
+{
+    // Ten changes 110 ms apart: the ones up to 550 do not restart Timer1; the one at 660
+    // cancels Timer2 and starts Timer1 again; 770..990 fall into that countdown.
+    changesAt({0, 110, 220, 330, 440, 550, 660, 770, 880, 990});
+    clock.advanceTo(5000);
+    EXPECT_EQ(clock.ticksOf(timer1), (std::vector<long>{600, 1260}));
+    EXPECT_EQ(clock.ticksOf(timer2), std::vector<long>{1510}); // the one armed at 600 was cancelled
+    EXPECT_EQ(redraws, std::vector<long>{1510});
+}
+
+TEST_F(DebounceFixture, ChangesEvery200MsAfterTheFirstTickNeverRedraw)
+{
+    for (long t = 0; t <= 3000; t += 200)
+        changesAt({t});
+    EXPECT_TRUE(redraws.empty());
+    clock.advanceTo(10000);
+    EXPECT_EQ(redraws, std::vector<long>{3000 + 850});
+}
+
+TEST(QtSwitchTimer, EnablingARunningTimerDoesNotRestartIt)
+{
+    QObject owner;
+    QtSwitchTimer timer(QStringLiteral("T"), 10000, &owner);
+    timer.setEnabled(true);
+    const int before = timer.timer()->remainingTime();
+    QThread::msleep(30);
+    timer.setEnabled(true);
+    EXPECT_LT(timer.timer()->remainingTime(), before);
+    timer.setEnabled(false);
+    EXPECT_FALSE(timer.isEnabled());
+}
+
+} // namespace
