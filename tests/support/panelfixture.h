@@ -21,7 +21,8 @@ template <typename Panel> struct PanelFixture : ::testing::Test {
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
-        panel = std::make_unique<Panel>(host);
+        panel = std::make_unique<Panel>(host.doc);
+        connectPanel(panel.get(), host);
         panel->showDocument();
         host.changeReports = 0;
     }

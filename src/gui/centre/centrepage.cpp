@@ -13,8 +13,8 @@ CentrePage::CentrePage(DocumentHost &host, QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("CentrePage"));
     m_text = new CentreTextPanel(host.document(), this);
     m_pictures = new CentrePicturePanel(host.document(), this);
-    connect(m_text, &CentreTextPanel::changed, this, [&host] { host.showr(); });
-    connect(m_pictures, &CentrePicturePanel::changed, this, [&host] { host.showr(); });
+    connectPanel(m_text, host);
+    connectPanel(m_pictures, host);
 
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_text, 1);

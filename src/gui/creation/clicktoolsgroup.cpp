@@ -3,7 +3,6 @@
 #include "gui/creation/rasteraccess.h"
 #include "raster/sealraster.h"
 #include "widgets/dialogs.h"
-#include "gui/documenthost.h"
 #include "document/sealdocument.h"
 #include "raster/rasterview.h"
 
@@ -43,8 +42,8 @@ bool onView(const ViewMouse &e)
 }
 } // namespace
 
-ClickToolsGroup::ClickToolsGroup(DocumentHost &host, RasterAccess &page, QWidget *parent)
-    : QGroupBox(QStringLiteral("Инструменты"), parent), m_host(host), m_page(page),
+ClickToolsGroup::ClickToolsGroup(SealDocument &doc, RasterAccess &page, QWidget *parent)
+    : QGroupBox(QStringLiteral("Инструменты"), parent), m_doc(doc), m_page(page),
       m_random([](int n) { return int(QRandomGenerator::global()->bounded(n)); })
 {
     setObjectName(QStringLiteral("ClickToolsGroup"));
@@ -82,7 +81,7 @@ ClickToolsGroup::ClickToolsGroup(DocumentHost &host, RasterAccess &page, QWidget
     grid->addLayout(colour, 2, 3, 2, 1);
     grid->setColumnStretch(4, 1);
 
-    ControlState &c = host.document().controls;
+    ControlState &c = doc.controls;
     connect(ComboBox2, &QComboBox::currentTextChanged, this, [&c](const QString &t) { c.comboBox2 = t; });
     for (QSlider *bar : {TrackBar2, TrackBar3, TrackBar4})
         connect(bar, &QSlider::valueChanged, this, &ClickToolsGroup::TrackBar2Change);
@@ -91,7 +90,7 @@ ClickToolsGroup::ClickToolsGroup(DocumentHost &host, RasterAccess &page, QWidget
 
 void ClickToolsGroup::showDocument()
 {
-    const SealDocument &doc = m_host.document();
+    const SealDocument &doc = m_doc;
     const ControlState &c = doc.controls;
     const QSignalBlocker b1(ComboBox2), b2(TrackBar2), b3(TrackBar3), b4(TrackBar4);
     ComboBox2->setCurrentIndex(ComboBox2->findText(c.comboBox2));
@@ -143,7 +142,7 @@ void ClickToolsGroup::Image5MouseUp(const ViewMouse &e)
     const ClickTool t = tool();
     if (t == ClickTool::None || m_page.checkm())
         return;
-    SealDocument &doc = m_host.document();
+    SealDocument &doc = m_doc;
     if (t == ClickTool::Fill) {
         if (!onView(e) || !m_page.raster().image().rect().contains(e.raster) || !m_page.saveundo())
             return;
@@ -154,7 +153,7 @@ void ClickToolsGroup::Image5MouseUp(const ViewMouse &e)
     if (!m_correction) {
         m_stroke.clear();
         m_page.showim(); // drops the stroke's red marks
-        m_host.setStatusText(QStringLiteral("Коррекция пока недоступна"));
+        emit statusMessage(QStringLiteral("Коррекция пока недоступна"));
         return;
     }
     // A press that recorded nothing (another button, a modifier) leaves no point to aim at:
@@ -171,7 +170,7 @@ void ClickToolsGroup::Image5MouseUp(const ViewMouse &e)
     aimCorrection(m_stroke, doc.controls.upDown[LineCountArrows], blur, m_correction, m_random,
                   [&](int percent) {
                       if (percent != last)
-                          m_host.setStatusText(stage + QString::number(percent) + QLatin1Char('%'));
+                          emit statusMessage(stage + QString::number(percent) + QLatin1Char('%'));
                       last = percent;
                   });
     m_stroke.clear();
@@ -180,7 +179,7 @@ void ClickToolsGroup::Image5MouseUp(const ViewMouse &e)
 
 void ClickToolsGroup::TrackBar2Change()
 {
-    SealDocument &doc = m_host.document();
+    SealDocument &doc = m_doc;
     const int r = TrackBar2->value(), g = TrackBar3->value(), b = TrackBar4->value();
     doc.controls.trackBar[2] = r;
     doc.controls.trackBar[3] = g;
@@ -188,13 +187,13 @@ void ClickToolsGroup::TrackBar2Change()
     doc.inkColor = inkColourFromBars(r, g, b);
     showSample(doc.inkColor);
     emit inkColourChanged(doc.inkColor);
-    m_host.setStatusText(inkColourStatus(r, g, b));
-    m_host.showr();
+    emit statusMessage(inkColourStatus(r, g, b));
+    emit changed();
 }
 
 void ClickToolsGroup::SpeedButton33Click()
 {
-    const std::optional<uint32_t> chosen = chooseColour(window(), m_host.document().inkColor);
+    const std::optional<uint32_t> chosen = chooseColour(window(), m_doc.inkColor);
     if (!chosen)
         return;
     const std::array<int, 3> rgb = barsFromInkColour(*chosen);

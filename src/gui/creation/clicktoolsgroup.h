@@ -15,14 +15,14 @@ class QToolButton;
 
 namespace velunor {
 
+struct SealDocument;
 class RasterAccess;
-class DocumentHost;
 struct ViewMouse;
 
 class ClickToolsGroup : public QGroupBox {
     Q_OBJECT
 public:
-    ClickToolsGroup(DocumentHost &host, RasterAccess &page, QWidget *parent = nullptr);
+    ClickToolsGroup(SealDocument &doc, RasterAccess &page, QWidget *parent = nullptr);
 
     void showDocument();
 
@@ -44,13 +44,17 @@ public:
     void SpeedButton33Click(); // "Выбрать": the colour dialog
 
 signals:
+    // A change of the design that affects the picture; the page schedules the redraw.
+    void changed();
+    // Text for the status bar (empty clears it).
+    void statusMessage(const QString &text);
     void inkColourChanged(uint32_t colour);
 
 private:
     void recordPoint(const ViewMouse &e);
     void showSample(uint32_t colour);
 
-    DocumentHost &m_host;
+    SealDocument &m_doc;
     RasterAccess &m_page;
     ClickStroke m_stroke;
     CorrectionLine m_correction;

@@ -120,12 +120,15 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     layout->addLayout(m_tools, 0, 1);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1);
-    m_rasterEdits = new RasterEdits(*this, m_host, this);
+    m_rasterEdits = new RasterEdits(*this, m_host.document(), this);
+    connectPanel(m_rasterEdits, m_host);
     m_tools->addWidget(m_rasterEdits, 0, 0, Qt::AlignTop | Qt::AlignLeft);
-    m_clickTools = new ClickToolsGroup(m_host, *this, this);
+    m_clickTools = new ClickToolsGroup(m_host.document(), *this, this);
+    connectPanel(m_clickTools, m_host);
     connect(this, &CreationPage::viewMouse, m_clickTools, &ClickToolsGroup::onViewMouse);
     m_tools->addWidget(m_clickTools, 1, 0, Qt::AlignTop | Qt::AlignLeft);
-    m_printGroup = new PrintGroup(m_host, *this, this);
+    m_printGroup = new PrintGroup(m_host.document(), *this, this);
+    connectPanel(m_printGroup, m_host);
     m_tools->addWidget(m_printGroup, 2, 0, Qt::AlignTop | Qt::AlignLeft);
     connect(m_clickTools, &ClickToolsGroup::inkColourChanged, m_printGroup, &PrintGroup::setMarkerColour);
     // "Коррекция" by click aims the correction lines of the editing tools, one line at a time.

@@ -3,7 +3,6 @@
 #include "gui/creation/rasteraccess.h"
 #include "raster/sealraster.h"
 #include "widgets/dialogs.h"
-#include "gui/documenthost.h"
 #include "widgets/fieldtext.h"
 #include "widgets/labelededit.h"
 #include "widgets/panellayout.h"
@@ -30,8 +29,8 @@ constexpr int ExMethodBox = 16;
 constexpr int MiniatureMargin = 2;
 } // namespace
 
-PrintGroup::PrintGroup(DocumentHost &host, RasterAccess &page, QWidget *parent)
-    : QGroupBox(QStringLiteral("Распечатка"), parent), m_host(host), m_page(page)
+PrintGroup::PrintGroup(SealDocument &doc, RasterAccess &page, QWidget *parent)
+    : QGroupBox(QStringLiteral("Распечатка"), parent), m_doc(doc), m_page(page)
 {
     setObjectName(QStringLiteral("PrintGroup"));
     LabeledEdit18 = new LabeledEdit(QStringLiteral("LabeledEdit18"), QStringLiteral("Ширина листа в см"), this);
@@ -73,7 +72,6 @@ PrintGroup::PrintGroup(DocumentHost &host, RasterAccess &page, QWidget *parent)
     layout->addLayout(fields);
     layout->addStretch(1);
 
-    SealDocument &doc = host.document();
     ControlState &c = doc.controls;
     const std::pair<LabeledEdit *, int> bound[] = {{LabeledEdit18, 18}, {LabeledEdit19, 19}, {LabeledEdit20, 20}, {LabeledEdit21, 21}};
     for (auto [field, n] : bound)
@@ -83,7 +81,7 @@ PrintGroup::PrintGroup(DocumentHost &host, RasterAccess &page, QWidget *parent)
     connect(LabeledEdit20, &QLineEdit::textChanged, this, [this, &doc] { placementChange(LabeledEdit20, doc.placeXCm); });
     connect(LabeledEdit21, &QLineEdit::textChanged, this, [this, &doc] { placementChange(LabeledEdit21, doc.placeYCm); });
     for (int i = 0; i < 4; ++i)
-        attachStepper(arrows[i], bound[i].first, StepperKind::Incr3, host.document());
+        attachStepper(arrows[i], bound[i].first, StepperKind::Incr3, doc);
     connect(CheckBox16, &QCheckBox::toggled, this, [&c](bool on) { c.checkBox[ExMethodBox] = on; });
     connect(SpeedButton18, &QToolButton::clicked, this, &PrintGroup::SpeedButton18Click);
 
@@ -92,7 +90,7 @@ PrintGroup::PrintGroup(DocumentHost &host, RasterAccess &page, QWidget *parent)
 
 void PrintGroup::showDocument()
 {
-    const SealDocument &doc = m_host.document();
+    const SealDocument &doc = m_doc;
     const ControlState &c = doc.controls;
     {
         const QSignalBlocker b1(LabeledEdit18), b2(LabeledEdit19), b3(LabeledEdit20), b4(LabeledEdit21),
@@ -135,7 +133,7 @@ void PrintGroup::placementChange(LabeledEdit *field, double &value)
 
 void PrintGroup::sizeMiniature()
 {
-    const SealDocument &doc = m_host.document();
+    const SealDocument &doc = m_doc;
     const QSize size = sheetMiniatureSize(doc.sheetWidthCm, doc.sheetHeightCm);
     Panel7->setMiniatureSize(size);
     Panel7Resize();
@@ -143,7 +141,7 @@ void PrintGroup::sizeMiniature()
 
 void PrintGroup::Panel7Resize()
 {
-    SealDocument &doc = m_host.document();
+    SealDocument &doc = m_doc;
     if (doc.placeXCm > doc.sheetWidthCm) {
         doc.placeXCm = doc.sheetWidthCm;
         writeNumber(LabeledEdit20, doc.placeXCm);
@@ -157,14 +155,14 @@ void PrintGroup::Panel7Resize()
 
 void PrintGroup::showcr()
 {
-    const SealDocument &doc = m_host.document();
+    const SealDocument &doc = m_doc;
     Panel7->setMarkerCentre(sheetMarkerCentre(Panel7->miniatureSize(), doc.placeXCm, doc.placeYCm,
                                               doc.sheetWidthCm, doc.sheetHeightCm));
 }
 
 void PrintGroup::Panel7MouseUp(QPoint at)
 {
-    const SealDocument &doc = m_host.document();
+    const SealDocument &doc = m_doc;
     const QPointF place = placementFromClick(at, Panel7->miniatureSize(), doc.sheetWidthCm, doc.sheetHeightCm);
     writeNumber(LabeledEdit20, place.x());
     writeNumber(LabeledEdit21, place.y());
@@ -179,7 +177,7 @@ void PrintGroup::SpeedButton18Click()
 {
     if (m_page.checkm())
         return;
-    const SealDocument &doc = m_host.document();
+    const SealDocument &doc = m_doc;
     QPrinter printer(QPrinter::HighResolution);
     // Placement is measured from the sheet's corner, not from the printable area.
     printer.setFullPage(true);

@@ -11,15 +11,15 @@ class QToolButton;
 
 namespace velunor {
 
+struct SealDocument;
 class RasterAccess;
-class DocumentHost;
 class LabeledEdit;
 class SheetMiniature;
 
 class PrintGroup : public QGroupBox {
     Q_OBJECT
 public:
-    PrintGroup(DocumentHost &host, RasterAccess &page, QWidget *parent = nullptr);
+    PrintGroup(SealDocument &doc, RasterAccess &page, QWidget *parent = nullptr);
 
     void showDocument();
 
@@ -28,6 +28,12 @@ public:
     // The pen of the cross marker follows the ink colour.
     void setMarkerColour(uint32_t colour);
 
+signals:
+    // A change of the design that affects the picture; the page schedules the redraw.
+    void changed();
+    // Text for the status bar (empty clears it).
+    void statusMessage(const QString &text);
+
 private:
     void sheetChange(LabeledEdit *field, double &value);
     void placementChange(LabeledEdit *field, double &value);
@@ -35,7 +41,7 @@ private:
     void Panel7Resize();
     void showcr();
 
-    DocumentHost &m_host;
+    SealDocument &m_doc;
     RasterAccess &m_page;
     LabeledEdit *LabeledEdit18;
     LabeledEdit *LabeledEdit19;

@@ -2,7 +2,6 @@
 
 #include "gui/creation/rasteraccess.h"
 #include "raster/sealraster.h"
-#include "gui/documenthost.h"
 #include "widgets/fieldtext.h"
 #include "widgets/labelededit.h"
 #include "widgets/panellayout.h"
@@ -45,8 +44,8 @@ constexpr Direction Directions[3][3] = {
 };
 } // namespace
 
-RasterEdits::RasterEdits(RasterAccess &page, DocumentHost &host, QWidget *parent, std::unique_ptr<RandomSource> random)
-    : QGroupBox(QStringLiteral("Редактирование печати"), parent), m_page(page), m_host(host),
+RasterEdits::RasterEdits(RasterAccess &page, SealDocument &doc, QWidget *parent, std::unique_ptr<RandomSource> random)
+    : QGroupBox(QStringLiteral("Редактирование печати"), parent), m_page(page), m_doc(doc),
       m_random(random ? std::move(random) : std::make_unique<SeededRandom>())
 {
     setObjectName(QStringLiteral("RasterEditsGroup"));
@@ -119,7 +118,6 @@ RasterEdits::RasterEdits(RasterAccess &page, DocumentHost &host, QWidget *parent
     layout->addSpacing(12);
     layout->addLayout(corrections);
 
-    SealDocument &doc = m_host.document();
     ControlState &c = doc.controls;
     m_binder.text(Edit14, c.edit(14));
     m_binder.position(UpDown39, c.upDown[39]);
@@ -135,8 +133,8 @@ RasterEdits::RasterEdits(RasterAccess &page, DocumentHost &host, QWidget *parent
     connect(SpeedButton40, &QToolButton::clicked, this, &RasterEdits::SpeedButton40Click);
     connect(SpeedButton34, &QToolButton::clicked, this, &RasterEdits::SpeedButton34Click);
     connect(SpeedButton31, &QToolButton::clicked, this, &RasterEdits::SpeedButton31Click);
-    connect(SpeedButton28, &QToolButton::clicked, this, [this] { m_host.document().blurMode = true; });
-    connect(SpeedButton29, &QToolButton::clicked, this, [this] { m_host.document().blurMode = false; });
+    connect(SpeedButton28, &QToolButton::clicked, this, [this] { m_doc.blurMode = true; });
+    connect(SpeedButton29, &QToolButton::clicked, this, [this] { m_doc.blurMode = false; });
 }
 
 void RasterEdits::showDocument()
@@ -155,12 +153,12 @@ void RasterEdits::reportProgress(const QString &stage, int percent)
     if (percent == m_lastPercent)
         return;
     m_lastPercent = percent;
-    m_host.setStatusText(stage + QString::number(percent) + QLatin1Char('%'));
+    emit statusMessage(stage + QString::number(percent) + QLatin1Char('%'));
 }
 
 void RasterEdits::finish()
 {
-    m_host.setStatusText(QString());
+    emit statusMessage(QString());
     m_lastPercent = -1;
 }
 
@@ -203,7 +201,7 @@ void RasterEdits::correction(QPoint target, bool interactive, bool blur)
         return;
     if (interactive && !m_autoCorrectionRunning && !m_page.saveundo())
         return;
-    SealDocument &doc = m_host.document();
+    SealDocument &doc = m_doc;
     QImage &image = m_page.raster().image();
     if (interactive) {
         velunor::correction(image, target, {blur, UpDown40->position(), UpDown41->position()}, doc.inkColor,
@@ -222,7 +220,7 @@ void RasterEdits::directionClick(int column, int row)
     // Left, middle and right (top, middle, bottom): the edge pixel or the middle one.
     const int x = column == 0 ? 0 : column == 1 ? w / 2 : w - 1;
     const int y = row == 0 ? 0 : row == 1 ? h / 2 : h - 1;
-    correction(QPoint(x, y), true, m_host.document().blurMode);
+    correction(QPoint(x, y), true, m_doc.blurMode);
 }
 
 void RasterEdits::SpeedButton31Click()
@@ -230,7 +228,7 @@ void RasterEdits::SpeedButton31Click()
     if (m_page.checkm() || !m_page.saveundo())
         return;
     m_autoCorrectionRunning = true;
-    SealDocument &doc = m_host.document();
+    SealDocument &doc = m_doc;
     autoCorrection(m_page.raster().image(), UpDown40->position(), UpDown41->position(), doc.inkColor, *m_random,
                    [this](const QString &stage, int percent) { reportProgress(stage, percent); });
     m_autoCorrectionRunning = false;

@@ -16,8 +16,8 @@ class QToolButton;
 
 namespace velunor {
 
+struct SealDocument;
 class RasterAccess;
-class DocumentHost;
 class LabeledEdit;
 class UpDown;
 
@@ -25,7 +25,7 @@ class RasterEdits : public QGroupBox, public DocumentView {
     Q_OBJECT
 public:
     // random defaults to a generator seeded from the clock.
-    RasterEdits(RasterAccess &page, DocumentHost &host, QWidget *parent = nullptr,
+    RasterEdits(RasterAccess &page, SealDocument &doc, QWidget *parent = nullptr,
                 std::unique_ptr<RandomSource> random = {});
     void showDocument() override;
 
@@ -39,13 +39,19 @@ public:
     // without progress or refresh (the click tool's step).
     void correction(QPoint target, bool interactive, bool blur);
 
+signals:
+    // A change of the design that affects the picture; the page schedules the redraw.
+    void changed();
+    // Text for the status bar (empty clears it).
+    void statusMessage(const QString &text);
+
 private:
     void directionClick(int column, int row);
     void reportProgress(const QString &stage, int percent);
     void finish();
 
     RasterAccess &m_page;
-    DocumentHost &m_host;
+    SealDocument &m_doc;
     ControlBinder m_binder;
     std::unique_ptr<RandomSource> m_random;
     bool m_autoCorrectionRunning = false;

@@ -191,7 +191,8 @@ void MainWindow::buildPages()
     };
     auto *strings = new StringsPage(*this, m_notebook);
     add(strings, strings, QStringLiteral("Строки"));
-    m_ringLinePanel = new RingLinePanel(*this, m_notebook);
+    m_ringLinePanel = new RingLinePanel(m_document, m_notebook);
+    connectPanel(m_ringLinePanel, *this);
     add(m_ringLinePanel, m_ringLinePanel, QStringLiteral("Параметры строк"));
     auto *centre = new CentrePage(*this, m_notebook);
     add(centre, centre, QStringLiteral("Центр"));

@@ -2,7 +2,6 @@
 
 #include "widgets/colourswatch.h"
 #include "widgets/dialogs.h"
-#include "gui/documenthost.h"
 #include "widgets/fieldtext.h"
 #include "widgets/imageview.h"
 #include "widgets/labelededit.h"
@@ -49,7 +48,7 @@ bool outlineHasSides(uint8_t kind)
 }
 } // namespace
 
-RingLinePanel::RingLinePanel(DocumentHost &host, QWidget *parent) : QWidget(parent), m_host(host)
+RingLinePanel::RingLinePanel(SealDocument &doc, QWidget *parent) : QWidget(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("RingLinePage"));
     buildLineGroup();
@@ -97,7 +96,6 @@ RingLinePanel::RingLinePanel(DocumentHost &host, QWidget *parent) : QWidget(pare
     layout->addWidget(common);
     layout->addStretch(1);
 
-    SealDocument &doc = m_host.document();
     ControlState &c = doc.controls;
     m_binder.text(LabeledEdit1, c.labeledEdit(1));
     m_binder.text(LabeledEdit2, c.labeledEdit(2));
@@ -211,13 +209,12 @@ void RingLinePanel::buildLineGroup()
 
 RingLineParams &RingLinePanel::line()
 {
-    return m_host.document().ringLine(m_host.document().currentRingLine);
+    return m_doc.ringLine(m_doc.currentRingLine);
 }
 
 void RingLinePanel::connectHandlers()
 {
-    SealDocument &doc = m_host.document();
-    DocumentHost &host = m_host;
+    SealDocument &doc = m_doc;
 
     // A float field of the current ring line; clampAtZero for fields that cannot be negative.
     auto number = [this](LabeledEdit *field, double RingLineParams::*member, bool clampAtZero) {
@@ -228,7 +225,7 @@ void RingLinePanel::connectHandlers()
             if (clampAtZero && *v < 0)
                 v = 0.0;
             line().*member = *v;
-            m_host.showr();
+            emit changed();
         });
     };
     // A whole-number field; minimumOne for counts and percentages that must stay positive.
@@ -240,13 +237,13 @@ void RingLinePanel::connectHandlers()
             if (minimumOne && *v < 1)
                 v = 1;
             line().*member = *v;
-            m_host.showr();
+            emit changed();
         });
     };
     auto flag = [this](QCheckBox *box, uint8_t RingLineParams::*member) {
         connect(box, &QCheckBox::toggled, this, [this, member](bool on) {
             line().*member = on;
-            m_host.showr();
+            emit changed();
         });
     };
 
@@ -263,18 +260,18 @@ void RingLinePanel::connectHandlers()
     connect(CheckBox6, &QCheckBox::toggled, this, [this](bool on) {
         line().underlineFromPictures = on;
         updateUnderlineOptions();
-        m_host.showr();
+        emit changed();
     });
 
-    attachStepper(UpDown11, LabeledEdit1, StepperKind::Incr3, host.document());
-    attachStepper(UpDown12, LabeledEdit2, StepperKind::Incr3, host.document());
-    attachStepper(UpDown15, LabeledEdit5, StepperKind::Incr3, host.document());
-    attachStepper(UpDown10, Edit10, StepperKind::Incr2, host.document());
+    attachStepper(UpDown11, LabeledEdit1, StepperKind::Incr3, doc);
+    attachStepper(UpDown12, LabeledEdit2, StepperKind::Incr3, doc);
+    attachStepper(UpDown15, LabeledEdit5, StepperKind::Incr3, doc);
+    attachStepper(UpDown10, Edit10, StepperKind::Incr2, doc);
 
     // Only a choice by the user runs the handler; choosing an item from code does not.
     connect(ComboBox1, &QComboBox::activated, this, [this](int index) {
         line().linePosition = index < 0 ? 0 : index;
-        m_host.showr();
+        emit changed();
     });
     connect(Panel4, &ColourSwatch::clicked, this, [this] {
         const std::optional<uint32_t> c = chooseColour(window(), line().underlineColor);
@@ -282,19 +279,19 @@ void RingLinePanel::connectHandlers()
             return;
         line().underlineColor = *c;
         Panel4->showColour(*c);
-        m_host.showr();
+        emit changed();
     });
     connect(SpeedButton14, &QToolButton::clicked, this, [this, &doc] {
         // Only the current ring line takes the picture.
         if (!openUnderlinePicture(window(), doc))
             return;
         Image1->setImage(doc.underlineBitmap(doc.currentRingLine));
-        m_host.showr();
+        emit changed();
     });
     connect(UpDown20, &UpDown::clicked, this, [this] {
         line().starKind = uint8_t(UpDown20->position());
         showStarKind();
-        m_host.showr();
+        emit changed();
     });
     connect(UpDown21, &UpDown::clicked, this, [this, &doc] {
         doc.currentRingLine = uint8_t(51 - UpDown21->position());
@@ -303,23 +300,23 @@ void RingLinePanel::connectHandlers()
 
     connect(CheckBox10, &QCheckBox::toggled, this, [this, &doc](bool on) {
         doc.splitBySides = on;
-        m_host.showr();
+        emit changed();
     });
     connect(CheckBox3, &QCheckBox::toggled, this, [this, &doc](bool on) {
         doc.minimalIndent = on;
-        m_host.showr();
+        emit changed();
     });
     connect(CheckBox4, &QCheckBox::toggled, this, [this, &doc](bool on) {
         doc.autoDistribution = on;
         updateSpacingVisibility();
-        m_host.showr();
+        emit changed();
     });
     connect(Edit10, &QLineEdit::textChanged, this, [this, &doc] {
         const std::optional<double> v = readNumber(Edit10);
         if (!v)
             return;
         doc.ringCharSpacingMm = *v < 0 ? 0.0 : *v;
-        m_host.showr();
+        emit changed();
     });
 }
 
@@ -331,7 +328,7 @@ void RingLinePanel::addCommonOption(QWidget *option)
 
 void RingLinePanel::changel()
 {
-    SealDocument &doc = m_host.document();
+    SealDocument &doc = m_doc;
     const int n = doc.currentRingLine;
     // Read the record through a copy: each control's handler writes back into it.
     const RingLineParams r = doc.ringLine(n);
@@ -374,7 +371,7 @@ void RingLinePanel::updateUnderlineOptions()
     const bool pictures = CheckBox6->isChecked();
     for (QWidget *w : std::initializer_list<QWidget *>{LabeledEdit7, Label19, UpDown17, SpeedButton14, Image1})
         w->setVisible(pictures);
-    const bool sides = outlineHasSides(m_host.document().shapeKind);
+    const bool sides = outlineHasSides(m_doc.shapeKind);
     CheckBox8->setVisible(pictures && sides);
     CheckBox9->setVisible(pictures && sides);
 }

@@ -18,8 +18,8 @@ class QVBoxLayout;
 
 namespace velunor {
 
+struct SealDocument;
 class ColourSwatch;
-class DocumentHost;
 class ImageView;
 class LabeledEdit;
 class UpDown;
@@ -28,7 +28,7 @@ struct RingLineParams;
 class RingLinePanel : public QWidget, public DocumentView {
     Q_OBJECT
 public:
-    explicit RingLinePanel(DocumentHost &host, QWidget *parent = nullptr);
+    explicit RingLinePanel(SealDocument &doc, QWidget *parent = nullptr);
 
     void showDocument() override;
 
@@ -44,6 +44,12 @@ public:
     // "Угловые кавычки" box, which needs the editors) to the group "Для всех строк".
     void addCommonOption(QWidget *option);
 
+signals:
+    // A change of the design that affects the picture; the page schedules the redraw.
+    void changed();
+    // Text for the status bar (empty clears it).
+    void statusMessage(const QString &text);
+
 private:
     RingLineParams &line();
     void buildLineGroup();
@@ -51,7 +57,7 @@ private:
     void showStarKind();
     void updateSpacingVisibility();
 
-    DocumentHost &m_host;
+    SealDocument &m_doc;
     ControlBinder m_binder;
 
     QGroupBox *GroupBox3;

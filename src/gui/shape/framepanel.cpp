@@ -2,7 +2,6 @@
 
 #include "widgets/colourswatch.h"
 #include "widgets/dialogs.h"
-#include "gui/documenthost.h"
 #include "widgets/fieldtext.h"
 #include "widgets/imageview.h"
 #include "widgets/panellayout.h"
@@ -43,8 +42,8 @@ QCheckBox *checkBox(const char *name, const QString &text, QWidget *parent)
 }
 } // namespace
 
-FramePanel::FramePanel(DocumentHost &host, QWidget *parent)
-    : QGroupBox(QStringLiteral("Параметры рамки"), parent), m_host(host)
+FramePanel::FramePanel(SealDocument &doc, QWidget *parent)
+    : QGroupBox(QStringLiteral("Параметры рамки"), parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("FrameGroup"));
     CheckBox1 = checkBox("CheckBox1", QStringLiteral("Рамка из рисунков"), this);
@@ -119,7 +118,7 @@ FramePanel::FramePanel(DocumentHost &host, QWidget *parent)
     layout->addLayout(place);
     layout->addStretch(1);
 
-    ControlState &c = m_host.document().controls;
+    ControlState &c = m_doc.controls;
     for (auto [e, n] : {std::pair{Edit1, 1}, {Edit2, 2}, {Edit3, 3}, {Edit4, 4}, {Edit5, 5}})
         m_binder.text(e, c.edit(n));
     m_binder.position(UpDown5, c.upDown[5]);
@@ -132,14 +131,14 @@ FramePanel::FramePanel(DocumentHost &host, QWidget *parent)
 
 void FramePanel::connectHandlers()
 {
-    SealDocument &doc = m_host.document();
+    SealDocument &doc = m_doc;
     // A frame line or the gap: never negative; the sample shows it at once.
     auto lineField = [this](QLineEdit *field, double SealDocument::*member) {
         connect(field, &QLineEdit::textChanged, this, [this, field, member] {
             const std::optional<double> v = readNumber(field);
             if (!v)
                 return;
-            m_host.document().*member = *v < 0 ? 0.0 : *v;
+            m_doc.*member = *v < 0 ? 0.0 : *v;
             showramka();
         });
     };
@@ -151,35 +150,35 @@ void FramePanel::connectHandlers()
         if (!v)
             return;
         doc.pictureFrameThicknessMm = *v < 0 ? 0.0 : *v;
-        m_host.showr();
+        emit changed();
     });
     connect(Edit5, &QLineEdit::textChanged, this, [this, &doc] {
         const std::optional<int> v = readInteger(Edit5);
         if (!v)
             return;
         doc.pictureFrameCount = *v < 1 ? 1 : *v;
-        m_host.showr();
+        emit changed();
     });
     for (auto [arrows, field] : {std::pair{UpDown1, Edit1}, {UpDown2, Edit2}, {UpDown3, Edit3}, {UpDown4, Edit4}})
-        attachStepper(arrows, field, StepperKind::Incr2, m_host.document());
+        attachStepper(arrows, field, StepperKind::Incr2, m_doc);
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this] {
         updateFrameKind();
-        m_host.showr();
+        emit changed();
     });
     connect(CheckBox2, &QCheckBox::toggled, this, [this, &doc](bool on) {
         doc.pictureFrameEven = on;
-        m_host.showr();
+        emit changed();
     });
     connect(CheckBox7, &QCheckBox::toggled, this, [this, &doc](bool on) {
         doc.pictureFramePerSide = on;
-        m_host.showr();
+        emit changed();
     });
     connect(SpeedButton2, &QToolButton::clicked, this, [this, &doc] {
         if (!openFramePicture(window(), doc))
             return;
         Imageramka->setImage(doc.framePicture);
-        m_host.showr();
+        emit changed();
     });
     connect(Panel3, &ColourSwatch::clicked, this, [this, &doc] {
         const std::optional<uint32_t> c = chooseColour(window(), doc.frameColor);
@@ -188,14 +187,14 @@ void FramePanel::connectHandlers()
         // The sample keeps its colour until the next change of a line.
         doc.frameColor = *c;
         Panel3->showColour(*c);
-        m_host.showr();
+        emit changed();
     });
 }
 
 void FramePanel::showramka()
 {
-    Image2->setImage(velunor::showramka(m_host.document()));
-    m_host.showr();
+    Image2->setImage(velunor::showramka(m_doc));
+    emit changed();
 }
 
 void FramePanel::updateFrameKind()
@@ -207,7 +206,7 @@ void FramePanel::updateFrameKind()
 
 void FramePanel::updateSideOptions()
 {
-    const uint8_t kind = m_host.document().shapeKind;
+    const uint8_t kind = m_doc.shapeKind;
     const bool sides = kind != ShapeKind::Ellipse && kind != ShapeKind::Circle;
     CheckBox2->setVisible(sides);
     CheckBox7->setVisible(sides);
@@ -218,7 +217,7 @@ void FramePanel::showDocument()
     m_binder.showAll();
     updateFrameKind();
     updateSideOptions();
-    Imageramka->setImage(m_host.document().framePicture);
+    Imageramka->setImage(m_doc.framePicture);
     showramka();
 }
 

@@ -14,15 +14,15 @@ class QToolButton;
 
 namespace velunor {
 
+struct SealDocument;
 class ColourSwatch;
-class DocumentHost;
 class ImageView;
 class UpDown;
 
 class FramePanel : public QGroupBox, public DocumentView {
     Q_OBJECT
 public:
-    explicit FramePanel(DocumentHost &host, QWidget *parent = nullptr);
+    explicit FramePanel(SealDocument &doc, QWidget *parent = nullptr);
 
     void showDocument() override;
 
@@ -31,11 +31,17 @@ public:
     // "Равномерность" and "На каждую сторону" exist only for outlines with sides.
     void updateSideOptions();
 
+signals:
+    // A change of the design that affects the picture; the page schedules the redraw.
+    void changed();
+    // Text for the status bar (empty clears it).
+    void statusMessage(const QString &text);
+
 private:
     void connectHandlers();
     void updateFrameKind();
 
-    DocumentHost &m_host;
+    SealDocument &m_doc;
     ControlBinder m_binder;
 
     QCheckBox *CheckBox1;

@@ -1,6 +1,5 @@
 #include "gui/shape/outlineeditorpanel.h"
 
-#include "gui/documenthost.h"
 #include "widgets/fieldtext.h"
 #include "widgets/panellayout.h"
 #include "widgets/stepperbinding.h"
@@ -84,8 +83,8 @@ void setRangeQuietly(QSpinBox *box, int minimum, int maximum)
 }
 } // namespace
 
-OutlineEditorPanel::OutlineEditorPanel(DocumentHost &host, QWidget *parent)
-    : QGroupBox(QStringLiteral("Макет формы"), parent), m_host(host)
+OutlineEditorPanel::OutlineEditorPanel(SealDocument &doc, QWidget *parent)
+    : QGroupBox(QStringLiteral("Макет формы"), parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("OutlineGroup"));
     buildKindButtons();
@@ -160,7 +159,7 @@ OutlineEditorPanel::OutlineEditorPanel(DocumentHost &host, QWidget *parent)
     layout->addLayout(body);
     layout->addStretch(1);
 
-    ControlState &c = m_host.document().controls;
+    ControlState &c = m_doc.controls;
     m_binder.text(Edit6, c.edit(6));
     m_binder.text(Edit7, c.edit(7));
     m_binder.text(Edit8, c.edit(8));
@@ -197,7 +196,7 @@ void OutlineEditorPanel::buildKindButtons()
 
 void OutlineEditorPanel::connectHandlers()
 {
-    SealDocument &doc = m_host.document();
+    SealDocument &doc = m_doc;
     connect(m_kinds, &QButtonGroup::idClicked, this, &OutlineEditorPanel::chooseKind);
     connect(sform, &ThumbnailView::pointerMoved, this, &OutlineEditorPanel::sformMouseMove);
     connect(sform, &ThumbnailView::buttonReleased, this, &OutlineEditorPanel::sformMouseUp);
@@ -205,7 +204,7 @@ void OutlineEditorPanel::connectHandlers()
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this, &doc](int v) {
         doc.sealSizeMm = v;
         redrawThumbnail();
-        m_host.showr();
+        emit changed();
     });
     connect(spinedit2, &QSpinBox::valueChanged, this, [this, &doc](int v) {
         if (doc.shapeKind == ShapeKind::None)
@@ -217,20 +216,20 @@ void OutlineEditorPanel::connectHandlers()
     });
 
     // Size fields: the first one also mirrors itself into the second for one-radius kinds.
-    auto sizeField = [this, &doc](QLineEdit *field, QLineEdit *mirror, auto changed) {
-        connect(field, &QLineEdit::textChanged, this, [this, &doc, field, mirror, changed] {
+    auto sizeField = [this, &doc](QLineEdit *field, QLineEdit *mirror, auto store) {
+        connect(field, &QLineEdit::textChanged, this, [this, &doc, field, mirror, store] {
             if (doc.shapeKind == ShapeKind::None)
                 return;
             const std::optional<double> v = readNumber(field);
             if (!v)
                 return;
-            changed(doc, *v, spinedit2->value());
+            store(doc, *v, spinedit2->value());
             if (mirror && (doc.shapeKind == ShapeKind::Circle || doc.shapeKind == ShapeKind::RegularPolygon))
                 mirror->setText(field->text());
             redrawThumbnail();
             // A polyline is never "fixed", yet its typed points change what the preview draws.
             if (doc.outlineFixed || doc.shapeKind == ShapeKind::Polyline)
-                m_host.showr();
+                emit changed();
         });
     };
     sizeField(Edit6, Edit7, outlineeditor::sizeXChanged);
@@ -238,12 +237,12 @@ void OutlineEditorPanel::connectHandlers()
     sizeField(Edit8, nullptr, outlineeditor::segmentEndXChanged);
     sizeField(Edit9, nullptr, outlineeditor::segmentEndYChanged);
     for (auto [arrows, field] : {std::pair{UpDown6, Edit6}, {UpDown7, Edit7}, {UpDown8, Edit8}, {UpDown9, Edit9}})
-        attachStepper(arrows, field, StepperKind::Incr, m_host.document());
+        attachStepper(arrows, field, StepperKind::Incr, m_doc);
 }
 
 void OutlineEditorPanel::chooseKind(int kind)
 {
-    SealDocument &doc = m_host.document();
+    SealDocument &doc = m_doc;
     if (kind == ShapeKind::RegularPolygon)
         setRangeQuietly(spinedit2, 3, 100);
     outlineeditor::chooseKind(doc, uint8_t(kind));
@@ -253,7 +252,7 @@ void OutlineEditorPanel::chooseKind(int kind)
 
 void OutlineEditorPanel::checkinst(bool loading)
 {
-    const outlineeditor::PanelLayout l = outlineeditor::checkinst(m_host.document(), loading);
+    const outlineeditor::PanelLayout l = outlineeditor::checkinst(m_doc, loading);
     Label10->setText(l.sizeXCaption);
     Label11->setText(l.sizeYCaption);
     for (QWidget *w : std::initializer_list<QWidget *>{Label11, Edit7, UpDown7})
@@ -283,7 +282,7 @@ void OutlineEditorPanel::setSizeFieldsEnabled(bool enabled)
 
 void OutlineEditorPanel::clearform()
 {
-    if (!m_host.document().outlineFixed)
+    if (!m_doc.outlineFixed)
         sform->setCursor(Qt::CrossCursor);
     velunor::clearform(sform->image());
     sform->update();
@@ -292,14 +291,14 @@ void OutlineEditorPanel::clearform()
 void OutlineEditorPanel::redrawThumbnail()
 {
     clearform();
-    showform(m_host.document(), sform->image());
+    showform(m_doc, sform->image());
     sform->update();
 }
 
 void OutlineEditorPanel::sformMouseMove(int x, int y)
 {
-    SealDocument &doc = m_host.document();
-    m_host.setStatusText(outlineeditor::coordinateText(doc, x, y));
+    SealDocument &doc = m_doc;
+    emit statusMessage(outlineeditor::coordinateText(doc, x, y));
     outlineeditor::pointerMoved(doc, x, y);
     if (!doc.outlineFixed)
         redrawThumbnail();
@@ -307,7 +306,7 @@ void OutlineEditorPanel::sformMouseMove(int x, int y)
 
 void OutlineEditorPanel::sformMouseUp(Qt::MouseButton button, int x, int y)
 {
-    SealDocument &doc = m_host.document();
+    SealDocument &doc = m_doc;
     const outlineeditor::Release r = outlineeditor::pointerReleased(doc, button == Qt::RightButton, x, y);
     if (r.ignored)
         return;
@@ -323,12 +322,12 @@ void OutlineEditorPanel::sformMouseUp(Qt::MouseButton button, int x, int y)
         sform->setCursor(Qt::ArrowCursor);
     }
     redrawThumbnail();
-    m_host.showr();
+    emit changed();
 }
 
 void OutlineEditorPanel::showSegment(int s)
 {
-    const std::optional<OutlineNode> seg = outlineeditor::segment(m_host.document(), s);
+    const std::optional<OutlineNode> seg = outlineeditor::segment(m_doc, s);
     if (!seg)
         return;
     // Each field's handler parses its text back, so the segment holds what is shown.
@@ -340,7 +339,7 @@ void OutlineEditorPanel::showSegment(int s)
 
 void OutlineEditorPanel::showDocument()
 {
-    SealDocument &doc = m_host.document();
+    SealDocument &doc = m_doc;
     if (doc.shapeKind == ShapeKind::Polyline)
         setRangeQuietly(spinedit2, 0, std::max(doc.outlineNodeCount, 0));
     else

@@ -17,14 +17,14 @@ class QToolButton;
 
 namespace velunor {
 
-class DocumentHost;
+struct SealDocument;
 class ThumbnailView;
 class UpDown;
 
 class OutlineEditorPanel : public QGroupBox, public DocumentView {
     Q_OBJECT
 public:
-    explicit OutlineEditorPanel(DocumentHost &host, QWidget *parent = nullptr);
+    explicit OutlineEditorPanel(SealDocument &doc, QWidget *parent = nullptr);
 
     void showDocument() override;
 
@@ -36,6 +36,10 @@ public:
     ThumbnailView *thumbnail() const { return sform; }
 
 signals:
+    // A change of the design that affects the picture; the page schedules the redraw.
+    void changed();
+    // Text for the status bar (empty clears it).
+    void statusMessage(const QString &text);
     // The outline kind changed, so options that exist only for outlines with sides may have
     // appeared or gone.
     void outlineKindLaidOut();
@@ -50,7 +54,7 @@ private:
     void showSegment(int s);
     void setSizeFieldsEnabled(bool enabled);
 
-    DocumentHost &m_host;
+    SealDocument &m_doc;
     ControlBinder m_binder;
 
     QButtonGroup *m_kinds;

@@ -12,11 +12,13 @@ namespace velunor {
 ShapePage::ShapePage(DocumentHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setObjectName(QStringLiteral("ShapePage"));
-    m_outline = new OutlineEditorPanel(host, this);
-    m_frame = new FramePanel(host, this);
+    m_outline = new OutlineEditorPanel(host.document(), this);
+    connectPanel(m_outline, host);
+    m_frame = new FramePanel(host.document(), this);
+    connectPanel(m_frame, host);
     connect(m_outline, &OutlineEditorPanel::outlineKindLaidOut, m_frame, &FramePanel::updateSideOptions);
     m_subPicture = new SubPictureGroup(host.document(), this);
-    connect(m_subPicture, &SubPictureGroup::changed, this, [&host] { host.showr(); });
+    connectPanel(m_subPicture, host);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_outline, 0, 0);

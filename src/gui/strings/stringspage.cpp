@@ -11,7 +11,7 @@ StringsPage::StringsPage(DocumentHost &host, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StringsPage"));
     m_ring = new RingTextPanel(host.document(), this);
-    connect(m_ring, &RingTextPanel::changed, this, [&host] { host.showr(); });
+    connectPanel(m_ring, host);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_ring);
