@@ -16,6 +16,12 @@ constexpr uint8_t RegularPolygon = 2;
 constexpr uint8_t Ellipse = 3;
 constexpr uint8_t Circle = 4;
 constexpr uint8_t Rectangle = 5;
+
+// Circles and ellipses: their contour is a curve walked by angle, the others are made of sides.
+constexpr bool isRound(uint8_t kind)
+{
+    return kind == Ellipse || kind == Circle;
+}
 } // namespace ShapeKind
 
 // One directed straight outline segment, millimetres from the seal centre (x right, y down).

@@ -83,7 +83,7 @@ PreviewResult preview(SealDocument &doc, QImage &target, bool final, const Progr
 
     canvas.fill(White);
     PreviewResult result = PreviewResult::Blank;
-    const bool elliptic = doc.shapeKind == ShapeKind::Ellipse || doc.shapeKind == ShapeKind::Circle;
+    const bool elliptic = ShapeKind::isRound(doc.shapeKind);
     if (doc.outlineNodeCount > 0 || elliptic) {
         // The segment still following the mouse is not drawn; the count is restored after.
         const int32_t savedCount = doc.outlineNodeCount;

@@ -341,7 +341,7 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
 void circleit(RenderContext &ctx, uint8_t position, bool inverted, int32_t widthPercent, int32_t heightPercent)
 {
     SealDocument &doc = ctx.doc;
-    const bool round = doc.shapeKind == ShapeKind::Ellipse || doc.shapeKind == ShapeKind::Circle;
+    const bool round = ShapeKind::isRound(doc.shapeKind);
     if (doc.outlineNodeCount == 0 && !round)
         return;
     const RingLineParams &line = doc.ringLine(std::clamp<int>(doc.ringLineCursor, 1, RingLineCount));

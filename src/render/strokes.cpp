@@ -72,11 +72,6 @@ bool isPolygonal(uint8_t kind)
     return kind == ShapeKind::Polyline || kind == ShapeKind::RegularPolygon || kind == ShapeKind::Rectangle;
 }
 
-bool isElliptic(uint8_t kind)
-{
-    return kind == ShapeKind::Ellipse || kind == ShapeKind::Circle;
-}
-
 struct StrokeFrame {
     int32_t cx, cy, S;
 };
@@ -344,12 +339,12 @@ void lineit(RenderContext &ctx, const StrokeArgs &a)
         const InkGrid pic(a.picture);
         if (polygonal)
             pictureBandPolygonal(ctx, a, f, pic);
-        else if (isElliptic(doc.shapeKind))
+        else if (ShapeKind::isRound(doc.shapeKind))
             pictureBandElliptic(ctx, a, f, pic, semiX, semiY);
     } else {
         if (polygonal)
             solidPolygonal(ctx, a, f);
-        else if (isElliptic(doc.shapeKind))
+        else if (ShapeKind::isRound(doc.shapeKind))
             solidElliptic(ctx, a, f, colour, semiX, semiY);
     }
 

@@ -44,7 +44,7 @@ QLabel *label(const char *name, const QString &text, QWidget *parent)
 
 bool outlineHasSides(uint8_t kind)
 {
-    return kind != ShapeKind::Ellipse && kind != ShapeKind::Circle;
+    return !ShapeKind::isRound(kind);
 }
 } // namespace
 

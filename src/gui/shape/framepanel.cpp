@@ -207,7 +207,7 @@ void FramePanel::updateFrameKind()
 void FramePanel::updateSideOptions()
 {
     const uint8_t kind = m_doc.shapeKind;
-    const bool sides = kind != ShapeKind::Ellipse && kind != ShapeKind::Circle;
+    const bool sides = !ShapeKind::isRound(kind);
     CheckBox2->setVisible(sides);
     CheckBox7->setVisible(sides);
 }
