@@ -225,8 +225,8 @@ void VectorCanvas::addShape(uint32_t colour, QPainterPath path)
             // curves exact, where cutting would flatten them.
             ink.addPath(runsPositive(path) == runsPositive(ink) ? path.toReversed() : path);
         } else {
+            // The cut's outlines are meant for the fill rule it comes with.
             ink = ink.subtracted(path);
-            ink.setFillRule(Qt::WindingFill);
         }
         m_bounds[i] = ink.controlPointRect();
     }
