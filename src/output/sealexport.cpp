@@ -21,8 +21,8 @@ namespace velunor {
 
 namespace {
 
-// The layout grid of vector files: 2400 pixels per inch, 0.01 mm.
-constexpr double VectorGridDpi = 2400;
+// The layout grid of vector files: 1200 pixels per inch, 0.02 mm, finer than an engraver burns.
+constexpr double VectorGridDpi = 1200;
 constexpr int MaxExportPixels = 20000;
 
 QByteArray pngBytes(const QImage &image)
