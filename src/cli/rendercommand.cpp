@@ -5,9 +5,12 @@
 #include "document/sealdocument.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
+#include "output/rasterresolution.h"
+#include "output/sealexport.h"
 #include "render/preview.h"
 #include "text/rtfcodec.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
@@ -24,13 +27,20 @@ constexpr int MaxSize = 20000;
 QByteArray formatFor(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        return "png";
-    if (suffix == QLatin1String("bmp"))
-        return "bmp";
+    if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp") || suffix == QLatin1String("pdf") ||
+        suffix == QLatin1String("svg"))
+        return suffix.toLatin1();
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
         return "jpg";
+    if ((suffix == QLatin1String("tif") || suffix == QLatin1String("tiff")) && tiffAvailable())
+        return "tif";
     return {};
+}
+
+QString knownExtensions()
+{
+    return tiffAvailable() ? QStringLiteral(".png, .bmp, .jpg, .pdf, .svg or .tif")
+                           : QStringLiteral(".png, .bmp, .jpg, .pdf or .svg");
 }
 
 } // namespace
@@ -46,11 +56,32 @@ int runRender(const QStringList &args)
                                  QStringLiteral("Design file (.v80); the new-seal design when omitted."),
                                  QStringLiteral("[design.v80]"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Picture to write: .png, .bmp or .jpg."), QStringLiteral("file"));
+                                    QStringLiteral("File to write; its extension gives the format: ") + knownExtensions() +
+                                        QStringLiteral("."),
+                                    QStringLiteral("file"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Side of the picture in pixels (default 1000)."),
                                   QStringLiteral("N"), QStringLiteral("1000"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"),
+                                 QStringLiteral("Resolution instead of --size: side = round(seal size / 25.4 × N)."),
+                                 QStringLiteral("N"));
+    const QCommandLineOption transparent(QStringLiteral("transparent"),
+                                         QStringLiteral("PNG only: paper transparent, ink opaque (colour to alpha)."));
+    const QCommandLineOption engrave(QStringLiteral("engrave"),
+                                     QStringLiteral("Engraving raster (.png, .bmp, .tif): 1 bit per pixel, mirrored, "
+                                                    "600 dpi unless --dpi or --size says otherwise."));
+    const QCommandLineOption noMirror(QStringLiteral("no-mirror"), QStringLiteral("With --engrave: do not mirror."));
+    const QCommandLineOption negative(QStringLiteral("negative"), QStringLiteral("With --engrave: invert the picture."));
+    const QCommandLineOption margin(QStringLiteral("margin"),
+                                    QStringLiteral("With --engrave: white margin round the seal in mm (default 0.5)."),
+                                    QStringLiteral("MM"));
     parser.addOption(output);
     parser.addOption(size);
+    parser.addOption(dpi);
+    parser.addOption(transparent);
+    parser.addOption(engrave);
+    parser.addOption(noMirror);
+    parser.addOption(negative);
+    parser.addOption(margin);
     struct TextOption {
         QCommandLineOption plain;
         QCommandLineOption rtf;
@@ -80,25 +111,76 @@ int runRender(const QStringList &args)
         return 0;
     }
     if (!parser.isSet(output)) {
-        err << "render: an output file is required (-o FILE.png|.bmp|.jpg)" << Qt::endl;
-        return 2;
-    }
-    bool ok = false;
-    const int side = parser.value(size).toInt(&ok);
-    if (!ok || side < MinSize || side > MaxSize) {
-        err << "render: the size must be a whole number from " << MinSize << " to " << MaxSize << ", not '"
-            << parser.value(size) << "'" << Qt::endl;
+        err << "render: an output file is required (-o FILE" << knownExtensions() << ")" << Qt::endl;
         return 2;
     }
     const QString outPath = parser.value(output);
     const QByteArray format = formatFor(outPath);
     if (format.isEmpty()) {
-        err << "render: cannot tell the picture format of '" << outPath << "'; use .png, .bmp or .jpg" << Qt::endl;
+        err << "render: cannot tell the format of '" << outPath << "'; use " << knownExtensions() << Qt::endl;
         return 2;
     }
     if (parser.positionalArguments().size() > 1) {
         err << "render: give at most one design file" << Qt::endl;
         return 2;
+    }
+    // Combinations that mean nothing are refused rather than ignored.
+    const bool vector = format == "pdf" || format == "svg";
+    const bool engraving = parser.isSet(engrave);
+    if (parser.isSet(size) && parser.isSet(dpi)) {
+        err << "render: give either --size or --dpi, not both" << Qt::endl;
+        return 2;
+    }
+    if (vector && (parser.isSet(size) || parser.isSet(dpi))) {
+        err << "render: ." << format << " is a vector drawing at the seal's size; --size and --dpi do not apply"
+            << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(transparent) && format != "png") {
+        err << "render: --transparent needs a .png file; ." << format << " has no transparency" << Qt::endl;
+        return 2;
+    }
+    if (engraving && parser.isSet(transparent)) {
+        err << "render: --engrave and --transparent exclude each other" << Qt::endl;
+        return 2;
+    }
+    if (engraving && format != "png" && format != "bmp" && format != "tif") {
+        err << "render: --engrave writes .png, .bmp or .tif, not ." << format << Qt::endl;
+        return 2;
+    }
+    for (const QCommandLineOption *o : {&noMirror, &negative, &margin}) {
+        if (!engraving && parser.isSet(*o)) {
+            err << "render: --" << o->names().first() << " applies only with --engrave" << Qt::endl;
+            return 2;
+        }
+    }
+    bool ok = false;
+    double dpiValue = 0;
+    if (parser.isSet(dpi)) {
+        dpiValue = parser.value(dpi).toDouble(&ok);
+        if (!ok || !(dpiValue > 0) || dpiValue > MaxEngravingDpi) {
+            err << "render: the resolution must be a number above 0 and at most " << MaxEngravingDpi << ", not '"
+                << parser.value(dpi) << "'" << Qt::endl;
+            return 2;
+        }
+    }
+    int side = 0;
+    if (!vector) {
+        side = parser.isSet(dpi) ? 0 : parser.value(size).toInt(&ok);
+        if (!parser.isSet(dpi) && (!ok || side < MinSize || side > MaxSize)) {
+            err << "render: the size must be a whole number from " << MinSize << " to " << MaxSize << ", not '"
+                << parser.value(size) << "'" << Qt::endl;
+            return 2;
+        }
+    }
+    double marginMm = EngravingOptions().marginMm;
+    if (parser.isSet(margin)) {
+        marginMm = parser.value(margin).toDouble(&ok);
+        if (!ok || !(marginMm >= 0) || marginMm > MaxEngravingMarginMm) {
+            err << "render: the margin must be a number of millimetres from 0 to " << MaxEngravingMarginMm
+                << ", not '" << parser.value(margin) << "'" << Qt::endl;
+            return 2;
+        }
     }
 
     SealDocument doc;
@@ -132,20 +214,60 @@ int runRender(const QStringList &args)
         }
     }
 
-    QImage picture(side, side, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    preview(doc, picture, true);
+    if (!outlineIsSet(doc)) {
+        err << "render: the design has no outline to draw" << Qt::endl;
+        return 1;
+    }
+    if (!vector && side == 0) {
+        side = pixelsAtDpi(doc.sealSizeMm, dpiValue);
+        if (side < MinSize || side > MaxSize) {
+            err << "render: " << dpiValue << " dpi gives " << side << " pixels for " << doc.sealSizeMm
+                << " mm; the size must be from " << MinSize << " to " << MaxSize << Qt::endl;
+            return 2;
+        }
+    }
 
-    // BMP and JPEG go through our own writers, as picture export does; PNG through Qt.
     QByteArray bytes;
-    if (format == "bmp")
-        bytes = writeBmp(picture);
-    else if (format == "jpg")
-        bytes = writeJpeg(picture, 90);
+    QString error;
+    if (vector || engraving || parser.isSet(transparent)) {
+        ExportOptions options;
+        options.pixels = side;
+        if (vector)
+            options.format = format == "pdf" ? ExportFormat::Pdf : ExportFormat::Svg;
+        else if (parser.isSet(transparent))
+            options.format = ExportFormat::TransparentPng;
+        else
+            options.format = format == "bmp"   ? ExportFormat::EngravingBmp
+                             : format == "tif" ? ExportFormat::EngravingTiff
+                                               : ExportFormat::EngravingPng;
+        options.engraving.dpi = side * 25.4 / doc.sealSizeMm;
+        options.engraving.mirror = !parser.isSet(noMirror);
+        options.engraving.negative = parser.isSet(negative);
+        options.engraving.marginMm = marginMm;
+        bytes = exportSeal(doc, QImage(), options, &error);
+    } else {
+        QImage picture(side, side, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        preview(doc, picture, true);
+        // BMP and JPEG go through our own writers, as picture export does; PNG and TIFF through
+        // Qt. Every file says how large the seal is.
+        if (format == "bmp") {
+            bytes = writeBmp(picture, dotsPerMetre(side, doc.sealSizeMm), dotsPerMetre(side, doc.sealSizeMm));
+        } else if (format == "jpg") {
+            bytes = writeJpeg(picture, 90, jfifDensity(side, doc.sealSizeMm));
+        } else {
+            setTrueSize(picture, doc.sealSizeMm);
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, format == "tif" ? "TIFF" : "PNG");
+        }
+    }
+    if (bytes.isEmpty()) {
+        err << "render: " << (error.isEmpty() ? QStringLiteral("nothing to write") : error) << Qt::endl;
+        return 1;
+    }
     QSaveFile file(outPath);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         (format == "png" ? picture.save(&file, "PNG") : file.write(bytes) == bytes.size()) &&
-                         file.commit();
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!written) {
         err << "render: cannot write '" << outPath << "': " << file.errorString() << Qt::endl;
         return 1;
@@ -155,7 +277,9 @@ int runRender(const QStringList &args)
 
 const Command &renderCommand()
 {
-    static const Command command{"render", "Render a seal design to a picture (.png, .bmp or .jpg).", runRender};
+    static const Command command{"render",
+                                 "Render a seal design to a picture or vector file (.png, .bmp, .jpg, .pdf, .svg).",
+                                 runRender};
     return command;
 }
 

@@ -35,7 +35,7 @@ int bmpBitDepth(const QImage &image)
     }
 }
 
-QByteArray writeBmp(const QImage &source)
+QByteArray writeBmp(const QImage &source, int32_t pelsPerMetreX, int32_t pelsPerMetreY)
 {
     const int bits = bmpBitDepth(source);
     if (bits == 0)
@@ -89,8 +89,8 @@ QByteArray writeBmp(const QImage &source)
     wr.u8(0);
     wr.u32(0); // BI_RGB
     wr.u32(uint32_t(imageSize));
-    wr.i32(0); // pixels per metre, unknown
-    wr.i32(0);
+    wr.i32(pelsPerMetreX);
+    wr.i32(pelsPerMetreY);
     wr.u32(uint32_t(palette.size()));
     wr.u32(0); // all colours important
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <cstdint>
 
 namespace velunor {
 
@@ -13,6 +14,7 @@ int bmpBitDepth(const QImage &image);
 
 // The BMP file of an image at bmpBitDepth(image) bits per pixel. Palettes keep their order, so
 // a mask's pixel indexes survive unchanged. A null image gives an empty array.
-QByteArray writeBmp(const QImage &image);
+// pelsPerMetre go into biXPelsPerMeter and biYPelsPerMeter (0: unknown).
+QByteArray writeBmp(const QImage &image, int32_t pelsPerMetreX = 0, int32_t pelsPerMetreY = 0);
 
 } // namespace velunor

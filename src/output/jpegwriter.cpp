@@ -9,7 +9,7 @@
 
 namespace velunor {
 
-QByteArray writeJpeg(const QImage &image, int quality)
+QByteArray writeJpeg(const QImage &image, int quality, const JfifDensity &density)
 {
     if (image.isNull())
         return {};
@@ -30,6 +30,12 @@ QByteArray writeJpeg(const QImage &image, int quality)
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+    if (density.unit != 0) {
+        cinfo.write_JFIF_header = TRUE;
+        cinfo.density_unit = density.unit;
+        cinfo.X_density = density.x;
+        cinfo.Y_density = density.y;
+    }
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));

@@ -5,10 +5,13 @@
 #include <QImage>
 #include <QString>
 
+#include "output/rasterresolution.h"
+
 namespace velunor {
 
 // The picture as a baseline JPEG (three components, 4:2:0) of the given quality (1..100).
 // An empty array for a null picture.
-QByteArray writeJpeg(const QImage &image, int quality = 90);
+// density goes into the JFIF header (unit 0 leaves the 1:1 aspect ratio of the library).
+QByteArray writeJpeg(const QImage &image, int quality = 90, const JfifDensity &density = {});
 
 } // namespace velunor

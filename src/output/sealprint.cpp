@@ -25,6 +25,10 @@ QRect printSeal(QPaintDevice &device, const SealDocument &doc, const QImage &ras
     QPainter painter(&device);
     if (!painter.isActive())
         return QRect();
+    // Every printed dot is ink or paper: no lossy compression of the picture on its way to the
+    // printer (Qt's PDF engine would otherwise send it as JPEG) and no smoothing of the stretch.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Both methods send the same pixels; the EX path hands the painter a private copy, as the
     // job may keep the picture until the page is finished.
     if (method == PrintMethod::Ex) {

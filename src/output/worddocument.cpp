@@ -1,5 +1,7 @@
 #include "output/worddocument.h"
 
+#include "output/sealexport.h"
+
 #include "document/sealdocument.h"
 #include "output/ziparchive.h"
 
@@ -102,6 +104,7 @@ WordPictureLayout WordPictureLayout::fromDocument(const SealDocument &doc)
     l.leftCm = doc.placeXCm;
     l.topCm = doc.placeYCm;
     l.sizeMm = doc.sealSizeMm;
+    l.inkColor = doc.inkColor;
     return l;
 }
 
@@ -248,10 +251,8 @@ QByteArray buildWordDocument(const QImage &raster, const WordPictureLayout &layo
             *error = QStringLiteral("Нет рисунка печати.");
         return {};
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!raster.save(&buffer, "PNG")) {
+    const QByteArray png = transparentPng(raster, layout.sizeMm, layout.inkColor);
+    if (png.isEmpty()) {
         if (error)
             *error = QStringLiteral("Не удалось записать рисунок печати в формате PNG.");
         return {};

@@ -1,11 +1,14 @@
 #pragma once
 // "Вставить в Word": a new word-processor document (Office Open XML, .docx) whose page has the
 // sheet size and which holds the seal raster as a picture of sealSizeMm millimetres square,
-// anchored to the page with its top left corner at the sheet placement.
+// anchored to the page with its top left corner at the sheet placement. The picture is a PNG
+// whose paper is transparent and whose resolution gives sealSizeMm, so the text under the seal
+// stays visible and the picture keeps its size when copied elsewhere.
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 namespace velunor {
 
@@ -18,6 +21,7 @@ struct WordPictureLayout {
     double leftCm = 10.5;   // from the page's left edge to the picture's left edge
     double topCm = 10.0;    // from the page's top edge to the picture's top edge
     double sizeMm = 40.0;   // side of the square picture
+    uint32_t inkColor = 0;  // 0x00BBGGRR: partial tones of it keep it when paper turns transparent
 
     static WordPictureLayout fromDocument(const SealDocument &doc);
 };

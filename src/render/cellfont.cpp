@@ -1,9 +1,12 @@
 #include "render/cellfont.h"
 
+#include "render/sealcanvas.h"
+
 #include <QColor>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +163,19 @@ void CellFont::draw(QPainter &canvas, int32_t x, int32_t y, const QString &text,
     canvas.scale(m_xScale, m_yScale);
     canvas.drawPath(m_sized->outline(text));
     canvas.restore();
+}
+
+void CellFont::draw(SealCanvas &canvas, int32_t x, int32_t y, const QString &text, uint32_t bgr) const
+{
+    if (m_null || text.isEmpty())
+        return;
+    // The same steps as the painter's translate, rotate and scale above, so the raster canvas
+    // fills exactly the same pixels.
+    QTransform transform;
+    transform.translate(x, y);
+    transform.rotate(-m_request.escapement / 10.0);
+    transform.scale(m_xScale, m_yScale);
+    canvas.glyph(m_sized->outline(text), transform, bgr);
 }
 
 } // namespace velunor

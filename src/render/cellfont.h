@@ -17,8 +17,11 @@
 
 class QColor;
 class QPainter;
+class QTransform;
 
 namespace velunor {
+
+class SealCanvas;
 
 struct FontFace {
     QString family;
@@ -97,6 +100,8 @@ public:
     // filled as an outline without anti-aliasing: Qt's own text drawing anti-aliases large
     // rotated glyphs and decorations whatever the font asks.
     void draw(QPainter &canvas, int32_t x, int32_t y, const QString &text, const QColor &color) const;
+    // The same glyph handed to a seal canvas as its outline and placement (colour 0x00BBGGRR).
+    void draw(SealCanvas &canvas, int32_t x, int32_t y, const QString &text, uint32_t bgr) const;
 
     const QFont &font() const;
     int pixelSize() const { return m_pixelSize; }

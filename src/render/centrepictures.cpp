@@ -58,21 +58,16 @@ void putpicture(RenderContext &ctx)
 void overlaySubPicture(RenderContext &ctx)
 {
     SealDocument &doc = ctx.doc;
-    QImage &target = ctx.canvas.image();
-    const QImage composed = target.copy();
-    ctx.canvas.fill(White);
-
     const int32_t S = ctx.targetSizePx;
     const int32_t dx = (100 - doc.subPictureWidthPercent()) * S / 200;
     const int32_t dy = (100 - doc.subPictureHeightPercent()) * S / 200;
-    const int W = target.width(), H = target.height();
+    const int W = ctx.canvas.width(), H = ctx.canvas.height();
     const int ox = W > H ? (W - H) / 2 : 0;
     const int oy = W > H ? 0 : (H - W) / 2;
     const int32_t X = mmToPixel(0, S, doc.subPictureOffsetXMm, doc.sealSizeMm);
     const int32_t Y = mmToPixel(0, S, doc.subPictureOffsetYMm, doc.sealSizeMm);
     const QRect rect(QPoint(X + ox + dx, Y + oy + dy), QPoint(X + ox + S - dx - 1, Y + oy + S - dy - 1));
-    ctx.canvas.stretch(doc.subPicture, rect, RasterOp::And);
-    ctx.canvas.stretch(composed, QRect(0, 0, W, H), RasterOp::And);
+    ctx.canvas.underlay(doc.subPicture, rect);
 }
 
 } // namespace velunor

@@ -87,7 +87,16 @@ GlyphLayout GlyphRenderer::layout(const GlyphRecord &glyph, const GlyphPlacement
     return layoutGlyph(placement, m_sealSizeMm, glyph.sizeMm, e.width, e.height, m_rotationDriftRatio);
 }
 
-void GlyphRenderer::putchar(const GlyphRecord &glyph, const GlyphPlacement &placement, QPainter &canvas)
+struct GlyphRenderer::PreparedGlyph {
+    int32_t x = 0;
+    int32_t y = 0;
+    QString text;
+    CellFont font;
+    uint32_t color = 0;
+};
+
+std::optional<GlyphRenderer::PreparedGlyph> GlyphRenderer::prepare(const GlyphRecord &glyph,
+                                                                   const GlyphPlacement &placement)
 {
     if (!m_calibrated || glyph.fontName != m_calibratedFontName)
         calibrateRotationDrift(glyph.fontName, glyph.charset);
@@ -99,19 +108,33 @@ void GlyphRenderer::putchar(const GlyphRecord &glyph, const GlyphPlacement &plac
     // A cell of no height or width draws nothing (the font engine would otherwise fall back to
     // its default size).
     if (g.cell.h <= 0 || g.cell.w <= 0 || g.cell.h0 <= 0)
-        return;
+        return std::nullopt;
     if (placement.white)
         color = WhiteBgr;
     const ResolvedGlyph resolved = resolveGlyph(glyph.fontName, glyph.charset, glyph.ch);
-    drawRotatedGlyph(canvas, g.xr, g.yr, g.escapement, resolved, faceOf(glyph, resolved.family),
-                     GlyphCellPaint{g.cell.h0, g.cell.w, g.cell.h, color}, true);
+    int32_t used = 0;
+    CellFont font = fittedFont(g.escapement, resolved, faceOf(glyph, resolved.family),
+                               GlyphCellPaint{g.cell.h0, g.cell.w, g.cell.h, color}, true, &used);
+    return PreparedGlyph{g.xr, g.yr, resolved.text, std::move(font), color};
 }
 
-int32_t GlyphRenderer::drawRotatedGlyph(QPainter &canvas, int32_t x, int32_t y, int32_t escapement,
-                                        const ResolvedGlyph &text, const FontFace &face,
-                                        const GlyphCellPaint &paint, bool nudge)
+void GlyphRenderer::putchar(const GlyphRecord &glyph, const GlyphPlacement &placement, QPainter &canvas)
+{
+    if (const std::optional<PreparedGlyph> p = prepare(glyph, placement))
+        p->font.draw(canvas, p->x, p->y, p->text, toQColor(p->color));
+}
+
+void GlyphRenderer::putchar(const GlyphRecord &glyph, const GlyphPlacement &placement, SealCanvas &canvas)
+{
+    if (const std::optional<PreparedGlyph> p = prepare(glyph, placement))
+        p->font.draw(canvas, p->x, p->y, p->text, p->color);
+}
+
+CellFont GlyphRenderer::fittedFont(int32_t escapement, const ResolvedGlyph &text, const FontFace &face,
+                                   const GlyphCellPaint &paint, bool nudge, int32_t *used)
 {
     const int32_t e = nudge ? nudgedEscapement(escapement) : escapement;
+    *used = e;
 
     // The engine scales a font by cell height and average character width; the average width
     // that makes this one character paint.w wide is found with two probes.
@@ -122,10 +145,17 @@ int32_t GlyphRenderer::drawRotatedGlyph(QPainter &canvas, int32_t x, int32_t y, 
     if (m_probeWidth2 == 0)
         m_probeWidth2 = 1;
     m_averageWidth = paint.w * m_probeWidth1 / m_probeWidth2;
+    return CellFont(FontRequest{face, paint.h, m_averageWidth, e}, m_cellSizes);
+}
 
-    const CellFont final(FontRequest{face, paint.h, m_averageWidth, e}, m_cellSizes);
-    final.draw(canvas, x, y, text.text, toQColor(paint.color));
-    return e;
+int32_t GlyphRenderer::drawRotatedGlyph(QPainter &canvas, int32_t x, int32_t y, int32_t escapement,
+                                        const ResolvedGlyph &text, const FontFace &face,
+                                        const GlyphCellPaint &paint, bool nudge)
+{
+    int32_t used = 0;
+    const CellFont font = fittedFont(escapement, text, face, paint, nudge, &used);
+    font.draw(canvas, x, y, text.text, toQColor(paint.color));
+    return used;
 }
 
 void GlyphRenderer::calibrateRotationDrift(const QString &fontName, uint8_t charset)

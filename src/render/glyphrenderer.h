@@ -20,6 +20,7 @@ class QPainter;
 
 namespace velunor {
 
+class SealCanvas;
 struct ResolvedGlyph;
 
 // Extent of a glyph on the measuring canvas (a font of 1000 points): advance and cell height in
@@ -51,6 +52,8 @@ public:
     // Draws one glyph on canvas (a painter open on the target picture). Leaves the painter's
     // state (pen, font, transform, background mode, composition) as it found it.
     void putchar(const GlyphRecord &glyph, const GlyphPlacement &placement, QPainter &canvas);
+    // The same glyph on a seal canvas (raster or vector).
+    void putchar(const GlyphRecord &glyph, const GlyphPlacement &placement, SealCanvas &canvas);
 
     // What every render does first: forget the face the drift was measured for.
     void invalidateCalibration();
@@ -89,6 +92,13 @@ public:
     uint32_t inkColor() const { return m_inkColor; }
 
 private:
+    // What putchar draws: the fitted font, the reference point and the text. Empty when the
+    // glyph draws nothing.
+    struct PreparedGlyph;
+    std::optional<PreparedGlyph> prepare(const GlyphRecord &glyph, const GlyphPlacement &placement);
+    // The final font of drawRotatedGlyph, found with the two probes; *used gets the escapement.
+    CellFont fittedFont(int32_t escapement, const ResolvedGlyph &text, const FontFace &face,
+                        const GlyphCellPaint &paint, bool nudge, int32_t *used);
     TextExtent measureText(const FontFace &face, const QString &text);
     static FontFace faceOf(const GlyphRecord &glyph, const QString &family);
 

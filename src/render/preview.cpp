@@ -3,6 +3,7 @@
 #include "document/sealdocument.h"
 #include "geometry/contour.h"
 #include "render/centrepictures.h"
+#include "render/rastersealcanvas.h"
 #include "render/rendercontext.h"
 #include "render/strokes.h"
 #include "render/textlayers.h"
@@ -68,17 +69,10 @@ void compose(RenderContext &ctx)
 
 } // namespace
 
-PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress)
+PreviewResult composeSeal(SealDocument &doc, SealCanvas &canvas, bool final, const ProgressCallback &progress)
 {
-    if (!outlineIsSet(doc) || target.isNull())
+    if (!outlineIsSet(doc) || canvas.width() <= 0 || canvas.height() <= 0)
         return PreviewResult::NotDrawn;
-
-    // Draw on a 32-bit copy when the target has another format (the preview and the final
-    // raster are 16-bit pictures), and convert back at the end.
-    const QImage::Format targetFormat = target.format();
-    QImage work = target;
-    makeDrawable(work);
-    RasterCanvas canvas(work);
     RenderContext ctx(doc, canvas, final ? progress : ProgressCallback());
 
     canvas.fill(White);
@@ -89,9 +83,9 @@ PreviewResult preview(SealDocument &doc, QImage &target, bool final, const Progr
         const int32_t savedCount = doc.outlineNodeCount;
         doc.outlineNodeCount = std::clamp(doc.outlineNodeCount - (doc.polylineOpenEnd ? 1 : 0), 0,
                                           OutlineTableSize - 2);
-        ctx.targetCentreX = work.width() / 2;
-        ctx.targetCentreY = work.height() / 2;
-        ctx.targetSizePx = std::min(work.width(), work.height());
+        ctx.targetCentreX = canvas.width() / 2;
+        ctx.targetCentreY = canvas.height() / 2;
+        ctx.targetSizePx = std::min(canvas.width(), canvas.height());
         ctx.ringOffsetMm = 0;
         doc.finalRender = final;
         doc.outlineRadiusMm = getradius(doc);
@@ -103,7 +97,23 @@ PreviewResult preview(SealDocument &doc, QImage &target, bool final, const Progr
             overlaySubPicture(ctx);
         result = PreviewResult::Drawn;
     }
+    canvas.finish();
+    return result;
+}
 
+PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress)
+{
+    if (!outlineIsSet(doc) || target.isNull())
+        return PreviewResult::NotDrawn;
+
+    // Draw on a 32-bit copy when the target has another format (the preview and the final
+    // raster are 16-bit pictures), and convert back at the end.
+    const QImage::Format targetFormat = target.format();
+    QImage work = target;
+    makeDrawable(work);
+    RasterCanvas raster(work);
+    RasterSealCanvas canvas(raster);
+    const PreviewResult result = composeSeal(doc, canvas, final, progress);
     target = targetFormat == work.format() ? work : work.convertToFormat(targetFormat);
     return result;
 }

@@ -1,13 +1,21 @@
 #include "render/rendercontext.h"
 
 #include "document/sealdocument.h"
+#include "render/rastersealcanvas.h"
 #include "text/sealfonts.h"
 
 namespace velunor {
 
-RenderContext::RenderContext(SealDocument &document, RasterCanvas &target, ProgressCallback callback)
+RenderContext::RenderContext(SealDocument &document, SealCanvas &target, ProgressCallback callback)
     : doc(document), canvas(target), progress(std::move(callback)),
       offsetContourA(std::make_unique<OutlineTable>()), offsetContourB(std::make_unique<OutlineTable>())
+{
+}
+
+RenderContext::RenderContext(SealDocument &document, RasterCanvas &target, ProgressCallback callback)
+    : m_ownCanvas(std::make_unique<RasterSealCanvas>(target)), doc(document), canvas(*m_ownCanvas),
+      progress(std::move(callback)), offsetContourA(std::make_unique<OutlineTable>()),
+      offsetContourB(std::make_unique<OutlineTable>())
 {
 }
 
@@ -25,19 +33,9 @@ GlyphRenderer &RenderContext::glyphs()
     return *m_glyphs;
 }
 
-QPainter &RenderContext::glyphPainter()
-{
-    if (!m_painter)
-        m_painter = std::make_unique<QPainter>(&canvas.image());
-    return *m_painter;
-}
-
 void RenderContext::finishText()
 {
-    if (m_painter) {
-        m_painter->end();
-        m_painter.reset();
-    }
+    canvas.finish();
 }
 
 } // namespace velunor

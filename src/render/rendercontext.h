@@ -7,8 +7,7 @@
 #include "render/glyphrenderer.h"
 #include "render/preview.h"
 #include "render/rastercanvas.h"
-
-#include <QPainter>
+#include "render/sealcanvas.h"
 
 #include <QString>
 #include <cstdint>
@@ -57,11 +56,17 @@ struct ContourSample {
 };
 
 struct RenderContext {
+    RenderContext(SealDocument &document, SealCanvas &target, ProgressCallback callback);
+    // Draws on a raster through its own RasterSealCanvas.
     RenderContext(SealDocument &document, RasterCanvas &target, ProgressCallback callback);
     ~RenderContext();
 
+private:
+    std::unique_ptr<SealCanvas> m_ownCanvas;
+
+public:
     SealDocument &doc;
-    RasterCanvas &canvas;
+    SealCanvas &canvas;
     ProgressReporter progress;
 
     double ringOffsetMm = 0.0;                 // RingOffset
@@ -93,9 +98,7 @@ struct RenderContext {
     std::vector<PlacedGlyph> *placementLog = nullptr;
 
     GlyphRenderer &glyphs();
-    // A painter open on the target for glyph output (created on first use).
-    QPainter &glyphPainter();
-    // Closes the glyph painter; the target can then be read or converted.
+    // Ends glyph drawing; the target can then be read or converted.
     void finishText();
 
     // Counts one unit of work of a final render and reports the percentage.
@@ -108,7 +111,6 @@ struct RenderContext {
 
 private:
     std::unique_ptr<GlyphRenderer> m_glyphs;
-    std::unique_ptr<QPainter> m_painter;
 };
 
 } // namespace velunor

@@ -310,7 +310,6 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
     long double acc = fillSpan ? 0 : -advanceOf(ctx, run[0], s) / 2;
     const int32_t offsetPercent = ctx.doc.ringLine(std::clamp<int>(doc.ringLineCursor, 1, RingLineCount)).offsetPercent;
 
-    QPainter &painter = ctx.glyphPainter();
     for (const GlyphRecord &g : run) {
         ctx.step();
         const long double adv = advanceOf(ctx, g, s);
@@ -331,7 +330,7 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
         place.flip = doc.layingBottomRun;
         place.white = white;
         place.sizePx = ctx.targetSizePx;
-        ctx.glyphs().putchar(g, place, painter);
+        ctx.glyphs().putchar(g, place, ctx.canvas);
         if (ctx.placementLog)
             ctx.placementLog->push_back({g, place, t});
         acc += adv;

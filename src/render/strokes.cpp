@@ -307,7 +307,7 @@ void solidPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeFrame &
 
 } // namespace
 
-void poly(RasterCanvas &canvas, int32_t cx, int32_t cy, int32_t sealSizeMm, PointMm p0, PointMm p1, PointMm p2,
+void poly(SealCanvas &canvas, int32_t cx, int32_t cy, int32_t sealSizeMm, PointMm p0, PointMm p1, PointMm p2,
           PointMm p3)
 {
     const int32_t S = 2 * std::min(cx, cy);

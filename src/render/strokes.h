@@ -5,7 +5,7 @@
 
 #include "document/records.h"
 #include "geometry/contour.h"
-#include "render/rastercanvas.h"
+#include "render/sealcanvas.h"
 
 #include <QImage>
 #include <QPoint>
@@ -32,11 +32,11 @@ struct StrokeArgs {
 void lineit(RenderContext &ctx, const StrokeArgs &args);
 
 // Filled quadrilateral through four seal points (mm), around the centre pixel (cx, cy).
-void poly(RasterCanvas &canvas, int32_t cx, int32_t cy, int32_t sealSizeMm, PointMm p0, PointMm p1, PointMm p2,
+void poly(SealCanvas &canvas, int32_t cx, int32_t cy, int32_t sealSizeMm, PointMm p0, PointMm p1, PointMm p2,
           PointMm p3);
 
 // Filled quadrilateral through four pixel points.
-inline void poly2(RasterCanvas &canvas, QPoint p0, QPoint p1, QPoint p2, QPoint p3)
+inline void poly2(SealCanvas &canvas, QPoint p0, QPoint p1, QPoint p2, QPoint p3)
 {
     canvas.quad(p0, p1, p2, p3);
 }

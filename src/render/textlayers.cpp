@@ -76,7 +76,6 @@ void putcenlines(RenderContext &ctx)
         blockHeight += lineMax[size_t(i)] + (i > 0 ? doc.centreLineSpacingMm : 0);
     blockHeight = hp * blockHeight / 100;
 
-    QPainter &painter = ctx.glyphPainter();
     GlyphRenderer &renderer = ctx.glyphs();
     long double y = 0;
     for (int i = 0; i < lines; ++i) {
@@ -100,7 +99,7 @@ void putcenlines(RenderContext &ctx)
             place.x = mmToPixel(ctx.targetCentreX, ctx.targetSizePx, double(x - lineWidth / 2), doc.sealSizeMm);
             place.y = mmToPixel(ctx.targetCentreY, ctx.targetSizePx, double(y - blockHeight / 2), doc.sealSizeMm);
             place.sizePx = ctx.targetSizePx;
-            renderer.putchar(g, place, painter);
+            renderer.putchar(g, place, ctx.canvas);
             if (ctx.placementLog)
                 ctx.placementLog->push_back({g, place, -1});
             x += adv / 2 + doc.centreCharSpacingMm;

@@ -113,8 +113,10 @@ TEST(WordDocument, PackageHoldsThePartsAndAPictureOfTheRaster)
     QImage back;
     ASSERT_TRUE(back.loadFromData(parts.at(QStringLiteral("word/media/image1.png")), "PNG"));
     EXPECT_EQ(back.size(), QSize(120, 120));
-    EXPECT_EQ(back.pixel(60, 60), sampleSeal().pixel(60, 60));
-    EXPECT_EQ(back.pixel(5, 5), qRgb(255, 255, 255));
+    // Paper is transparent, so the text under the seal shows; ink stays opaque.
+    EXPECT_TRUE(back.hasAlphaChannel());
+    EXPECT_EQ(back.pixel(60, 60), sampleSeal().pixel(60, 60) | 0xFF000000);
+    EXPECT_EQ(qAlpha(back.pixel(5, 5)), 0);
 
     // The picture the document embeds is the one the package carries.
     EXPECT_EQ(parse(parts.at(QStringLiteral("word/document.xml"))).embed, QStringLiteral("rIdSeal"));

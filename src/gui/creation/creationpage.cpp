@@ -258,7 +258,9 @@ void CreationPage::N2Click()
         return;
     const PictureFormat format = pictureFormatFor(filter, chosen);
     QString error;
-    if (!savePicture(m_raster.image(), pictureFileName(chosen, format), format, &error))
+    const SealDocument &doc = m_host.document();
+    if (!savePicture(m_raster.image(), pictureFileName(chosen, format), format, &error,
+                     PictureTrueSize{double(doc.sealSizeMm), doc.inkColor}))
         showError(window(), error);
 }
 

@@ -13,8 +13,11 @@
 #include "widgets/sheetminiature.h"
 #include "output/printplacement.h"
 #include "output/sealprint.h"
+#include "output/sheetpdf.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QSaveFile>
 #include <QGridLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -59,6 +62,11 @@ PrintGroup::PrintGroup(SealDocument &doc, RasterAccess &page, QWidget *parent)
     SpeedButton18->setText(QStringLiteral("Распечатать"));
     SpeedButton18->setFocusPolicy(Qt::NoFocus);
 
+    m_printToPdf = new QToolButton(this);
+    m_printToPdf->setObjectName(QStringLiteral("printToPdfButton"));
+    m_printToPdf->setText(QStringLiteral("Печать в PDF…"));
+    m_printToPdf->setFocusPolicy(Qt::NoFocus);
+
     auto *fields = new QGridLayout;
     fields->addLayout(labelledField(LabeledEdit18, arrows[0]), 0, 0);
     fields->addLayout(labelledField(LabeledEdit19, arrows[1]), 0, 1);
@@ -66,6 +74,7 @@ PrintGroup::PrintGroup(SealDocument &doc, RasterAccess &page, QWidget *parent)
     fields->addLayout(labelledField(LabeledEdit21, arrows[3]), 1, 1);
     fields->addWidget(CheckBox16, 2, 0);
     fields->addWidget(SpeedButton18, 2, 1);
+    fields->addWidget(m_printToPdf, 3, 1);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->addWidget(sheetArea, 0, Qt::AlignTop);
@@ -84,6 +93,7 @@ PrintGroup::PrintGroup(SealDocument &doc, RasterAccess &page, QWidget *parent)
         attachStepper(arrows[i], bound[i].first, StepperKind::Incr3, doc);
     connect(CheckBox16, &QCheckBox::toggled, this, [&c](bool on) { c.checkBox[ExMethodBox] = on; });
     connect(SpeedButton18, &QToolButton::clicked, this, &PrintGroup::SpeedButton18Click);
+    connect(m_printToPdf, &QToolButton::clicked, this, &PrintGroup::printToPdf);
 
     setMarkerColour(doc.inkColor);
 }
@@ -189,6 +199,28 @@ void PrintGroup::SpeedButton18Click()
     const PrintMethod method = CheckBox16->isChecked() ? PrintMethod::Ex : PrintMethod::Standard;
     if (printSeal(printer, doc, m_page.raster().image(), method).isEmpty())
         showError(window(), QStringLiteral("Не удалось распечатать печать."));
+}
+
+QString PrintGroup::printToPdf()
+{
+    if (m_page.checkm())
+        return {};
+    QString filter;
+    QString name = chooseSaveFile(window(), QStringLiteral("PDF (*.pdf)"), &filter);
+    if (name.isEmpty())
+        return {};
+    if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        name += QStringLiteral(".pdf");
+    // An edited raster is printed as it is; an unedited one is the design, drawn as vectors.
+    const SealRaster &raster = m_page.raster();
+    const QByteArray bytes = sheetPdf(m_host.document(), raster.undoCount() > 0 ? raster.image() : QImage());
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        showError(window(), QStringLiteral("Не удалось записать файл %1: %2")
+                                .arg(QDir::toNativeSeparators(name), file.errorString()));
+        return {};
+    }
+    return name;
 }
 
 } // namespace velunor

@@ -24,6 +24,9 @@ public:
     void showDocument();
 
     void SpeedButton18Click(); // "Распечатать"
+    // "Печать в PDF…": the sheet with the seal at its placement, as a file. Returns the file's
+    // path, empty when nothing was written.
+    QString printToPdf();
     void Panel7MouseUp(QPoint at);
     // The pen of the cross marker follows the ink colour.
     void setMarkerColour(uint32_t colour);
@@ -50,6 +53,7 @@ private:
     SheetMiniature *Panel7; // draws the cross (Shape1, Shape2) itself
     QCheckBox *CheckBox16;
     QToolButton *SpeedButton18;
+    QToolButton *m_printToPdf;
 };
 
 } // namespace velunor

@@ -25,7 +25,10 @@ QString SpeedButton42Click(RasterAccess &page, const SealDocument &doc, const QS
         showError(page.messageParent(), error);
         return {};
     }
-    openWithShell(QUrl::fromLocalFile(path));
+    // Without a program for .docx the user opens the document by hand.
+    if (!openWithShell(QUrl::fromLocalFile(path)))
+        showError(page.window(), QStringLiteral("Не удалось открыть документ. Он сохранён здесь: %1")
+                                     .arg(QDir::toNativeSeparators(path)));
     return path;
 }
 

@@ -17,6 +17,7 @@
 #include "document/parameterfile.h"
 #include "gui/shape/outlineeditorpanel.h"
 #include "gui/centre/centrepicturepanel.h"
+#include "gui/main/exportdialog.h"
 #include "render/preview.h"
 #include "gui/ringlines/anglequotesbox.h"
 #include "gui/centre/centretextpanel.h"
@@ -136,6 +137,8 @@ QWidget *MainWindow::buildToolBar()
     QToolButton *savePicture =
         add("SpeedButton37", QStringLiteral("Сохранить рисунок печати"), toolbaricons::savePicture());
     QToolButton *print = add("SpeedButton38", QStringLiteral("Распечатать"), toolbaricons::print());
+    QToolButton *exportButton = add("exportButton", QStringLiteral("Экспорт печати в PDF, SVG, PNG или для гравировки"), QIcon());
+    exportButton->setText(QStringLiteral("Э"));
     m_previewToggle = add("SpeedButton35", QStringLiteral("Предварительный просмотр"), toolbaricons::preview());
     m_previewToggle->setCheckable(true);
     QToolButton *word = add("SpeedButton42", QStringLiteral("Вставить печать в документ MS Word"), QIcon());
@@ -152,6 +155,7 @@ QWidget *MainWindow::buildToolBar()
     // The pages come later; the click finds the raster page then.
     connect(savePicture, &QToolButton::clicked, this, [this] { m_creationPage->N2Click(); });
     connect(print, &QToolButton::clicked, this, [this] { m_creationPage->SpeedButton18Click(); });
+    connect(exportButton, &QToolButton::clicked, this, &MainWindow::exportSeal);
     connect(word, &QToolButton::clicked, this, [this] { SpeedButton42Click(*m_creationPage, m_document); });
     // clicked comes after the button has changed its state, as the handler expects.
     connect(m_previewToggle, &QToolButton::clicked, this, &MainWindow::SpeedButton35Click);
@@ -174,6 +178,7 @@ void MainWindow::buildMenu()
     connect(item(file, "N3", QStringLiteral("Открыть параметры")), &QAction::triggered, this, &MainWindow::N3Click);
     connect(item(file, "N2", QStringLiteral("Сохранить рисунок печати")), &QAction::triggered, this,
             [this] { m_creationPage->N2Click(); });
+    connect(item(file, "exportAction", QStringLiteral("Экспорт…")), &QAction::triggered, this, &MainWindow::exportSeal);
     file->addSeparator();
     connect(item(file, "N6", QStringLiteral("Выход")), &QAction::triggered, this, &MainWindow::close);
 
@@ -335,6 +340,12 @@ QString MainWindow::documentationPath()
 void MainWindow::N9Click()
 {
     openWithShell(QUrl::fromLocalFile(documentationPath()));
+}
+
+void MainWindow::exportSeal()
+{
+    const SealRaster &raster = m_creationPage->raster();
+    showExportDialog(this, m_document, raster.created() ? raster.image() : QImage());
 }
 
 void MainWindow::N10Click()

@@ -94,6 +94,7 @@ private:
     void SpeedButton35Click(bool down);
     void N9Click();
     void N10Click();
+    void exportSeal();
 
     SealDocument m_document;
     WorkingDirectory m_workingDirectory;

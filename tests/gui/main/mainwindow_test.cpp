@@ -61,7 +61,8 @@ TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
     }
     EXPECT_EQ(menuTexts, (QStringList{QStringLiteral("Файл"), QStringLiteral("  Создать новую печать"),
                                       QStringLiteral("  Сохранить параметры"), QStringLiteral("  Открыть параметры"),
-                                      QStringLiteral("  Сохранить рисунок печати"), QStringLiteral("  Выход"),
+                                      QStringLiteral("  Сохранить рисунок печати"), QStringLiteral("  Экспорт…"),
+                                      QStringLiteral("  Выход"),
                                       QStringLiteral("Помощь"), QStringLiteral("  Документация"),
                                       QStringLiteral("  О программе")}));
 
@@ -73,6 +74,7 @@ TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
         {"SpeedButton36", QStringLiteral("Сохранить параметры печати")},
         {"SpeedButton37", QStringLiteral("Сохранить рисунок печати")},
         {"SpeedButton38", QStringLiteral("Распечатать")},
+        {"exportButton", QStringLiteral("Экспорт печати в PDF, SVG, PNG или для гравировки")},
         {"SpeedButton35", QStringLiteral("Предварительный просмотр")},
         {"SpeedButton42", QStringLiteral("Вставить печать в документ MS Word")},
     };

@@ -1,0 +1,288 @@
+#include "output/sealexport.h"
+
+#include "document/sealdocument.h"
+#include "output/bmpwriter.h"
+#include "output/pdfwriter.h"
+#include "output/rasterresolution.h"
+#include "output/transparency.h"
+#include "render/preview.h"
+#include "render/vectorcanvas.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace velunor {
+
+namespace {
+
+// The layout grid of vector files: 1200 pixels per inch, 0.02 mm, finer than an engraver burns.
+constexpr double VectorGridDpi = 1200;
+constexpr int MaxExportPixels = 20000;
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
+
+QByteArray encodeWith(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+QString exportExtension(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Pdf: return QStringLiteral(".pdf");
+    case ExportFormat::Svg: return QStringLiteral(".svg");
+    case ExportFormat::EngravingBmp: return QStringLiteral(".bmp");
+    case ExportFormat::EngravingTiff: return QStringLiteral(".tif");
+    case ExportFormat::TransparentPng:
+    case ExportFormat::EngravingPng: break;
+    }
+    return QStringLiteral(".png");
+}
+
+bool tiffAvailable()
+{
+    return QImageWriter::supportedImageFormats().contains("tiff");
+}
+
+int vectorGridPixels(double sealSizeMm)
+{
+    return std::clamp(int(std::lround(sealSizeMm / 25.4 * VectorGridDpi)), 16, MaxExportPixels);
+}
+
+VectorDrawing drawSealVector(const SealDocument &doc, int gridPx)
+{
+    if (gridPx <= 0)
+        gridPx = vectorGridPixels(doc.sealSizeMm);
+    // Rendering writes working values into the document; the caller's stays as it is.
+    SealDocument work = doc;
+    VectorCanvas canvas(gridPx, gridPx);
+    composeSeal(work, canvas, true);
+    return canvas.takeDrawing();
+}
+
+QImage drawSealRaster(const SealDocument &doc, int n)
+{
+    QImage image(n, n, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    SealDocument work = doc;
+    preview(work, image, true);
+    return image;
+}
+
+QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm)
+{
+    PdfPage page(QSizeF(sealSizeMm, sealSizeMm));
+    page.drawVector(drawing, QRectF(0, 0, sealSizeMm, sealSizeMm));
+    return page.toPdf();
+}
+
+namespace {
+
+// An SVG sealSizeMm square whose user units are the drawing's grid.
+QByteArray svgOf(double sealSizeMm, QSizeF grid, const std::function<void(QPainter &)> &paint)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    // Width in millimetres is size × 25.4 ÷ resolution: tenths of a millimetre at 254 dpi.
+    svg.setResolution(254);
+    svg.setSize(QSize(int(std::lround(sealSizeMm * 10)), int(std::lround(sealSizeMm * 10))));
+    svg.setViewBox(QRectF(QPointF(0, 0), grid));
+    svg.setTitle(QStringLiteral("Печать"));
+    svg.setDescription(QStringLiteral("Velunor"));
+    QPainter painter(&svg);
+    paint(painter);
+    painter.end();
+    return bytes;
+}
+
+} // namespace
+
+QByteArray sealSvg(const VectorDrawing &drawing, double sealSizeMm)
+{
+    return svgOf(sealSizeMm, drawing.size, [&](QPainter &p) { drawing.paint(p); });
+}
+
+QByteArray rasterPdf(const QImage &raster, double sealSizeMm, uint32_t inkBgr)
+{
+    PdfPage page(QSizeF(sealSizeMm, sealSizeMm));
+    page.drawImage(colourToAlpha(raster, inkBgr), QRectF(0, 0, sealSizeMm, sealSizeMm));
+    return page.toPdf();
+}
+
+QByteArray rasterSvg(const QImage &raster, double sealSizeMm, uint32_t inkBgr)
+{
+    const QImage image = colourToAlpha(raster, inkBgr);
+    return svgOf(sealSizeMm, QSizeF(image.size()), [&](QPainter &p) { p.drawImage(QPointF(0, 0), image); });
+}
+
+QByteArray transparentPng(const QImage &picture, double sealSizeMm, uint32_t inkBgr)
+{
+    QImage image = colourToAlpha(picture, inkBgr);
+    setTrueSize(image, sealSizeMm);
+    return pngBytes(image);
+}
+
+QImage engravingFor(const SealDocument &doc, const QImage *raster, ExportSource source, const EngravingOptions &options)
+{
+    const int n = pixelsAtDpi(doc.sealSizeMm, options.dpi);
+    if (n <= 0 || n > MaxExportPixels)
+        return {};
+    QImage seal;
+    if (source == ExportSource::Raster && raster && !raster->isNull())
+        seal = raster->size() == QSize(n, n) ? *raster
+                                            : raster->convertToFormat(QImage::Format_RGB32)
+                                                  .scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    else
+        seal = drawSealRaster(doc, n);
+    return engravingRaster(seal, doc.inkColor, options);
+}
+
+QByteArray exportSeal(const SealDocument &doc, const QImage &raster, const ExportOptions &options, QString *error)
+{
+    if (!outlineIsSet(doc) && options.source == ExportSource::Design) {
+        setError(error, QStringLiteral("Установите форму!"));
+        return {};
+    }
+    const bool fromRaster = options.source == ExportSource::Raster;
+    if (fromRaster && raster.isNull()) {
+        setError(error, QStringLiteral("Создайте печать!"));
+        return {};
+    }
+    const double size = doc.sealSizeMm;
+    QByteArray bytes;
+    switch (options.format) {
+    case ExportFormat::Pdf:
+        bytes = fromRaster ? rasterPdf(raster, size, doc.inkColor) : sealPdf(drawSealVector(doc), size);
+        break;
+    case ExportFormat::Svg:
+        bytes = fromRaster ? rasterSvg(raster, size, doc.inkColor) : sealSvg(drawSealVector(doc), size);
+        break;
+    case ExportFormat::TransparentPng: {
+        if (!fromRaster && (options.pixels < 16 || options.pixels > MaxExportPixels)) {
+            setError(error, QStringLiteral("Размер рисунка должен быть от 16 до %1 точек.").arg(MaxExportPixels));
+            return {};
+        }
+        bytes = transparentPng(fromRaster ? raster : drawSealRaster(doc, options.pixels), size, doc.inkColor);
+        break;
+    }
+    case ExportFormat::EngravingPng:
+    case ExportFormat::EngravingBmp:
+    case ExportFormat::EngravingTiff: {
+        const EngravingOptions &e = options.engraving;
+        if (!(e.dpi > 0) || e.dpi > MaxEngravingDpi || pixelsAtDpi(size, e.dpi) > MaxExportPixels) {
+            setError(error, QStringLiteral("Разрешение гравировки должно быть больше 0 и не больше %1 dpi.")
+                                .arg(std::min(MaxEngravingDpi, std::floor(MaxExportPixels * 25.4 / size))));
+            return {};
+        }
+        if (!(e.marginMm >= 0) || e.marginMm > MaxEngravingMarginMm) {
+            setError(error, QStringLiteral("Поле должно быть от 0 до %1 мм.").arg(MaxEngravingMarginMm));
+            return {};
+        }
+        const QImage engraving = engravingFor(doc, &raster, options.source, e);
+        if (options.format == ExportFormat::EngravingBmp)
+            bytes = writeBmp(engraving, engraving.dotsPerMeterX(), engraving.dotsPerMeterY());
+        else if (options.format == ExportFormat::EngravingTiff) {
+            if (!tiffAvailable()) {
+                setError(error, QStringLiteral("Запись TIFF недоступна: не установлен модуль форматов изображений Qt."));
+                return {};
+            }
+            bytes = encodeWith(engraving, "tiff");
+        } else
+            bytes = pngBytes(engraving);
+        break;
+    }
+    }
+    if (bytes.isEmpty())
+        setError(error, QStringLiteral("Не удалось подготовить файл печати."));
+    return bytes;
+}
+
+QImage exportPreview(const SealDocument &doc, const QImage &raster, const ExportOptions &options, int side)
+{
+    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::white);
+    const bool fromRaster = options.source == ExportSource::Raster && !raster.isNull();
+    if (!fromRaster && !outlineIsSet(doc))
+        return out;
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    switch (options.format) {
+    case ExportFormat::Pdf:
+    case ExportFormat::Svg:
+    case ExportFormat::TransparentPng: {
+        if (fromRaster) {
+            painter.drawImage(QRectF(0, 0, side, side), colourToAlpha(raster, doc.inkColor));
+        } else if (options.format == ExportFormat::TransparentPng) {
+            painter.drawImage(QRectF(0, 0, side, side), colourToAlpha(drawSealRaster(doc, side), doc.inkColor));
+        } else {
+            const VectorDrawing d = drawSealVector(doc, side);
+            d.paint(painter);
+        }
+        break;
+    }
+    default: {
+        // At the preview's own size: the look of the bits, not every bit.
+        EngravingOptions e = options.engraving;
+        const int inner = std::max(16, int(side * doc.sealSizeMm / (doc.sealSizeMm + 2 * std::max(0.0, e.marginMm))));
+        e.dpi = inner * 25.4 / doc.sealSizeMm;
+        const QImage seal = fromRaster ? raster.scaled(inner, inner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                       : drawSealRaster(doc, inner);
+        painter.drawImage(QRectF(0, 0, side, side), engravingRaster(seal, doc.inkColor, e));
+        break;
+    }
+    }
+    painter.end();
+    return out;
+}
+
+bool saveExport(const SealDocument &doc, const QImage &raster, const ExportOptions &options, const QString &fileName,
+                QString *error)
+{
+    QString why;
+    const QByteArray bytes = exportSeal(doc, raster, options, &why);
+    if (bytes.isEmpty()) {
+        setError(error, why);
+        return false;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        setError(error, QStringLiteral("Не удалось записать файл %1: %2")
+                            .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace velunor
