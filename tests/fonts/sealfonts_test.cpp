@@ -1,6 +1,10 @@
+#include "render/cellfont.h"
+#include "render/glyphrenderer.h"
 #include "text/codepage1251.h"
 #include "text/sealfonts.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace velunor;
@@ -119,4 +123,111 @@ TEST(SealFonts, SymbolFaceLettersAreGreek)
     EXPECT_EQ(symbolCodeToUnicode(SymbolFace::Symbol, '*'), U'\u2217');
     EXPECT_EQ(symbolCodeToUnicode(SymbolFace::None, 'a'), 0u);
     EXPECT_EQ(symbolCodeToUnicode(SymbolFace::Wingdings, 0x01), 0u);
+}
+
+namespace {
+
+// The glyph a resolved character draws at a 120-pixel cell, upright.
+QImage drawnAt120(const ResolvedGlyph &g)
+{
+    CellFontCache cache;
+    const CellFont font(FontRequest{FontFace{g.family}, 120, 0, 0}, cache);
+    QImage image(360, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    font.draw(painter, 60, 60, g.text, Qt::black);
+    return image;
+}
+
+int inkCount(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+}
+
+// The same drawing as the character from one of the faces that stand in for missing symbols.
+bool drawsLikeTheCharacter(const QImage &drawn, char32_t unicode)
+{
+    for (const char *family : {"Symbola", "DejaVu Sans"}) {
+        if (familyHasGlyph(QLatin1String(family), unicode)
+            && drawnAt120(ResolvedGlyph{QLatin1String(family), QString::fromUcs4(&unicode, 1)}) == drawn)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The free Symbol face maps its codes above 0x9F as Mac Roman letters: 0xA5 (∞) came out as ×,
+// 0xAE (→) as ◆, 0xC4 (⊗) as Ä. Wingdings and Webdings beyond the decoration kinds drew boxes.
+TEST(SealFonts, SymbolFaceCodesDrawTheirOwnCharacter)
+{
+    ensureSealFonts();
+    const struct {
+        const char *face;
+        uint8_t code;
+        char32_t unicode;
+    } cases[] = {
+        {"Symbol", 0xA5, 0x221E},   {"Symbol", 0xAE, 0x2192},    {"Symbol", 0xC4, 0x2297},
+        {"Symbol", 0xC5, 0x2295},   {"Symbol", 0xD1, 0x2207},    {"Symbol", 0xE0, 0x25CA},
+        {"Symbol", 0xE6, 0x239B},   {"Wingdings", 'J', 0x263A},  {"Wingdings", 'K', 0x1F610},
+        {"Wingdings", 'L', 0x2639}, {"Wingdings", 0xFD, 0x1F5F7}, {"Webdings", 'a', 0x2714},
+        {"Webdings", 'b', 0x1F6B2}, {"Webdings", 'c', 0x2B1C},   {"Webdings", 0xFF, 0x1F54A},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.code));
+        EXPECT_EQ(symbolCodeToUnicode(symbolFaceOf(QLatin1String(c.face)), c.code), c.unicode);
+        // Typed as the code itself and as the private-use character the RTF of a symbol face gives.
+        for (const QChar ch : {QChar(char16_t(c.code)), QChar(char16_t(0xF000 + c.code))}) {
+            const QImage drawn = drawnAt120(resolveGlyph(QLatin1String(c.face), 2, ch));
+            EXPECT_GT(inkCount(drawn), 200);
+            EXPECT_TRUE(drawsLikeTheCharacter(drawn, c.unicode));
+        }
+    }
+}
+
+TEST(SealFonts, CodeWithoutACharacterDrawsNothing)
+{
+    ensureSealFonts();
+    const struct {
+        const char *face;
+        uint8_t code;
+    } cases[] = {{"Wingdings", 0xFF}, {"Wingdings", 0x7F}, {"Symbol", 0xF0}, {"Symbol", 0x80}, {"Webdings", 0x7F}};
+    GlyphRenderer renderer(40, 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.code));
+        EXPECT_EQ(symbolCodeToUnicode(symbolFaceOf(QLatin1String(c.face)), c.code), 0u);
+        const ResolvedGlyph g = resolveGlyph(QLatin1String(c.face), 2, QChar(char16_t(0xF000 + c.code)));
+        EXPECT_TRUE(g.text.isEmpty());
+        EXPECT_EQ(inkCount(drawnAt120(g)), 0);
+        GlyphRecord glyph;
+        glyph.setFontName(QLatin1String(c.face));
+        glyph.ch = QChar(char16_t(0xF000 + c.code));
+        glyph.sizeMm = 5;
+        EXPECT_EQ(renderer.getcharl(glyph, 1000, 100, 100), 0.0L);
+    }
+}
+
+// Every code of the three encodings that has a character is drawn by some installed face: none
+// ends up as an empty box.
+TEST(SealFonts, EveryEncodedSymbolHasAFaceThatDrawsIt)
+{
+    ensureSealFonts();
+    int encoded = 0;
+    for (const SymbolFace face : {SymbolFace::Symbol, SymbolFace::Wingdings, SymbolFace::Webdings}) {
+        for (int code = 0x20; code <= 0xFF; ++code) {
+            const char32_t u = symbolCodeToUnicode(face, uint8_t(code));
+            if (u == 0)
+                continue;
+            ++encoded;
+            EXPECT_TRUE(familyHasGlyph(QStringLiteral("Symbola"), u) || familyHasGlyph(QStringLiteral("DejaVu Sans"), u))
+                << int(face) << " " << code;
+        }
+    }
+    // Symbol: 0x20..0x7E and 0xA0..0xFE but 0xF0; Wingdings: 0x20..0xFE but 0x7F; Webdings:
+    // 0x20..0xFF but 0x7F.
+    EXPECT_EQ(encoded, (95 + 94) + (223 - 1) + (224 - 1));
 }
