@@ -90,6 +90,27 @@ QString textOf(char32_t ucs4)
     return QString::fromUcs4(&ucs4, 1);
 }
 
+// Mac Roman, codes 0x80..0xFF: faces converted from the Macintosh list a byte-encoded face's
+// codes under these characters in their Unicode map.
+constexpr char16_t MacRomanHigh[128] = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,  // 80
+    0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,  // 88
+    0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,  // 90
+    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC,  // 98
+    0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF,  // A0
+    0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,  // A8
+    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211,  // B0
+    0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,  // B8
+    0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,  // C0
+    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153,  // C8
+    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA,  // D0
+    0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,  // D8
+    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,  // E0
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4,  // E8
+    0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,  // F0
+    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,  // F8
+};
+
 // Font look-ups are slow and the installed fonts only change when ensureSealFonts() registers
 // the symbol faces, so the answers are kept for the whole run.
 struct FontCatalogue {
@@ -149,7 +170,7 @@ struct FontCatalogue {
     }
 
     // The text that draws symbol code `code` with the face's own glyph for it, if the face has
-    // one. unicode is what the code means (0: nothing).
+    // one. unicode is what the code means.
     std::optional<QString> ownGlyphText(const QString &family, uint8_t code, char32_t unicode)
     {
         const QRawFont &raw = rawFont(family);
@@ -166,19 +187,20 @@ struct FontCatalogue {
         }
         if (!it->byteGlyphs.empty()) {
             // The glyph the code names is known; its Unicode map may hold it under the code's
-            // character or under the code itself, and may hold other glyphs under both (a face
-            // converted from the Macintosh, whose map lists its codes as Mac Roman letters).
+            // character, under the code itself or, in a face converted from the Macintosh, under
+            // the code's Mac Roman letter, and may hold other glyphs under the others.
             const quint32 glyph = it->byteGlyphs[code];
             if (glyph == 0)
                 return std::nullopt;
-            for (const QString &text : {unicode ? textOf(unicode) : QString(), QString(QChar(char16_t(code)))}) {
+            const QString macRoman = code >= 0x80 ? QString(QChar(MacRomanHigh[code - 0x80])) : QString();
+            for (const QString &text : {textOf(unicode), QString(QChar(char16_t(code))), macRoman}) {
                 const QList<quint32> found = text.isEmpty() ? QList<quint32>() : raw.glyphIndexesForString(text);
                 if (found.size() == 1 && found.front() == glyph)
                     return text;
             }
             return std::nullopt;
         }
-        if (unicode != 0 && raw.supportsCharacter(uint(unicode)))
+        if (raw.supportsCharacter(uint(unicode)))
             return textOf(unicode);
         return std::nullopt;
     }
@@ -216,14 +238,16 @@ ResolvedGlyph resolveSymbolGlyph(FontCatalogue &cat, SymbolFace kind, const QStr
     if (!code)  // already an ordinary Unicode character
         return {family, QString(ch), false};
     const char32_t unicode = symbolCodeToUnicode(kind, *code);
+    // A code with no character draws nothing, rather than a box or whatever placeholder a face
+    // keeps there.
+    if (unicode == 0)
+        return {family, QString(), false};
     if (std::optional<QString> own = cat.ownGlyphText(family, *code, unicode))
         return {family, *own, false};
-    if (unicode != 0) {
-        for (const char *standIn : StandInFamilies) {
-            const QString candidate = QLatin1String(standIn);
-            if (cat.hasGlyph(candidate, unicode))
-                return {cat.canonical(candidate), textOf(unicode), true};
-        }
+    for (const char *standIn : StandInFamilies) {
+        const QString candidate = QLatin1String(standIn);
+        if (cat.hasGlyph(candidate, unicode))
+            return {cat.canonical(candidate), textOf(unicode), true};
     }
     // No face has it: nothing is drawn, rather than the empty box of a missing glyph.
     return {family, QString(), false};
