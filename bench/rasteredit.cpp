@@ -67,8 +67,7 @@ void BM_Correction(benchmark::State &state)
 {
     SeededRandom random(1);
     const bool blur = state.range(0) != 0;
-    uint32_t ink = 0;
-    timeEdit(state, [&](QImage &image) { correction(image, {1400, 0}, {blur, 1000, 3}, ink, random); });
+    timeEdit(state, [&](QImage &image) { correction(image, {1400, 0}, {blur, 1000, 3}, random); });
 }
 // 1000 lines (the start value): blur, then inaccuracy.
 BENCHMARK(BM_Correction)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

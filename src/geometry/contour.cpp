@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <queue>
+#include <vector>
 
 namespace velunor {
 
@@ -213,6 +216,81 @@ double getradius(const SealDocument &doc)
     }
     // Nothing to measure (every segment of zero length): no room inside.
     return found ? double(std::sqrt(best)) : 0.0;
+}
+
+double inscribedRadius(const OutlineTable &nodes, int32_t count)
+{
+    struct Edge {
+        Real x1, y1, x2, y2;
+    };
+    std::vector<Edge> edges;
+    const int32_t n = usableCount(count);
+    for (int32_t i = 1; i <= n; ++i) {
+        const OutlineNode &s = nodes[size_t(i)];
+        edges.push_back({s.x1Mm, s.y1Mm, s.x2Mm, s.y2Mm});
+    }
+    if (edges.empty())
+        return 0.0;
+    if (!segmentsJoined(nodes[size_t(n)], nodes[1]))
+        edges.push_back({nodes[size_t(n)].x2Mm, nodes[size_t(n)].y2Mm, nodes[1].x1Mm, nodes[1].y1Mm});
+    Real minX = edges[0].x1, maxX = minX, minY = edges[0].y1, maxY = minY;
+    for (const Edge &e : edges) {
+        for (const auto &[x, y] : {std::pair{e.x1, e.y1}, std::pair{e.x2, e.y2}}) {
+            if (!std::isfinite(x) || !std::isfinite(y))
+                return 0.0;
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    }
+
+    // Distance to the outline, positive inside (even-odd rule), negative outside.
+    auto signedDistance = [&](Real x, Real y) {
+        bool inside = false;
+        Real nearest = std::numeric_limits<Real>::infinity();
+        for (const Edge &e : edges) {
+            if ((e.y1 > y) != (e.y2 > y) && x < (e.x2 - e.x1) * (y - e.y1) / (e.y2 - e.y1) + e.x1)
+                inside = !inside;
+            const Real dx = e.x2 - e.x1, dy = e.y2 - e.y1, len2 = dx * dx + dy * dy;
+            const Real t = len2 > 0 ? std::clamp(((x - e.x1) * dx + (y - e.y1) * dy) / len2, Real(0), Real(1)) : 0;
+            const Real px = e.x1 + t * dx - x, py = e.y1 + t * dy - y;
+            nearest = std::min(nearest, px * px + py * py);
+        }
+        return (inside ? 1 : -1) * std::sqrt(nearest);
+    };
+
+    // Square cells, best first by the most any point of a cell could reach (its centre's distance
+    // plus half its diagonal); a cell that cannot beat the best by the precision is not split.
+    struct Cell {
+        Real x, y, half, d, reach;
+        bool operator<(const Cell &o) const { return reach < o.reach; }
+    };
+    auto cell = [&](Real x, Real y, Real half) {
+        const Real d = signedDistance(x, y);
+        return Cell{x, y, half, d, d + half * std::numbers::sqrt2_v<long double>};
+    };
+    const Real size = std::min(maxX - minX, maxY - minY);
+    if (!(size > 0))
+        return 0.0;
+    constexpr Real Precision = 0.001L;
+    constexpr int MaxCells = 200000;  // bounds the work for outlines from damaged files
+    std::priority_queue<Cell> queue;
+    for (Real x = minX; x < maxX; x += size)
+        for (Real y = minY; y < maxY; y += size)
+            queue.push(cell(x + size / 2, y + size / 2, size / 2));
+    Cell best = cell((minX + maxX) / 2, (minY + maxY) / 2, 0);
+    for (int visited = 0; !queue.empty() && visited < MaxCells; ++visited) {
+        const Cell c = queue.top();
+        queue.pop();
+        if (c.d > best.d)
+            best = c;
+        if (c.reach - best.d <= Precision)
+            continue;
+        const Real h = c.half / 2;
+        for (const Real dx : {-h, h})
+            for (const Real dy : {-h, h})
+                queue.push(cell(c.x + dx, c.y + dy, h));
+    }
+    return std::max(0.0, double(best.d));
 }
 
 } // namespace velunor

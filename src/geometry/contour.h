@@ -55,4 +55,10 @@ double geta(double x1, double y1, double x2, double y2);
 // are skipped, and 0 is returned when nothing is left to sample.
 double getradius(const SealDocument &doc);
 
+// Radius of the largest circle anywhere inside the closed outline of segments 1..count (an
+// open chain is closed from its last end to its first start), found to 0.001 mm: how far the
+// outline can be moved inwards before nothing of it is left. Unlike getradius it does not care
+// where the seal's centre lies. 0 for an outline with no inside or non-finite points.
+double inscribedRadius(const OutlineTable &nodes, int32_t count);
+
 } // namespace velunor

@@ -108,14 +108,17 @@ WordPictureLayout WordPictureLayout::fromDocument(const SealDocument &doc)
     return l;
 }
 
+// The anchor holds the picture's corner; the placement is its centre, as on the printed sheet.
 qint64 pictureLeftEmu(const WordPictureLayout &layout)
 {
-    return clampRound(layout.leftCm * double(EmuPerCm), -MaxOffsetEmu, MaxOffsetEmu, 0);
+    return clampRound(layout.leftCm * double(EmuPerCm) - double(pictureSizeEmu(layout)) / 2, -MaxOffsetEmu,
+                      MaxOffsetEmu, 0);
 }
 
 qint64 pictureTopEmu(const WordPictureLayout &layout)
 {
-    return clampRound(layout.topCm * double(EmuPerCm), -MaxOffsetEmu, MaxOffsetEmu, 0);
+    return clampRound(layout.topCm * double(EmuPerCm) - double(pictureSizeEmu(layout)) / 2, -MaxOffsetEmu,
+                      MaxOffsetEmu, 0);
 }
 
 qint64 pictureSizeEmu(const WordPictureLayout &layout)

@@ -1,9 +1,9 @@
 #pragma once
 // "Вставить в Word": a new word-processor document (Office Open XML, .docx) whose page has the
 // sheet size and which holds the seal raster as a picture of sealSizeMm millimetres square,
-// anchored to the page with its top left corner at the sheet placement. The picture is a PNG
-// whose paper is transparent and whose resolution gives sealSizeMm, so the text under the seal
-// stays visible and the picture keeps its size when copied elsewhere.
+// anchored to the page and centred on the sheet placement, as printing places it. The picture is a
+// PNG whose paper is transparent and whose resolution gives sealSizeMm, so the text under the
+// seal stays visible and the picture keeps its size when copied elsewhere.
 
 #include <QByteArray>
 #include <QImage>
@@ -18,8 +18,8 @@ struct SealDocument;
 struct WordPictureLayout {
     double pageWidthCm = 21.0;
     double pageHeightCm = 29.7;
-    double leftCm = 10.5;   // from the page's left edge to the picture's left edge
-    double topCm = 10.0;    // from the page's top edge to the picture's top edge
+    double leftCm = 10.5;   // from the page's left edge to the picture's centre
+    double topCm = 10.0;    // from the page's top edge to the picture's centre
     double sizeMm = 40.0;   // side of the square picture
     uint32_t inkColor = 0;  // 0x00BBGGRR: partial tones of it keep it when paper turns transparent
 

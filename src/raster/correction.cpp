@@ -46,7 +46,7 @@ std::optional<QPoint> correctionEndpoint(QPoint target, int width, int height, R
     return QPoint(x, y);
 }
 
-void lineit2(QImage &image, QPoint p1, QPoint p2, int smear, uint32_t &inkColor)
+void lineit2(QImage &image, QPoint p1, QPoint p2, int smear)
 {
     if (image.isNull())
         return;
@@ -57,14 +57,13 @@ void lineit2(QImage &image, QPoint p1, QPoint p2, int smear, uint32_t &inkColor)
     smear = std::clamp(smear, MinSmearLength, MaxSmearLength);
 
     uint16_t prev = RasterWhite;
-    uint16_t ink = colourToPixel(inkColor);
+    uint16_t ink = RasterWhite;
     int run = 0;
     auto visit = [&](int x, int y) {
         uint16_t &pixel = rasterRow(image, y)[x];
         const uint16_t cur = pixel;
         if (cur == RasterWhite && prev != RasterWhite) {
             // Just left ink: drag its colour on.
-            inkColor = pixelToColour(prev);
             ink = prev;
             run = smear;
         }
@@ -136,33 +135,33 @@ void scratchLine(QImage &image, QPoint p1, QPoint p2)
     }
 }
 
-void correctionLine(QImage &image, QPoint target, bool blur, int smear, uint32_t &inkColor, RandomSource &random)
+void correctionLine(QImage &image, QPoint target, bool blur, int smear, RandomSource &random)
 {
     const std::optional<QPoint> p1 = correctionEndpoint(target, image.width(), image.height(), random);
     if (!p1)
         return;
     const std::optional<QPoint> p2 = correctionEndpoint(target, image.width(), image.height(), random);
     if (blur)
-        lineit2(image, *p1, *p2, smear, inkColor);
+        lineit2(image, *p1, *p2, smear);
     else
         scratchLine(image, *p1, *p2);
 }
 
-void correction(QImage &image, QPoint target, const CorrectionParams &params, uint32_t &inkColor,
-                RandomSource &random, const ProgressCallback &progress)
+void correction(QImage &image, QPoint target, const CorrectionParams &params, RandomSource &random,
+                const ProgressCallback &progress)
 {
     if (image.isNull())
         return;
     const int n = std::clamp(params.lines, MinCorrectionLines, MaxCorrectionLines);
     ProgressCounter counter(progress, params.blur ? QStringLiteral("Размытие: ") : QStringLiteral("Неточность: "), n);
     for (int i = 1; i <= n; ++i) {
-        correctionLine(image, target, params.blur, params.smear, inkColor, random);
+        correctionLine(image, target, params.blur, params.smear, random);
         counter.advance();
     }
 }
 
-std::pair<QPoint, QPoint> autoCorrection(QImage &image, int lines, int smear, uint32_t &inkColor,
-                                         RandomSource &random, const ProgressCallback &progress)
+std::pair<QPoint, QPoint> autoCorrection(QImage &image, int lines, int smear, RandomSource &random,
+                                         const ProgressCallback &progress)
 {
     int b = 1, a = 1;
     while (b == 1 && a == 1) {
@@ -172,8 +171,8 @@ std::pair<QPoint, QPoint> autoCorrection(QImage &image, int lines, int smear, ui
     const int w = image.width(), h = image.height();
     const QPoint first(b * w / 2, a * h / 2);
     const QPoint second((2 - b) * w / 2, (2 - a) * h / 2);
-    correction(image, first, {true, lines, smear}, inkColor, random, progress);
-    correction(image, second, {false, lines, smear}, inkColor, random, progress);
+    correction(image, first, {true, lines, smear}, random, progress);
+    correction(image, second, {false, lines, smear}, random, progress);
     return {first, second};
 }
 

@@ -30,24 +30,24 @@ struct CorrectionParams {
 std::optional<QPoint> correctionEndpoint(QPoint target, int width, int height, RandomSource &random);
 
 // One blur line: clamped to the raster, always walked downward (steep) or rightward (flat);
-// after each ink run the next `smear` pixels get the colour of that ink, which is also stored in
-// inkColor (0x00BBGGRR).
-void lineit2(QImage &image, QPoint p1, QPoint p2, int smear, uint32_t &inkColor);
+// after each ink run the next `smear` pixels get the colour of that ink. The design's ink colour
+// is left alone: the dragged colour is the raster's 16-bit one, not what the user chose.
+void lineit2(QImage &image, QPoint p1, QPoint p2, int smear);
 
 // One white scratch from p1 toward p2, the end point itself left alone; clipped to the raster.
 void scratchLine(QImage &image, QPoint p1, QPoint p2);
 
 // One line of either kind aimed at the target (the click tool's step).
-void correctionLine(QImage &image, QPoint target, bool blur, int smear, uint32_t &inkColor, RandomSource &random);
+void correctionLine(QImage &image, QPoint target, bool blur, int smear, RandomSource &random);
 
 // params.lines lines aimed at the target, with progress "Размытие: " or "Неточность: " per line.
-void correction(QImage &image, QPoint target, const CorrectionParams &params, uint32_t &inkColor,
-                RandomSource &random, const ProgressCallback &progress = {});
+void correction(QImage &image, QPoint target, const CorrectionParams &params, RandomSource &random,
+                const ProgressCallback &progress = {});
 
 // "Авто. кор.": a blur toward a random corner or side midpoint (never the centre), then an
 // inaccuracy toward the opposite one. The right and bottom targets lie one pixel beyond the
 // raster (x = W, y = H). Returns the two targets.
-std::pair<QPoint, QPoint> autoCorrection(QImage &image, int lines, int smear, uint32_t &inkColor,
-                                         RandomSource &random, const ProgressCallback &progress = {});
+std::pair<QPoint, QPoint> autoCorrection(QImage &image, int lines, int smear, RandomSource &random,
+                                         const ProgressCallback &progress = {});
 
 } // namespace velunor

@@ -56,8 +56,24 @@ const QPainterPath &SizedFace::outline(const QString &text)
 {
     auto it = outlines.find(text);
     if (it == outlines.end()) {
+        // Qt's own outline of decorated text adds the lines to the glyph under the odd-even rule,
+        // so wherever a line crosses a stroke the two cancel out. The glyph and its lines are
+        // built apart and joined: a pixel is ink where either is.
+        QFont plain = font;
+        plain.setUnderline(false);
+        plain.setStrikeOut(false);
         QPainterPath path;
-        path.addText(QPointF(0, ascent), font, text);
+        path.addText(QPointF(0, ascent), plain, text);
+        if (font.underline() || font.strikeOut()) {
+            const QFontMetricsF fm(font);
+            const double width = advance(text);
+            QPainterPath lines;
+            if (font.underline())
+                lines.addRect(0, ascent + fm.underlinePos(), width, fm.lineWidth());
+            if (font.strikeOut())
+                lines.addRect(0, ascent - fm.strikeOutPos(), width, fm.lineWidth());
+            path = path.united(lines);
+        }
         it = outlines.insert(text, path);
     }
     return *it;

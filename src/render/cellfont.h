@@ -63,7 +63,7 @@ struct SizedFace {
 
     double advance(const QString &text);
     // The outline of text with its base line at y = ascent (the cell's top at 0), underline and
-    // strike-out included.
+    // strike-out included and joined to the glyph (their union).
     const QPainterPath &outline(const QString &text);
 };
 

@@ -61,9 +61,13 @@ void compose(RenderContext &ctx)
     ctx.ringOffsetMm -= doc.centreOutlineMm;
 
     ctx.progressStageLabel = QStringLiteral("Наложение центральных рисунков: ");
-    if (ctx.ringOffsetMm < ctx.ringOffsetLimitMm)
+    // The centre block sits on the seal's centre. A polyline's rings stop where the outline has
+    // no room left inside, which need not be around that point: the block also needs that much
+    // room around the centre.
+    const bool centreRoom = doc.shapeKind != ShapeKind::Polyline || ctx.ringOffsetMm < doc.outlineRadiusMm;
+    if (ctx.ringOffsetMm < ctx.ringOffsetLimitMm && centreRoom)
         putpicture(ctx);
-    if (ctx.ringOffsetMm < ctx.ringOffsetLimitMm)
+    if (ctx.ringOffsetMm < ctx.ringOffsetLimitMm && centreRoom)
         putcenlines(ctx);
 }
 

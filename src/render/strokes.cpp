@@ -92,6 +92,14 @@ void computeLimit(RenderContext &ctx)
     }
     if (!isPolygonal(doc.shapeKind) || doc.outlineNodeCount < 1)
         return;
+    if (doc.shapeKind == ShapeKind::Polyline) {
+        // A polyline may lie anywhere around the seal's centre, even pass close by it. The rings
+        // follow the outline, so they stop where it leaves no room inside, not where it comes
+        // near the centre point: measured from the centre, one corner pulled in near the centre
+        // took every ring line with it.
+        ctx.ringOffsetLimitMm = inscribedRadius(doc.outlineNodes, doc.outlineNodeCount);
+        return;
+    }
     getline(doc.outlineNodes, doc.outlineNodeCount, false, 0.0, *ctx.offsetContourB);
     const OutlineTable &b = *ctx.offsetContourB;
     for (int j = 1; j <= doc.outlineNodeCount; ++j) {

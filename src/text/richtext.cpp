@@ -83,12 +83,25 @@ RichText::RichText() : m_doc(std::make_unique<QTextDocument>())
     QTextCursor(m_doc.get()).setBlockCharFormat(defaultCharFormat());
 }
 
-RichText::RichText(const RichText &other) : m_doc(other.m_doc->clone()) {}
+namespace {
+
+// QTextDocument::clone() drops the format of the first paragraph mark once there is a second
+// paragraph, and an empty first line would lose its font.
+QTextDocument *cloneDocument(const QTextDocument &source)
+{
+    QTextDocument *copy = source.clone();
+    QTextCursor(copy->begin()).setBlockCharFormat(source.begin().charFormat());
+    return copy;
+}
+
+} // namespace
+
+RichText::RichText(const RichText &other) : m_doc(cloneDocument(*other.m_doc)) {}
 
 RichText &RichText::operator=(const RichText &other)
 {
     if (this != &other)
-        m_doc.reset(other.m_doc->clone());
+        m_doc.reset(cloneDocument(*other.m_doc));
     return *this;
 }
 
@@ -146,16 +159,27 @@ int RichText::lineCount() const
     return m_doc->blockCount();
 }
 
+namespace {
+
+// What a format that leaves an attribute unset means: the document's default font.
+CharStyle baseStyle(const QTextDocument &doc)
+{
+    CharStyle base;
+    base.fontName = doc.defaultFont().family();
+    if (doc.defaultFont().pointSizeF() > 0)
+        base.pointSize = doc.defaultFont().pointSizeF();
+    return base;
+}
+
+} // namespace
+
 QList<RichChar> RichText::lineChars(int index) const
 {
     QList<RichChar> chars;
     const QTextBlock block = m_doc->findBlockByNumber(index);
     if (!block.isValid())
         return chars;
-    CharStyle base;
-    base.fontName = m_doc->defaultFont().family();
-    if (m_doc->defaultFont().pointSizeF() > 0)
-        base.pointSize = m_doc->defaultFont().pointSizeF();
+    const CharStyle base = baseStyle(*m_doc);
     chars.reserve(block.length());
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -174,6 +198,12 @@ QString RichText::lineText(int index) const
 {
     const QTextBlock block = m_doc->findBlockByNumber(index);
     return block.isValid() ? block.text() : QString();
+}
+
+CharStyle RichText::lineStyle(int index) const
+{
+    const QTextBlock block = m_doc->findBlockByNumber(index);
+    return CharStyle::fromFormat(block.isValid() ? block.charFormat() : QTextCharFormat(), baseStyle(*m_doc));
 }
 
 bool RichText::operator==(const RichText &other) const

@@ -71,6 +71,8 @@ public:
     // The characters of line index (0 = first line); empty for an index out of range.
     QList<RichChar> lineChars(int index) const;
     QString lineText(int index) const;
+    // The attributes of line index's paragraph mark: what an empty line holds and is typed in.
+    CharStyle lineStyle(int index) const;
 
     // Same text and same attributes, character by character (how the formats are spelled
     // inside the document does not matter).

@@ -228,25 +228,28 @@ QByteArray Writer::write(const RichText &text)
 {
     const int lines = text.lineCount();
     std::vector<QList<RichChar>> chars(std::size_t(std::max(lines, 0)));
+    // An empty line (an empty text too) has no character to carry its formatting: its paragraph
+    // mark is written in the line's own style, so the line keeps its size and typing into it
+    // later takes that font.
+    std::vector<std::optional<CharStyle>> emptyLineStyles(chars.size());
     for (int i = 0; i < lines; ++i) {
         chars[i] = text.lineChars(i);
         for (const RichChar &rc : chars[i])
             registerStyle(rc);
+        if (chars[i].isEmpty()) {
+            emptyLineStyles[i] = text.lineStyle(i);
+            registerStyle(*emptyLineStyles[i]);
+        }
     }
-    // An empty text still tells the editor which font to type in.
-    const bool empty = text.isEmpty();
-    const CharStyle caret = CharStyle::fromFormat(text.document().begin().charFormat());
-    if (empty)
-        registerStyle(caret);
 
     QByteArray body;
     m_out.swap(body);
     control("viewkind", 4);
     control("uc", 1);
     control("pard");
-    if (empty)
-        switchTo(caret);
     for (int i = 0; i < lines; ++i) {
+        if (emptyLineStyles[i])
+            switchTo(*emptyLineStyles[i]);
         const QList<RichChar> &line = chars[i];
         qsizetype start = 0;
         while (start < line.size()) {

@@ -12,7 +12,9 @@
 #include <QRawFont>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace velunor {
 
@@ -43,6 +45,72 @@ constexpr const char *WineFontFolder = "/usr/share/wine/fonts/";
 // Faces that stand in for symbols the symbol faces lack, best first.
 constexpr std::array<const char *, 2> StandInFamilies = {"Symbola", "DejaVu Sans"};
 
+// How a face's own character map reaches the glyph of a symbol code.
+struct CodeMap {
+    bool symbolMap = false;             // a Windows symbol map: code c lies at U+F000 + c
+    std::vector<quint32> byteGlyphs;    // a Macintosh byte map: the glyph of each code, 0 = none
+};
+
+// Reads the sub-tables of the face's 'cmap' table that say where a symbol code's glyph lies.
+CodeMap readCodeMap(const QRawFont &raw)
+{
+    CodeMap map;
+    const QByteArray cmap = raw.fontTable("cmap");
+    auto u16 = [&](qint64 at) -> qint64 {
+        return at >= 0 && at + 2 <= cmap.size() ? qint64(uchar(cmap[at])) << 8 | uchar(cmap[at + 1]) : -1;
+    };
+    auto u32 = [&](qint64 at) -> qint64 {
+        const qint64 high = u16(at), low = u16(at + 2);
+        return high < 0 || low < 0 ? -1 : high << 16 | low;
+    };
+    const qint64 count = u16(2);
+    for (qint64 i = 0; i < count; ++i) {
+        const qint64 record = 4 + 8 * i;
+        const qint64 platform = u16(record), encoding = u16(record + 2), offset = u32(record + 4);
+        if (platform == 3 && encoding == 0)
+            map.symbolMap = true;
+        if (platform != 1 || encoding != 0 || offset < 0 || !map.byteGlyphs.empty())
+            continue;
+        const qint64 format = u16(offset);
+        if (format == 0 && offset + 6 + 256 <= cmap.size()) {
+            for (int c = 0; c < 256; ++c)
+                map.byteGlyphs.push_back(uchar(cmap[offset + 6 + c]));
+        } else if (format == 6) {
+            const qint64 first = u16(offset + 6), entries = u16(offset + 8);
+            map.byteGlyphs.assign(256, 0);
+            for (qint64 k = 0; k < entries && first >= 0 && first + k < 256; ++k)
+                map.byteGlyphs[size_t(first + k)] = quint32(std::max<qint64>(u16(offset + 10 + 2 * k), 0));
+        }
+    }
+    return map;
+}
+
+QString textOf(char32_t ucs4)
+{
+    return QString::fromUcs4(&ucs4, 1);
+}
+
+// Mac Roman, codes 0x80..0xFF: faces converted from the Macintosh list a byte-encoded face's
+// codes under these characters in their Unicode map.
+constexpr char16_t MacRomanHigh[128] = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,  // 80
+    0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,  // 88
+    0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,  // 90
+    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC,  // 98
+    0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF,  // A0
+    0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,  // A8
+    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211,  // B0
+    0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,  // B8
+    0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,  // C0
+    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153,  // C8
+    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA,  // D0
+    0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,  // D8
+    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,  // E0
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4,  // E8
+    0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,  // F0
+    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,  // F8
+};
+
 // Font look-ups are slow and the installed fonts only change when ensureSealFonts() registers
 // the symbol faces, so the answers are kept for the whole run.
 struct FontCatalogue {
@@ -51,12 +119,14 @@ struct FontCatalogue {
     bool familiesLoaded = false;
     QHash<QString, QString> familiesByLowerName;
     QHash<QString, QRawFont> rawFonts;
+    QHash<QString, CodeMap> codeMaps;
     QHash<QString, ResolvedGlyph> glyphs;  // key: lower-case face + '\n' + character
 
     void reloadFamilies()
     {
         familiesByLowerName.clear();
         rawFonts.clear();
+        codeMaps.clear();
         glyphs.clear();
         for (const QString &family : QFontDatabase::families())
             familiesByLowerName.insert(family.toLower(), family);
@@ -98,6 +168,42 @@ struct FontCatalogue {
         const QRawFont &raw = rawFont(family);
         return raw.isValid() && raw.supportsCharacter(uint(ucs4));
     }
+
+    // The text that draws symbol code `code` with the face's own glyph for it, if the face has
+    // one. unicode is what the code means.
+    std::optional<QString> ownGlyphText(const QString &family, uint8_t code, char32_t unicode)
+    {
+        const QRawFont &raw = rawFont(family);
+        if (!raw.isValid())
+            return std::nullopt;
+        auto it = codeMaps.find(family);
+        if (it == codeMaps.end())
+            it = codeMaps.insert(family, readCodeMap(raw));
+        if (it->symbolMap) {
+            // Qt reaches U+F000 + code for the code itself.
+            if (raw.supportsCharacter(0xF000u + code))
+                return QString(QChar(char16_t(code)));
+            return std::nullopt;
+        }
+        if (!it->byteGlyphs.empty()) {
+            // The glyph the code names is known; its Unicode map may hold it under the code's
+            // character, under the code itself or, in a face converted from the Macintosh, under
+            // the code's Mac Roman letter, and may hold other glyphs under the others.
+            const quint32 glyph = it->byteGlyphs[code];
+            if (glyph == 0)
+                return std::nullopt;
+            const QString macRoman = code >= 0x80 ? QString(QChar(MacRomanHigh[code - 0x80])) : QString();
+            for (const QString &text : {textOf(unicode), QString(QChar(char16_t(code))), macRoman}) {
+                const QList<quint32> found = text.isEmpty() ? QList<quint32>() : raw.glyphIndexesForString(text);
+                if (found.size() == 1 && found.front() == glyph)
+                    return text;
+            }
+            return std::nullopt;
+        }
+        if (raw.supportsCharacter(uint(unicode)))
+            return textOf(unicode);
+        return std::nullopt;
+    }
 };
 
 FontCatalogue &catalogue()
@@ -125,29 +231,26 @@ QString resolveFamilyLocked(FontCatalogue &cat, const QString &face)
     return face;
 }
 
-QString textOf(char32_t ucs4)
-{
-    return QString::fromUcs4(&ucs4, 1);
-}
-
 ResolvedGlyph resolveSymbolGlyph(FontCatalogue &cat, SymbolFace kind, const QString &face, QChar ch)
 {
     const QString family = resolveFamilyLocked(cat, face);
     const std::optional<uint8_t> code = symbolCodeOf(ch);
     if (!code)  // already an ordinary Unicode character
         return {family, QString(ch), false};
-    // Qt maps codes 0x20..0xFF onto a symbol font's U+F0xx character map by itself.
-    if (cat.hasGlyph(family, *code))
-        return {family, QString(QChar(char16_t(*code))), false};
     const char32_t unicode = symbolCodeToUnicode(kind, *code);
+    // A code with no character draws nothing, rather than a box or whatever placeholder a face
+    // keeps there.
     if (unicode == 0)
-        return {family, QString(QChar(char16_t(*code))), false};
+        return {family, QString(), false};
+    if (std::optional<QString> own = cat.ownGlyphText(family, *code, unicode))
+        return {family, *own, false};
     for (const char *standIn : StandInFamilies) {
         const QString candidate = QLatin1String(standIn);
         if (cat.hasGlyph(candidate, unicode))
             return {cat.canonical(candidate), textOf(unicode), true};
     }
-    return {QLatin1String(StandInFamilies[0]), textOf(unicode), true};
+    // No face has it: nothing is drawn, rather than the empty box of a missing glyph.
+    return {family, QString(), false};
 }
 
 } // namespace
@@ -221,69 +324,6 @@ std::optional<uint8_t> symbolCodeOf(QChar ch)
     if (u < 0x100)
         return uint8_t(u);
     return std::nullopt;
-}
-
-char32_t symbolCodeToUnicode(SymbolFace face, uint8_t code)
-{
-    struct Entry {
-        uint8_t code;
-        char32_t unicode;
-    };
-    // The Unicode mappings of the symbol faces, for the codes the seal uses: every decoration
-    // kind, the round and square bullets next to them, and the Symbol face's letters and signs.
-    static constexpr Entry Wingdings[] = {
-        {0x4E, 0x2620}, {0x59, 0x2721}, {0x6C, 0x25CF}, {0x6E, 0x25A0}, {0x6F, 0x25A1},
-        {0x75, 0x25C6}, {0x76, 0x2756}, {0x77, 0x2B25}, {0x9E, 0x00B7}, {0x9F, 0x2022},
-        {0xA0, 0x25AA}, {0xA1, 0x26AA}, {0xA4, 0x25C9}, {0xA5, 0x25CE}, {0xA7, 0x25AA},
-        {0xA8, 0x25FB}, {0xA9, 0x1F7C2}, {0xAA, 0x2726}, {0xAB, 0x2605}, {0xAC, 0x2736},
-        {0xAD, 0x2734}, {0xAE, 0x2739}, {0xAF, 0x2735}, {0xB1, 0x2316}, {0xB2, 0x27E1},
-        {0xB3, 0x2311}, {0xB5, 0x272A}, {0xB6, 0x2730},
-    };
-    static constexpr Entry Webdings[] = {
-        {0x3D, 0x23FA}, {0x63, 0x25A1}, {0x67, 0x25A0}, {0x6E, 0x26AB}, {0x98, 0x272F},
-    };
-    static constexpr Entry SymbolSigns[] = {
-        {0x22, 0x2200}, {0x24, 0x2203}, {0x27, 0x220B}, {0x2A, 0x2217}, {0x2D, 0x2212},
-        {0x40, 0x2245}, {0x5C, 0x2234}, {0x5E, 0x22A5}, {0x7E, 0x223C}, {0xA3, 0x2264},
-        {0xA5, 0x221E}, {0xB0, 0x00B0}, {0xB1, 0x00B1}, {0xB3, 0x2265}, {0xB4, 0x00D7},
-        {0xB7, 0x2022}, {0xB8, 0x00F7}, {0xB9, 0x2260}, {0xBA, 0x2261}, {0xBB, 0x2248},
-        {0xD6, 0x221A},
-    };
-    // Symbol's letters A..Z and a..z are the Greek alphabet in this order.
-    static constexpr char16_t SymbolUpper[26] = {
-        0x391, 0x392, 0x3A7, 0x394, 0x395, 0x3A6, 0x393, 0x397, 0x399, 0x3D1, 0x39A, 0x39B, 0x39C,
-        0x39D, 0x39F, 0x3A0, 0x398, 0x3A1, 0x3A3, 0x3A4, 0x3A5, 0x3C2, 0x3A9, 0x39E, 0x3A8, 0x396,
-    };
-    static constexpr char16_t SymbolLower[26] = {
-        0x3B1, 0x3B2, 0x3C7, 0x3B4, 0x3B5, 0x3C6, 0x3B3, 0x3B7, 0x3B9, 0x3D5, 0x3BA, 0x3BB, 0x3BC,
-        0x3BD, 0x3BF, 0x3C0, 0x3B8, 0x3C1, 0x3C3, 0x3C4, 0x3C5, 0x3D6, 0x3C9, 0x3BE, 0x3C8, 0x3B6,
-    };
-    auto find = [code](const auto &table) -> char32_t {
-        for (const Entry &e : table) {
-            if (e.code == code)
-                return e.unicode;
-        }
-        return 0;
-    };
-    switch (face) {
-    case SymbolFace::Wingdings:
-        return find(Wingdings);
-    case SymbolFace::Webdings:
-        return find(Webdings);
-    case SymbolFace::Symbol:
-        if (code >= 'A' && code <= 'Z')
-            return SymbolUpper[code - 'A'];
-        if (code >= 'a' && code <= 'z')
-            return SymbolLower[code - 'a'];
-        if (const char32_t sign = find(SymbolSigns))
-            return sign;
-        if (code >= 0x20 && code < 0x7F && code != 0x60)  // digits and punctuation as in ASCII
-            return code;
-        return 0;
-    case SymbolFace::None:
-        break;
-    }
-    return 0;
 }
 
 QString canonicalFaceName(const QString &face)

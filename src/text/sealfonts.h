@@ -31,9 +31,8 @@ SymbolFace symbolFaceOf(const QString &face);
 // their Latin-1 value. Characters with none of these have no code.
 std::optional<uint8_t> symbolCodeOf(QChar ch);
 
-// The Unicode character a symbol-font code means (the Unicode mapping of Symbol, Wingdings and
-// Webdings), or 0 where this table has no entry. Covers every decoration kind's code, the Symbol
-// face's letters and its ASCII-range signs.
+// The Unicode character a symbol-font code means (the published encoding of Symbol, the
+// Unicode 7.0 correspondence of Wingdings and Webdings), or 0 for a code that has none.
 char32_t symbolCodeToUnicode(SymbolFace face, uint8_t code);
 
 // The installed family name matching face without regard to case ("wingdings" → "Wingdings");
@@ -55,8 +54,9 @@ struct ResolvedGlyph {
 };
 
 // Resolves (face, charset, character). A symbol-face character is drawn from the face when the
-// face has its glyph, otherwise as its Unicode equivalent from a face that has that. The
-// character set is accepted for completeness: the face name alone decides.
+// face has the code's own glyph, otherwise as its Unicode equivalent from a face that has that;
+// when none has it the text is empty and nothing is drawn. The character set is accepted for
+// completeness: the face name alone decides.
 ResolvedGlyph resolveGlyph(const QString &face, uint8_t charset, QChar ch);
 
 // Does the family (exactly that family, not a fallback) exist and have a glyph for ucs4?

@@ -85,3 +85,79 @@ TEST(CellFont, AverageWidthProbesGiveTheWantedWidth)
         }
     }
 }
+
+namespace {
+
+QImage drawnGlyph(const FontFace &face, const QString &text, int32_t cell, int32_t escapement)
+{
+    CellFontCache cache;
+    const CellFont font(FontRequest{face, cell, 0, escapement}, cache);
+    QImage image(3 * cell, 3 * cell, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    font.draw(painter, cell, cell + (escapement ? cell / 2 : 0), text, Qt::black);
+    return image;
+}
+
+bool ink(const QImage &image, int x, int y)
+{
+    return (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+}
+
+} // namespace
+
+// Where an underline or strike-out line crosses a stroke, both used to cancel out (white): a
+// struck-out "н" lost its crossbar and the underline lost ink under the descenders. The line
+// and the glyph together must be ink wherever either one is.
+TEST(CellFont, UnderlineAndStrikeOutAreJoinedToTheGlyph)
+{
+    ensureSealFonts();
+    const struct {
+        const char *family;
+        char16_t ch;
+        bool underline, strikeOut;
+        int32_t escapement;
+    } cases[] = {
+        {"Liberation Sans", u'н', false, true, 0},  {"Liberation Sans", u'Н', false, true, 0},
+        {"Liberation Sans", u'д', true, false, 0},  {"Liberation Sans", u'р', true, false, 0},
+        {"Liberation Sans", u'у', true, false, 0},  {"Liberation Sans", u'Д', true, false, 0},
+        {"Liberation Serif", u'д', true, true, 0},  {"Liberation Serif", u'у', true, false, 0},
+        {"Liberation Sans", u'н', true, true, 450}, // rotated, as on the ring
+    };
+    for (const auto &c : cases) {
+        const QString text(QChar(c.ch));
+        SCOPED_TRACE(QString(QLatin1String(c.family) + QLatin1Char(' ') + text).toStdString());
+        const FontFace plain{QString::fromLatin1(c.family)};
+        const FontFace decorated{plain.family, false, false, c.underline, c.strikeOut};
+        const QImage glyph = drawnGlyph(plain, text, 200, c.escapement);
+        const QImage both = drawnGlyph(decorated, text, 200, c.escapement);
+        int glyphInk = 0, lost = 0, added = 0;
+        for (int y = 0; y < glyph.height(); ++y) {
+            for (int x = 0; x < glyph.width(); ++x) {
+                glyphInk += ink(glyph, x, y);
+                lost += ink(glyph, x, y) && !ink(both, x, y);
+                added += !ink(glyph, x, y) && ink(both, x, y);
+            }
+        }
+        ASSERT_GT(glyphInk, 1000);
+        EXPECT_GT(added, 200) << "the line is drawn";
+        // A pixel of edge may round either way; a crossing punched out is hundreds.
+        EXPECT_LE(lost, glyphInk / 200) << "glyph pixels turned white: " << lost << " of " << glyphInk;
+    }
+
+    // Across the struck-out "н": one unbroken run of ink along the line, stems included.
+    CellFontCache cache;
+    const FontFace struck{QStringLiteral("Liberation Sans"), false, false, false, true};
+    const CellFont font(FontRequest{struck, 200, 0, 0}, cache);
+    const QFontMetricsF fm(font.font());
+    const int row = 200 + int((fm.ascent() - fm.strikeOutPos() + fm.lineWidth() / 2) * font.yScale());
+    const QImage image = drawnGlyph(struck, QStringLiteral("н"), 200, 0);
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool on = ink(image, x, row);
+        runs += on && !inRun;
+        inRun = on;
+    }
+    EXPECT_EQ(runs, 1) << "row " << row;
+}

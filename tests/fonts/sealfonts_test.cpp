@@ -1,7 +1,14 @@
+#include "render/cellfont.h"
+#include "render/glyphrenderer.h"
 #include "text/codepage1251.h"
 #include "text/sealfonts.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 using namespace velunor;
 
@@ -119,4 +126,203 @@ TEST(SealFonts, SymbolFaceLettersAreGreek)
     EXPECT_EQ(symbolCodeToUnicode(SymbolFace::Symbol, '*'), U'\u2217');
     EXPECT_EQ(symbolCodeToUnicode(SymbolFace::None, 'a'), 0u);
     EXPECT_EQ(symbolCodeToUnicode(SymbolFace::Wingdings, 0x01), 0u);
+}
+
+namespace {
+
+// The glyph a resolved character draws at a 120-pixel cell, upright.
+QImage drawnAt120(const ResolvedGlyph &g)
+{
+    CellFontCache cache;
+    const CellFont font(FontRequest{FontFace{g.family}, 120, 0, 0}, cache);
+    QImage image(360, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    font.draw(painter, 60, 60, g.text, Qt::black);
+    return image;
+}
+
+int inkCount(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+}
+
+// The outline's shape in numbers that do not depend on the face: the white areas the ink
+// encloses (∞ two, ⊗ four, × none) and the width-to-height ratio of the ink.
+struct Shape {
+    int holes = 0;
+    double aspect = 0;
+};
+
+Shape shapeOf(const QImage &image)
+{
+    const int w = image.width(), h = image.height();
+    std::vector<int> label(size_t(w * h), 0);  // 0 unvisited white, -1 ink, >0 white area
+    int minX = w, maxX = -1, minY = h, maxY = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                label[size_t(y * w + x)] = -1;
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    int areas = 0;
+    for (int start = 0; start < w * h; ++start) {
+        if (label[size_t(start)] != 0)
+            continue;
+        ++areas;
+        std::vector<int> stack{start};
+        label[size_t(start)] = areas;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int x = i % w, y = i / w;
+            for (const auto &[nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h && label[size_t(ny * w + nx)] == 0) {
+                    label[size_t(ny * w + nx)] = areas;
+                    stack.push_back(ny * w + nx);
+                }
+            }
+        }
+    }
+    // The picture's margin is white all round: area 1 is the outside, the rest are holes.
+    return {std::max(0, areas - 1), maxX < 0 ? 0 : double(maxX - minX + 1) / (maxY - minY + 1)};
+}
+
+// The share of ink pixels that are ink in the drawing turned upside down about its ink's middle.
+double mirrorOverlap(const QImage &image)
+{
+    int minY = image.height(), maxY = -1, ink = 0, both = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+    for (int y = minY; y <= maxY; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                continue;
+            ++ink;
+            both += (image.pixel(x, minY + maxY - y) & 0xFFFFFF) != 0xFFFFFF;
+        }
+    return ink ? double(both) / ink : 0;
+}
+
+// The character drawn by a face that has it (Symbola, else DejaVu Sans).
+QImage referenceDrawing(char32_t unicode)
+{
+    const QString family = familyHasGlyph(QStringLiteral("Symbola"), unicode) ? QStringLiteral("Symbola")
+                                                                             : QStringLiteral("DejaVu Sans");
+    return drawnAt120(ResolvedGlyph{family, QString::fromUcs4(&unicode, 1)});
+}
+
+} // namespace
+
+// The free Symbol face maps its codes above 0x9F as Mac Roman letters: 0xA5 (∞) came out as ×,
+// 0xAE (→) as ◆, 0xC4 (⊗) as Ä, 0xD1 (∇) as Ñ. The glyph drawn is told apart by what any face's
+// drawing of the character has: the white areas it encloses, its proportions, its symmetry.
+TEST(SealFonts, SymbolFaceCodesDrawTheirOwnCharacter)
+{
+    ensureSealFonts();
+    const struct {
+        uint8_t code;
+        char32_t unicode;
+        int minHoles, maxHoles;
+        double minAspect, maxAspect;  // width ÷ height of the ink
+        bool mirrored;                // the same upside down
+    } cases[] = {
+        {0xA5, 0x221E, 2, 2, 1.3, 2.5, false},  // ∞
+        {0xAE, 0x2192, 0, 0, 1.3, 3.0, false},  // →
+        {0xC4, 0x2297, 1, 4, 0.9, 1.1, false},  // ⊗
+        {0xC5, 0x2295, 1, 4, 0.9, 1.1, false},  // ⊕
+        {0xD1, 0x2207, 1, 1, 0.8, 1.2, false},  // ∇
+        {0xE0, 0x25CA, 1, 1, 0.4, 0.8, true},   // ◊
+        {0xE6, 0x239B, 0, 0, 0.1, 0.6, false},  // ⎛
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.code));
+        EXPECT_EQ(symbolCodeToUnicode(SymbolFace::Symbol, c.code), c.unicode);
+        // Typed as the code itself and as the private-use character the RTF of a symbol face gives.
+        for (const QChar ch : {QChar(char16_t(c.code)), QChar(char16_t(0xF000 + c.code))}) {
+            const QImage drawn = drawnAt120(resolveGlyph(QStringLiteral("Symbol"), 2, ch));
+            EXPECT_GT(inkCount(drawn), 200);
+            const Shape got = shapeOf(drawn);
+            EXPECT_GE(got.holes, c.minHoles);
+            EXPECT_LE(got.holes, c.maxHoles);
+            EXPECT_GE(got.aspect, c.minAspect);
+            EXPECT_LE(got.aspect, c.maxAspect);
+            if (c.mirrored) {
+                EXPECT_GT(mirrorOverlap(drawn), 0.8);
+            }
+        }
+    }
+}
+
+// Wingdings and Webdings beyond the decoration kinds drew empty boxes; the free faces have none
+// of these, so the character comes from a stand-in face.
+TEST(SealFonts, DingbatCodesDrawTheirUnicodeEquivalent)
+{
+    ensureSealFonts();
+    const struct {
+        const char *face;
+        uint8_t code;
+        char32_t unicode;
+    } cases[] = {
+        {"Wingdings", 'J', 0x263A}, {"Wingdings", 'K', 0x1F610}, {"Wingdings", 'L', 0x2639},
+        {"Wingdings", 0xFD, 0x1F5F7}, {"Webdings", 'a', 0x2714}, {"Webdings", 'b', 0x1F6B2},
+        {"Webdings", 'c', 0x2B1C},   {"Webdings", 0xFF, 0x1F54A},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.code));
+        EXPECT_EQ(symbolCodeToUnicode(symbolFaceOf(QLatin1String(c.face)), c.code), c.unicode);
+        const QImage expected = referenceDrawing(c.unicode);
+        ASSERT_GT(inkCount(expected), 200);
+        for (const QChar ch : {QChar(char16_t(c.code)), QChar(char16_t(0xF000 + c.code))})
+            EXPECT_EQ(drawnAt120(resolveGlyph(QLatin1String(c.face), 2, ch)), expected);
+    }
+}
+
+TEST(SealFonts, CodeWithoutACharacterDrawsNothing)
+{
+    ensureSealFonts();
+    const struct {
+        const char *face;
+        uint8_t code;
+    } cases[] = {{"Wingdings", 0xFF}, {"Wingdings", 0x7F}, {"Symbol", 0xF0}, {"Symbol", 0x80}, {"Webdings", 0x7F}};
+    GlyphRenderer renderer(40, 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.code));
+        EXPECT_EQ(symbolCodeToUnicode(symbolFaceOf(QLatin1String(c.face)), c.code), 0u);
+        const ResolvedGlyph g = resolveGlyph(QLatin1String(c.face), 2, QChar(char16_t(0xF000 + c.code)));
+        EXPECT_TRUE(g.text.isEmpty());
+        EXPECT_EQ(inkCount(drawnAt120(g)), 0);
+        GlyphRecord glyph;
+        glyph.setFontName(QLatin1String(c.face));
+        glyph.ch = QChar(char16_t(0xF000 + c.code));
+        glyph.sizeMm = 5;
+        EXPECT_EQ(renderer.getcharl(glyph, 1000, 100, 100), 0.0L);
+    }
+}
+
+// Every code of the three encodings that has a character is drawn by some installed face: none
+// ends up as an empty box.
+TEST(SealFonts, EveryEncodedSymbolHasAFaceThatDrawsIt)
+{
+    ensureSealFonts();
+    int encoded = 0;
+    for (const SymbolFace face : {SymbolFace::Symbol, SymbolFace::Wingdings, SymbolFace::Webdings}) {
+        for (int code = 0x20; code <= 0xFF; ++code) {
+            const char32_t u = symbolCodeToUnicode(face, uint8_t(code));
+            if (u == 0)
+                continue;
+            ++encoded;
+            EXPECT_TRUE(familyHasGlyph(QStringLiteral("Symbola"), u) || familyHasGlyph(QStringLiteral("DejaVu Sans"), u))
+                << int(face) << " " << code;
+        }
+    }
+    // Symbol: 0x20..0x7E and 0xA0..0xFE but 0xF0; Wingdings: 0x20..0xFE but 0x7F; Webdings:
+    // 0x20..0xFF but 0x7F.
+    EXPECT_EQ(encoded, (95 + 94) + (223 - 1) + (224 - 1));
 }

@@ -111,3 +111,52 @@ TEST(Getradius, HugeSegmentsFromDamagedFilesFinish)
     EXPECT_GE(r, 2); // sampled coarsely: the nearest sample lies within one step of the middle
     EXPECT_LT(r, 2e4);
 }
+
+namespace {
+
+// A closed polygon through the given corners, as segments 1..n.
+int polygon(OutlineTable &t, std::initializer_list<PointMm> corners)
+{
+    const std::vector<PointMm> p(corners);
+    const int n = int(p.size());
+    for (int i = 0; i < n; ++i)
+        t[size_t(i + 1)] = {p[size_t(i)].x, p[size_t(i)].y, p[size_t((i + 1) % n)].x, p[size_t((i + 1) % n)].y};
+    return n;
+}
+
+} // namespace
+
+// How far the rings of a polyline can go in: the largest circle inside it, wherever it lies.
+TEST(InscribedRadius, LargestCircleInsideWhereverTheCentreIs)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char *name;
+        std::initializer_list<PointMm> corners;
+        double radius;
+    } cases[] = {
+        {"centred rectangle", {{-10, -5}, {10, -5}, {10, 5}, {-10, 5}}, 5},
+        {"square off the centre", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 5},
+        {"drawn the other way round", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 5},
+        // The square of the outline editor with segment 2 starting at x = -5: its slanted side
+        // passes 1.16 mm from the seal's centre, the circle of radius 256 / (√425 + 29) fits.
+        {"slanted side near the centre", {{-8, -8}, {-5, -8}, {8, 8}, {-8, 8}}, 256 / (std::sqrt(425.0) + 29)},
+        // Arms 4 wide: the circle in the bend touches both outer sides and the inner corner.
+        {"L shape", {{0, 0}, {20, 0}, {20, 4}, {4, 4}, {4, 20}, {0, 20}}, 4 * std::sqrt(2.0) / (1 + std::sqrt(2.0))},
+        {"flat", {{0, 0}, {10, 0}, {0, 0}}, 0},
+        {"damaged", {{0, 0}, {nan, 0}, {0, 10}}, 0},
+    };
+    for (const auto &c : cases) {
+        OutlineTable t{};
+        const int n = polygon(t, c.corners);
+        EXPECT_NEAR(inscribedRadius(t, n), c.radius, 0.002) << c.name;
+    }
+
+    // An open chain is closed from its last end to its first start.
+    OutlineTable open{};
+    open[1] = {0, 0, 10, 0};
+    open[2] = {10, 0, 10, 10};
+    open[3] = {10, 10, 0, 10};
+    EXPECT_NEAR(inscribedRadius(open, 3), 5, 0.002);
+    EXPECT_EQ(inscribedRadius(open, 0), 0.0);
+}

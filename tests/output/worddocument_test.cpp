@@ -125,7 +125,9 @@ TEST(WordDocument, PackageHoldsThePartsAndAPictureOfTheRaster)
     EXPECT_TRUE(rels.contains("Target=\"media/image1.png\""));
 }
 
-TEST(WordDocument, PictureSitsAtThePlacementAtTrueSize)
+// The placement is the seal's centre, as printing and the sheet miniature take it: the anchor
+// (the picture's corner) lies half the seal size up and to the left of it.
+TEST(WordDocument, PictureIsCentredOnThePlacementAtTrueSize)
 {
     struct Case {
         WordPictureLayout layout;
@@ -133,10 +135,11 @@ TEST(WordDocument, PictureSitsAtThePlacementAtTrueSize)
         int pageW, pageH;
     };
     const Case cases[] = {
-        // The start-up sheet: A4, 40 mm seal at (10.5, 10) cm.
-        {{21.0, 29.7, 10.5, 10.0, 40}, 3780000, 3600000, 1440000, 11906, 16838},
-        {{14.8, 21.0, 0.0, 0.0, 25}, 0, 0, 900000, 8391, 11906},
-        {{21.0, 29.7, 2.25, 27.5, 63}, 810000, 9900000, 2268000, 11906, 16838},
+        // The start-up sheet: A4, 40 mm seal centred at (10.5, 10) cm.
+        {{21.0, 29.7, 10.5, 10.0, 40}, 3060000, 2880000, 1440000, 11906, 16838},
+        // Centred on the page corner: three quarters of the seal lie off the page.
+        {{14.8, 21.0, 0.0, 0.0, 25}, -450000, -450000, 900000, 8391, 11906},
+        {{21.0, 29.7, 2.25, 27.5, 63}, -324000, 8766000, 2268000, 11906, 16838},
     };
     for (const Case &c : cases) {
         const ParsedDocument d = parse(wordDocumentXml(c.layout));

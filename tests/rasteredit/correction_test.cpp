@@ -49,8 +49,7 @@ TEST(Lineit2, SmearsTheWhiteAfterEachInkRunInTheWalkDirection)
     };
     for (const Case &t : cases) {
         QImage image = strokeRaster(Red555);
-        uint32_t ink = 0;
-        lineit2(image, t.p1, t.p2, t.smear, ink);
+        lineit2(image, t.p1, t.p2, t.smear);
         EXPECT_EQ(paintedColumns(image, 4), t.painted) << t.name;
         for (int x : t.painted)
             EXPECT_EQ(pixel(image, x, 4), Red555) << t.name;
@@ -61,10 +60,6 @@ TEST(Lineit2, SmearsTheWhiteAfterEachInkRunInTheWalkDirection)
                 EXPECT_TRUE(paintedColumns(image, y).empty()) << t.name << " row " << y;
             }
         }
-        if (!t.painted.empty())
-            EXPECT_EQ(ink, 0x000000FFu) << t.name; // the dragged red, as 0x00BBGGRR
-        else
-            EXPECT_EQ(ink, 0u) << t.name;
     }
 }
 
@@ -74,11 +69,9 @@ TEST(Lineit2, SteepLinesAreWalkedDownward)
     QImage image = whiteRaster(5, 12);
     for (int x = 0; x < 5; ++x)
         setPixel(image, x, 3, Blue555);
-    uint32_t ink = 0;
-    lineit2(image, {2, 11}, {2, 0}, 2, ink);
+    lineit2(image, {2, 11}, {2, 0}, 2);
     for (int y = 0; y < 12; ++y)
         EXPECT_EQ(pixel(image, 2, y) != RasterWhite, y == 3 || y == 4 || y == 5) << y;
-    EXPECT_EQ(ink, 0x00FF0000u);
 }
 
 TEST(Lineit2, RunReachingMoreInkPaintsOverItInTheDraggedColour)
@@ -86,15 +79,13 @@ TEST(Lineit2, RunReachingMoreInkPaintsOverItInTheDraggedColour)
     QImage image = whiteRaster(12, 1);
     setPixel(image, 2, 0, Red555);
     setPixel(image, 4, 0, Blue555);
-    uint32_t ink = 0;
-    lineit2(image, {0, 0}, {11, 0}, 5, ink);
+    lineit2(image, {0, 0}, {11, 0}, 5);
     // Red leaves at 3: 3..7 red, the blue at 4 painted over; leaving blue (read before painting)
     // at 5 restarts the run in blue: 5..9.
     const uint16_t expected[12] = {RasterWhite, RasterWhite, Red555, Red555, Red555, Blue555,
                                    Blue555, Blue555, Blue555, Blue555, RasterWhite, RasterWhite};
     for (int x = 0; x < 12; ++x)
         EXPECT_EQ(pixel(image, x, 0), expected[x]) << x;
-    EXPECT_EQ(ink, 0x00FF0000u);
 }
 
 TEST(ScratchLine, PaintsWhiteUpToButNotIncludingTheEnd)
@@ -136,12 +127,11 @@ TEST(Correction, BlurOnlyAddsInkNearInkAndInaccuracyOnlyRemovesIt)
     for (int smear : {1, 3, 7}) {
         // Line by line, since ink smeared by one line is ink for the next.
         QImage image = ring;
-        uint32_t ink = 0x12345678;
         SeededRandom random(42);
         int changed = 0;
         for (int line = 0; line < 150; ++line) {
             const QImage before = image;
-            correctionLine(image, {60, 0}, true, smear, ink, random);
+            correctionLine(image, {60, 0}, true, smear, random);
             for (int y = 0; y < 120; ++y)
                 for (int x = 0; x < 120; ++x) {
                     const uint16_t was = pixel(before, x, y), now = pixel(image, x, y);
@@ -162,13 +152,11 @@ TEST(Correction, BlurOnlyAddsInkNearInkAndInaccuracyOnlyRemovesIt)
                 }
         }
         EXPECT_GT(changed, 0) << smear;
-        EXPECT_NE(ink, 0x12345678u);
     }
 
     QImage scratched = ring;
-    uint32_t ink = 0;
     SeededRandom random(42);
-    correction(scratched, {119, 119}, {false, 50, 3}, ink, random);
+    correction(scratched, {119, 119}, {false, 50, 3}, random);
     int removed = 0;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 120; ++x)
@@ -177,28 +165,25 @@ TEST(Correction, BlurOnlyAddsInkNearInkAndInaccuracyOnlyRemovesIt)
                 ++removed;
             }
     EXPECT_GT(removed, 0);
-    EXPECT_EQ(ink, 0u);
 }
 
 TEST(Correction, SameSeedSameResultAndProgressPerLine)
 {
     const QImage ring = ringRaster(60);
     QImage a = ring, b = ring;
-    uint32_t inkA = 0, inkB = 0;
     SeededRandom ra(9), rb(9);
     std::vector<int> percents;
-    correction(a, {0, 30}, {true, 200, 3}, inkA, ra, [&](const QString &stage, int percent) {
+    correction(a, {0, 30}, {true, 200, 3}, ra, [&](const QString &stage, int percent) {
         EXPECT_EQ(stage, QStringLiteral("Размытие: "));
         percents.push_back(percent);
     });
-    correction(b, {0, 30}, {true, 200, 3}, inkB, rb);
+    correction(b, {0, 30}, {true, 200, 3}, rb);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(inkA, inkB);
     EXPECT_EQ(percents.size(), 101u); // 200 lines: each whole percent 0..100 once
     EXPECT_EQ(percents.back(), 100);
 
     QStringList stages;
-    correction(a, {0, 30}, {false, 3, 3}, inkA, ra, [&](const QString &stage, int) { stages << stage; });
+    correction(a, {0, 30}, {false, 3, 3}, ra, [&](const QString &stage, int) { stages << stage; });
     EXPECT_EQ(stages, QStringList(3, QStringLiteral("Неточность: ")));
 }
 
@@ -207,9 +192,8 @@ TEST(AutoCorrection, OppositeTargetsNeverTheCentreAndEdgesStayInRange)
     const QImage ring = ringRaster(50);
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         QImage image = ring;
-        uint32_t ink = 0;
         SeededRandom random(seed);
-        const auto [first, second] = autoCorrection(image, 30, 20, ink, random);
+        const auto [first, second] = autoCorrection(image, 30, 20, random);
         EXPECT_NE(first, QPoint(25, 25));
         EXPECT_EQ(first + second, QPoint(50, 50)) << seed; // opposite, one beyond the last pixel
         EXPECT_EQ(image.size(), ring.size());
@@ -218,8 +202,7 @@ TEST(AutoCorrection, OppositeTargetsNeverTheCentreAndEdgesStayInRange)
     // raster) for the blur and (0, 0) for the inaccuracy.
     ScriptedRandom scripted({1, 1, 2, 2}, 15); // then bottom edges only
     QImage image = ring;
-    uint32_t ink = 0;
-    const auto [first, second] = autoCorrection(image, 1, 3, ink, scripted);
+    const auto [first, second] = autoCorrection(image, 1, 3, scripted);
     EXPECT_EQ(first, QPoint(50, 50));
     EXPECT_EQ(second, QPoint(0, 0));
 }

@@ -96,6 +96,22 @@ TEST(RichText, CopiesAreDeep)
     EXPECT_TRUE(a == b);
 }
 
+// The document's own clone() forgets the first paragraph mark's format once a second line
+// exists: a copied design (undo, the preview's snapshot) turned an empty first line into Arial 15.
+TEST(RichText, CopiesKeepTheFormatOfAnEmptyFirstLine)
+{
+    RichText a;
+    a.clear(styled());
+    a.append(QStringLiteral("\nabc"), CharStyle());
+    ASSERT_EQ(a.lineStyle(0), styled());
+    const RichText copied(a);
+    EXPECT_EQ(copied.lineStyle(0), styled());
+    RichText assigned;
+    assigned = a;
+    EXPECT_EQ(assigned.lineStyle(0), styled());
+    EXPECT_EQ(assigned.lineStyle(1), a.lineStyle(1));
+}
+
 TEST(RichText, EqualityComparesAttributesNotFormatSpelling)
 {
     // An editor may spell the same face through the older single-family property and leave the

@@ -1,6 +1,7 @@
 #include "text/rtfcodec.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -146,6 +147,47 @@ TEST(RtfCodec, EmptyTextKeepsTheTypingFont)
     const RichText back = readOk(rtf);
     EXPECT_TRUE(back.isEmpty());
     EXPECT_EQ(CharStyle::fromFormat(back.document().begin().charFormat()).fontName, QStringLiteral("Courier New"));
+}
+
+// An empty line has no character to carry its font: before the fix its paragraph mark went out
+// ahead of any \\f or \\fs, and the line came back at 12 pt.
+TEST(RtfCodec, EmptyLinesKeepTheirOwnFormatting)
+{
+    const CharStyle first = style([](CharStyle &s) { s.fontName = QStringLiteral("Times New Roman"); s.pointSize = 20; s.bold = true; });
+    const CharStyle middle = style([](CharStyle &s) { s.pointSize = 8; s.charset = 204; });
+    const CharStyle last = style([](CharStyle &s) { s.fontName = QStringLiteral("Courier New"); s.pointSize = 30; s.italic = true; });
+    const CharStyle text = style([](CharStyle &s) { s.pointSize = 11; });
+    RichText t;
+    t.clear(first);
+    QTextCursor cursor(&t.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock(QTextBlockFormat(), text.toFormat());
+    cursor.insertText(QStringLiteral("Текст"), text.toFormat());
+    cursor.insertBlock(QTextBlockFormat(), middle.toFormat());
+    cursor.insertBlock(QTextBlockFormat(), text.toFormat());
+    cursor.insertText(QStringLiteral("Ещё"), text.toFormat());
+    cursor.insertBlock(QTextBlockFormat(), last.toFormat());
+    ASSERT_EQ(t.lineCount(), 5);
+    const QByteArray rtf = writeRtf(t);
+    const RichText back = readOk(rtf);
+    ASSERT_EQ(back.lineCount(), 5) << rtf.toStdString();
+    EXPECT_TRUE(back == t) << rtf.toStdString();
+    const struct {
+        int line;
+        const CharStyle &style;
+    } empties[] = {{0, first}, {2, middle}, {4, last}};
+    for (const auto &e : empties) {
+        EXPECT_TRUE(back.lineText(e.line).isEmpty());
+        const CharStyle got = back.lineStyle(e.line);
+        EXPECT_EQ(got.fontName, e.style.fontName) << e.line;
+        EXPECT_EQ(got.pointSize, e.style.pointSize) << e.line << "\n" << rtf.toStdString();
+        EXPECT_EQ(got.charset, e.style.charset) << e.line;
+        EXPECT_EQ(got.bold, e.style.bold) << e.line;
+        EXPECT_EQ(got.italic, e.style.italic) << e.line;
+        // What is typed into the line later takes that format too.
+        QTextCursor typing(back.document().findBlockByNumber(e.line));
+        EXPECT_EQ(CharStyle::fromFormat(typing.charFormat()).pointSize, e.style.pointSize) << e.line;
+    }
 }
 
 TEST(RtfCodec, ReadsRichEditCyrillic)

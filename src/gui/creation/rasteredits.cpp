@@ -201,14 +201,13 @@ void RasterEdits::correction(QPoint target, bool interactive, bool blur)
         return;
     if (interactive && !m_autoCorrectionRunning && !m_page.saveundo())
         return;
-    SealDocument &doc = m_doc;
     QImage &image = m_page.raster().image();
     if (interactive) {
-        velunor::correction(image, target, {blur, UpDown40->position(), UpDown41->position()}, doc.inkColor,
-                            *m_random, [this](const QString &stage, int percent) { reportProgress(stage, percent); });
+        velunor::correction(image, target, {blur, UpDown40->position(), UpDown41->position()}, *m_random,
+                            [this](const QString &stage, int percent) { reportProgress(stage, percent); });
         m_page.showim();
     } else {
-        correctionLine(image, target, blur, UpDown41->position(), doc.inkColor, *m_random);
+        correctionLine(image, target, blur, UpDown41->position(), *m_random);
     }
     finish();
 }
@@ -228,8 +227,7 @@ void RasterEdits::SpeedButton31Click()
     if (m_page.checkm() || !m_page.saveundo())
         return;
     m_autoCorrectionRunning = true;
-    SealDocument &doc = m_doc;
-    autoCorrection(m_page.raster().image(), UpDown40->position(), UpDown41->position(), doc.inkColor, *m_random,
+    autoCorrection(m_page.raster().image(), UpDown40->position(), UpDown41->position(), *m_random,
                    [this](const QString &stage, int percent) { reportProgress(stage, percent); });
     m_autoCorrectionRunning = false;
     finish();

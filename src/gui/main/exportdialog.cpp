@@ -1,6 +1,6 @@
-#include "output/gui/exportdialog.h"
+#include "gui/main/exportdialog.h"
 
-#include "app/dialogs.h"
+#include "widgets/dialogs.h"
 #include "document/sealdocument.h"
 
 #include <QCheckBox>

@@ -123,13 +123,20 @@ TEST_F(RasterEditsFixture, EachEditIsOneUndoStepAndUndoRestoresTheRaster)
     EXPECT_TRUE(catcher.messages.empty());
 }
 
-TEST_F(RasterEditsFixture, BlurLeavesTheDraggedColourAsTheInkColour)
+// The raster holds 16-bit colours: a blur that stored the colour it drags turned the chosen
+// green 0x008000 into 0x008400, and later fills used that.
+TEST_F(RasterEditsFixture, BlurKeepsTheChosenInkColour)
 {
+    host.doc.inkColor = 0x008000;
+    ASSERT_NE(pixelToColour(colourToPixel(host.doc.inkColor)), host.doc.inkColor);
     create();
-    host.doc.inkColor = 0x00123456;
+    const QImage created = page->raster().image();
     child<QLineEdit>("Edit17")->setText(QStringLiteral("300"));
     child("SpeedButton23")->click();
-    EXPECT_EQ(host.doc.inkColor, pixelToColour(colourToPixel(0))); // the seal is black
+    ASSERT_NE(page->raster().image(), created) << "the blur dragged some ink";
+    EXPECT_EQ(host.doc.inkColor, 0x008000u);
+    child("SpeedButton31")->click(); // "Авто. кор." blurs too
+    EXPECT_EQ(host.doc.inkColor, 0x008000u);
 }
 
 TEST_F(RasterEditsFixture, AnUndoPictureThatCannotBeStoredStopsTheEdit)

@@ -71,7 +71,8 @@ TEST_F(WordInsertionFixture, WritesTheDocumentAndOpensIt)
             sawPicture = true;
         }
         if (e.name == u"word/document.xml") {
-            EXPECT_TRUE(e.data.contains("<wp:posOffset>1080000</wp:posOffset>"));
+            // A 30 mm seal centred 3 cm from the left edge: its corner lies 1.5 cm further left.
+            EXPECT_TRUE(e.data.contains("<wp:posOffset>540000</wp:posOffset>"));
             EXPECT_TRUE(e.data.contains("cx=\"1080000\""));
         }
     }

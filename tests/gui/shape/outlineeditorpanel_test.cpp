@@ -187,3 +187,39 @@ TEST_F(OutlinePanelFixture, LoadedPolygonLaysOutAndResetsTheCornerCount)
 }
 
 } // namespace
+
+// Typing X1 = -5 for segment 2 of a drawn square pulls that side within 1.2 mm of the seal's
+// centre. The rings used to stop at the distance of the outline from the centre, so every ring
+// line vanished from the preview though the outline still has room for them.
+TEST_F(OutlinePanelFixture, PolylineCornerNearTheCentreKeepsItsRingText)
+{
+    CharStyle red;
+    red.autoColor = false;
+    red.color = 0x0000FF;
+    host.doc.topText.clear(red);
+    host.doc.topText.append(QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ"), red);
+    kind("SpeedButton4");
+    for (const QPoint p : {QPoint(45, 45), QPoint(105, 45), QPoint(105, 105), QPoint(45, 105), QPoint(45, 45)}) {
+        moveTo(p.x(), p.y());
+        clickAt(p.x(), p.y());
+    }
+    clickAt(45, 45, Qt::RightButton);
+    ASSERT_EQ(host.doc.outlineNodeCount, 4);
+    auto redPixels = [&] {
+        QImage image(600, 600, QImage::Format_RGB32);
+        EXPECT_EQ(preview(host.doc, image, false), PreviewResult::Drawn);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+        return n;
+    };
+    const int square = redPixels();
+    ASSERT_GT(square, 2000);
+
+    child<QSpinBox>("spinedit2")->setValue(2);
+    child<QLineEdit>("Edit6")->setText(QStringLiteral("-5"));
+    ASSERT_EQ(host.doc.outlineNodes[2].x1Mm, -5);
+    EXPECT_EQ(host.doc.outlineNodes[1].x2Mm, -5);
+    EXPECT_GT(redPixels(), square / 2) << "the ring text is still laid";
+}
