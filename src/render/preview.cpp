@@ -4,6 +4,7 @@
 #include "geometry/contour.h"
 #include "render/centrepictures.h"
 #include "render/rendercontext.h"
+#include "render/renderlog.h"
 #include "render/strokes.h"
 #include "render/textlayers.h"
 #include "geometry/units.h"
@@ -56,6 +57,8 @@ void compose(RenderContext &ctx)
         inner.record = doc.pictureFrameBlock();
         lineit(ctx, inner);
     }
+    if (ctx.freeCentreOffsetMm)
+        *ctx.freeCentreOffsetMm = ctx.ringOffsetMm;
     // The centre block is measured from the inner edge of the last ring, drawn line or not.
     ctx.ringOffsetMm -= doc.centreOutlineMm;
 
@@ -68,7 +71,8 @@ void compose(RenderContext &ctx)
 
 } // namespace
 
-PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress)
+PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress,
+                      RenderLog *log)
 {
     if (!outlineIsSet(doc) || target.isNull())
         return PreviewResult::NotDrawn;
@@ -80,6 +84,11 @@ PreviewResult preview(SealDocument &doc, QImage &target, bool final, const Progr
     makeDrawable(work);
     RasterCanvas canvas(work);
     RenderContext ctx(doc, canvas, final ? progress : ProgressCallback());
+    if (log) {
+        ctx.placementLog = &log->glyphs;
+        ctx.stretchLog = &log->stretches;
+        ctx.freeCentreOffsetMm = &log->freeCentreOffsetMm;
+    }
 
     canvas.fill(White);
     PreviewResult result = PreviewResult::Blank;

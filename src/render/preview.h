@@ -10,6 +10,7 @@
 namespace velunor {
 
 struct SealDocument;
+struct RenderLog;
 
 // Progress of a final render: stage label (for example "Наложение рамки: ") and whole percent.
 // An empty percent (-1) asks the listener to clear its message.
@@ -26,7 +27,9 @@ enum class PreviewResult {
 
 // Draws the seal into target. final marks a render of the final raster (percentages are reported
 // through progress). Writes the document's working values (outlineRadiusMm, finalRender, …).
-PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress = {});
+// When log is given, the glyphs and ring stretches placed are recorded there as well.
+PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress = {},
+                      RenderLog *log = nullptr);
 
 // The 81 × 31 frame sample of the frame panel: line 1 at the top, line 2 at the bottom.
 QImage showramka(const SealDocument &doc);

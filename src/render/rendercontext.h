@@ -7,6 +7,7 @@
 #include "render/glyphrenderer.h"
 #include "render/preview.h"
 #include "render/rastercanvas.h"
+#include "render/renderlog.h"
 
 #include <QPainter>
 
@@ -84,13 +85,13 @@ struct RenderContext {
     std::vector<ContourSample> textSamples;    // samples 0..L of the ring being laid
     uint32_t ringBandColor = 0;
 
-    // When set, every glyph placed is recorded here as well (used by tests and diagnostics).
-    struct PlacedGlyph {
-        GlyphRecord glyph;
-        GlyphPlacement placement;
-        int64_t sample = -1;   // contour sample of a ring glyph, -1 in the centre block
-    };
+    // When set, every glyph placed is recorded here as well (tests, the design check).
+    using PlacedGlyph = velunor::PlacedGlyph;
     std::vector<PlacedGlyph> *placementLog = nullptr;
+    // When set, every stretch of contour a ring text is laid on is recorded here.
+    std::vector<LaidStretch> *stretchLog = nullptr;
+    // When set, receives the inward distance of the free centre.
+    double *freeCentreOffsetMm = nullptr;
 
     GlyphRenderer &glyphs();
     // A painter open on the target for glyph output (created on first use).
