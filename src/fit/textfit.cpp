@@ -52,13 +52,15 @@ RunMeasure measure(GlyphRenderer &renderer, const std::vector<GlyphRecord> &run)
     return m;
 }
 
-bool hasInk(const QImage &picture, const QImage &allowed)
+// Whether picture has ink outside the allowed (black) area that rest does not have.
+bool hasInk(const QImage &picture, const QImage &allowed, const QImage &rest)
 {
     for (int y = 0; y < picture.height(); ++y) {
         const auto *p = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         const auto *a = reinterpret_cast<const QRgb *>(allowed.constScanLine(y));
+        const auto *r = reinterpret_cast<const QRgb *>(rest.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
-            if ((p[x] & 0xFFFFFFu) != 0xFFFFFFu && (a[x] & 0xFFFFFFu) == 0xFFFFFFu)
+            if ((p[x] & 0xFFFFFFu) != (r[x] & 0xFFFFFFu) && (a[x] & 0xFFFFFFu) == 0xFFFFFFu)
                 return true;
         }
     }
@@ -115,21 +117,24 @@ CentreFit fitCentreText(const SealDocument &doc, double marginMm)
     const int side = std::min(MaxCentreSide, int(std::lround(doc.sealSizeMm * CentrePixelsPerMm)));
     const QImage allowed = outlineRegion(doc, side, offset + marginMm);
 
-    // The centre block alone: its place does not depend on the rings, the frame or the pictures.
+    // The centre block's place does not depend on anything else drawn, so the rings are left
+    // out, and what else is drawn (frame, bands, lines) is taken from a render without it.
     SealDocument alone = doc;
     alone.topText.clear();
     alone.bottomText.clear();
-    alone.frameLine1Mm = alone.frameLine2Mm = alone.frameGapMm = 0;
-    alone.controls.checkBox[1] = false;
-    alone.controls.checkBox[18] = false;
-    alone.centreOutlineMm = 0;
-    alone.pictureEnabled.fill(0);
+    auto render = [&](const SealDocument &d) {
+        SealDocument copy = d;
+        QImage picture(side, side, QImage::Format_RGB32);
+        preview(copy, picture, false);
+        return picture;
+    };
+    SealDocument empty = alone;
+    empty.centreText.clear();
+    const QImage rest = render(empty);
     auto fitsAt = [&](double mmPerPoint) {
         SealDocument trial = alone;
         trial.centreMmPerPoint = mmPerPoint;
-        QImage picture(side, side, QImage::Format_RGB32);
-        preview(trial, picture, false);
-        return !hasInk(picture, allowed);
+        return !hasInk(render(trial), allowed, rest);
     };
 
     double low = 0.001, high = 5.0;

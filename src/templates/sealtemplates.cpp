@@ -15,7 +15,7 @@ namespace {
 // The names and numbers of a made-up organisation.
 const QString FullName = QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ ЗАРЯ");
 const QString ShortName = QStringLiteral("ООО ЗАРЯ");
-const QString Town = QStringLiteral("* ВОЛОГДА *");
+const QString Town = QStringLiteral("ВОЛОГДА");
 const QString Ogrn = QStringLiteral("ОГРН 1023500000000");
 const QString Inn = QStringLiteral("ИНН 3525000000");
 
@@ -56,7 +56,7 @@ SealDocument base(int fieldMm)
     doc.centreCharSpacingMm = 0.4;
     // Texts keep their natural length and a clear gap between letters, centred top and bottom.
     doc.autoDistribution = false;
-    doc.ringCharSpacingMm = 0.35;
+    doc.ringCharSpacingMm = 0.3;
     for (int n = 1; n <= 3; ++n) {
         doc.ringLine(n).topIndentMm = 0.5;
         doc.ringLine(n).bottomIndentMm = 0.5;
@@ -102,8 +102,8 @@ SealDocument roundSeal()
     doc.frameLine1Mm = 0.6;
     doc.frameGapMm = 0.5;
     doc.frameLine2Mm = 0.2;
-    doc.topText = lines({{FullName, arial(13)}, {Ogrn, arial(13)}});
-    doc.bottomText = lines({{Town, arial(13)}, {Inn, arial(13)}});
+    doc.topText = lines({{FullName, arial(15)}, {Ogrn, arial(15)}});
+    doc.bottomText = lines({{Town, arial(15)}, {Inn, arial(15)}});
     doc.centreOutlineMm = 0.4;
     doc.pictureEnabled[0] = 1;
     doc.pictureWidthPercent[0] = doc.pictureHeightPercent[0] = 80;
@@ -122,8 +122,8 @@ SealDocument roundMicrotextSeal()
     QString divider;
     while (divider.size() < 90)
         divider += QStringLiteral("ЗАРЯ ");
-    doc.topText = lines({{rim, arial(5, true)}, {FullName, arial(13)}, {divider, arial(5, true)}});
-    doc.bottomText = lines({{QString(), arial(5, true)}, {Town, arial(13)}, {QString(), arial(5, true)}});
+    doc.topText = lines({{rim, arial(5, true)}, {FullName, arial(15)}, {divider, arial(5, true)}});
+    doc.bottomText = lines({{QString(), arial(5, true)}, {Town, arial(15)}, {QString(), arial(5, true)}});
     RingLineParams &band = doc.ringLine(1);
     band.inverted = 1;
     band.charHeightPercent = 94;
@@ -137,7 +137,7 @@ SealDocument roundMicrotextSeal()
     doc.centreOutlineMm = 0.4;
     doc.centreMmPerPoint = 0.5;
     doc.centreLineSpacingMm = 0.6;
-    doc.centreText = lines({{Ogrn, arial(5)}, {Inn, arial(5)}});
+    doc.centreText = lines({{QStringLiteral("ЗАРЯ"), arial(8, true)}});
     return finished(doc);
 }
 
@@ -146,8 +146,8 @@ SealDocument documentsSeal()
     SealDocument doc = base(40);
     setCircle(doc, 19);
     doc.frameLine1Mm = 0.6;
-    doc.topText = lines({{FullName, arial(13)}});
-    doc.bottomText = lines({{Town, arial(13)}});
+    doc.topText = lines({{FullName, arial(15)}});
+    doc.bottomText = lines({{Town, arial(15)}});
     doc.centreOutlineMm = 0.3;
     doc.centreLineSpacingMm = 0.8;
     doc.centreText = lines({{QStringLiteral("ДЛЯ"), arial(8, true)}, {QStringLiteral("ДОКУМЕНТОВ"), arial(8, true)}});
@@ -162,8 +162,8 @@ SealDocument ovalSeal()
     doc.semiAxisYMm = 15;
     doc.radiusMm = 15;
     doc.frameLine1Mm = 0.6;
-    doc.topText = lines({{ShortName, arial(13)}});
-    doc.bottomText = lines({{Town, arial(13)}});
+    doc.topText = lines({{ShortName, arial(15)}});
+    doc.bottomText = lines({{Town, arial(15)}});
     doc.centreOutlineMm = 0.3;
     doc.centreLineSpacingMm = 0.8;
     doc.centreText = lines({{QStringLiteral("ОТДЕЛ"), arial(7, true)}, {QStringLiteral("КАДРОВ"), arial(7, true)}});
@@ -180,10 +180,10 @@ SealDocument cornerStamp()
     doc.ringLine(1).bottomIndentMm = 0;
     doc.centreLineSpacingMm = 1.2;
     doc.centreText = lines({{ShortName, arial(7, true)},
-                            {QStringLiteral("160000, г. Вологда, ул. Мира, д. 1"), arial(5)},
-                            {QStringLiteral("тел. (8172) 00-00-00"), arial(5)},
-                            {Inn + QStringLiteral("  ") + Ogrn, arial(5)},
-                            {QStringLiteral("№ ________ от ____________"), arial(5)}});
+                            {QStringLiteral("160000 ВОЛОГДА, УЛ. МИРА, 1"), arial(6)},
+                            {QStringLiteral("ТЕЛ. 8 (8172) 10-20-30"), arial(6)},
+                            {Inn, arial(6)},
+                            {QStringLiteral("ИСХ. ________ ОТ ________"), arial(6)}});
     return finished(doc);
 }
 
@@ -194,13 +194,14 @@ SealDocument triangleSeal()
     doc.polygonCorners = 3;
     doc.radiusMm = 21;
     doc.semiAxisXMm = doc.semiAxisYMm = 21;
-    buildRegularPolygon(doc.outlineNodes, doc.outlineNodeCount, 3, 21, PolygonNumbering::Typed);
+    // Side 1 rises on the left, side 2 falls on the right, side 3 is the base.
+    buildRegularPolygon(doc.outlineNodes, doc.outlineNodeCount, 3, 21, PolygonNumbering::Clicked);
     doc.frameLine1Mm = 0.6;
     doc.splitBySides = true;
-    doc.topText = lines({{ShortName + QStringLiteral("   ") + Town, arial(13)}});
-    doc.bottomText = lines({{QStringLiteral("ОТК"), arial(13)}});
+    doc.topText = lines({{ShortName, arial(15)}});
+    doc.bottomText = lines({{Town, arial(15)}});
     doc.centreOutlineMm = 0.3;
-    doc.centreText = lines({{QStringLiteral("№ 1"), arial(9, true)}});
+    doc.centreText = lines({{QStringLiteral("ОТК"), arial(6, true)}});
     return finished(doc);
 }
 
@@ -213,8 +214,8 @@ SealDocument personalStamp()
     doc.ringLine(1).topIndentMm = 0;
     doc.ringLine(1).bottomIndentMm = 0;
     doc.centreLineSpacingMm = 0.8;
-    doc.centreText = lines({{QStringLiteral("ИВАНОВ ИВАН ИВАНОВИЧ"), arial(5, true)},
-                            {QStringLiteral("главный инженер"), arial(5)}});
+    doc.centreText = lines({{QStringLiteral("ИВАНОВ И. И."), arial(7, true)},
+                            {QStringLiteral("ИНЖЕНЕР"), arial(6)}});
     return finished(doc);
 }
 
