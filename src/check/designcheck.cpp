@@ -148,14 +148,20 @@ struct Checker {
         reportNarrow(ink, rules.strokeMm, microZone, {}, FindingKind::ThinStroke);
         if (microLines.isEmpty())
             return;
-        // Microtext letters are held to their own stroke: the glyph shapes themselves (white
-        // letters on a band are as thick as their shapes, like ink letters).
-        cv::Mat letters = cv::Mat::zeros(side, side, CV_8U);
+        // Microtext letters are held to their own stroke, glyph by glyph: the glyph shapes
+        // themselves (white letters on a band are as thick as their shapes, like ink letters).
+        const double radius = MicrotextStrokeMm * ppm / 2;
         for (const GlyphShape &s : shapes) {
-            if (isMicro(s))
-                letters(s.box) |= s.mask;
+            if (!isMicro(s))
+                continue;
+            cv::Mat depth;
+            const cv::Mat removed = s.mask & ~openByDisc(s.mask, radius, depth);
+            for (Blob b : blobsOf(removed, depth, faultArea(radius))) {
+                b.box += s.box.tl();
+                add(FindingKind::ThinStroke, {b.box}, std::max(0.0, (2 * b.maxDepth - 0.5) / ppm), MicrotextStrokeMm,
+                    textName(s.run));
+            }
         }
-        reportNarrow(letters, MicrotextStrokeMm, {}, {}, FindingKind::ThinStroke);
     }
 
     void checkGaps()
@@ -236,7 +242,10 @@ struct Checker {
         const cv::Mat toOther = distanceTo(other);
         cv::Mat outside;
         cv::bitwise_not(inside, outside);
-        const cv::Mat beyond = distanceTo(inside);
+        const cv::Mat strayInk = ink & outside;
+        // How far ink lies outside is only measured when some does.
+        const bool anyOutside = cv::countNonZero(strayInk) > 0;
+        const cv::Mat beyond = anyOutside ? distanceTo(inside) : cv::Mat::zeros(side, side, CV_32F);
 
         std::map<int, QList<cv::Rect>> nearParts, outParts;
         std::map<int, double> nearest, farthest;
@@ -262,7 +271,6 @@ struct Checker {
         for (auto &[run, boxes] : outParts)
             add(FindingKind::TextBeyondOutline, boxes, farthest[run], 0, textName(run));
 
-        const cv::Mat strayInk = ink & outside;
         for (const Blob &b : blobsOf(strayInk, beyond, 2))
             add(FindingKind::InkOutsideField, {b.box}, b.maxDepth / ppm, 0, whereAt(b.box));
     }
@@ -331,6 +339,9 @@ QRectF CheckResult::toPixel(const QRectF &mm) const
 
 CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double pxPerMm)
 {
+    // OpenCV's own worker threads cost more in hand-overs than they save on pictures of this size
+    // (and a batch already keeps every core busy).
+    cv::setNumThreads(0);
     CheckResult result;
     if (doc.sealSizeMm <= 0 || !(pxPerMm > 0))
         return result;

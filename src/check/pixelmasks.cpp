@@ -2,6 +2,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <cmath>
+
 namespace velunor::check {
 
 cv::Mat inkMask(const QImage &picture)
@@ -20,6 +22,19 @@ cv::Mat inkMask(const QImage &picture)
 cv::Mat openByDisc(const cv::Mat &region, double radiusPx, cv::Mat &depth)
 {
     cv::distanceTransform(region, depth, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
+    if (radiusPx <= 4) {
+        // A small disc is cheaper to stamp than a second transform: grow the centres by it.
+        const int r = int(std::ceil(radiusPx - 1e-9)) - 1;
+        cv::Mat disc = cv::Mat::zeros(2 * r + 1, 2 * r + 1, CV_8U);
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x)
+                disc.at<uchar>(y + r, x + r) = x * x + y * y < radiusPx * radiusPx ? 1 : 0;
+        cv::Mat centres;
+        cv::compare(depth, radiusPx, centres, cv::CMP_GE);
+        cv::Mat opened;
+        cv::dilate(centres, opened, disc);
+        return opened & region;
+    }
     cv::Mat notCentre;
     cv::compare(depth, radiusPx, notCentre, cv::CMP_LT);
     cv::Mat reach;
