@@ -1,28 +1,55 @@
-// velunor-cli new -o FILE.v80: writes the design a new seal starts with.
+// velunor-cli new -o FILE.v80 [--template NAME] | --list-templates: writes the design a new seal
+// starts with, or a ready-made one.
 #include "cli/command.h"
 #include "document/parameterfile.h"
+#include "templates/sealtemplates.h"
 
 namespace velunor::cli {
 
 namespace {
 
 int run(const QStringList &args);
-const Command command{"new", "Write the design of a new seal (the start-up state) to a .v80 file.", run};
+const Command command{"new", "Write the design of a new seal (the start-up state, or a ready-made design) to a .v80 file.",
+                      run};
 
 int run(const QStringList &args)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("Design file to write."), QStringLiteral("FILE.v80"));
+    const QCommandLineOption templateOption(QStringLiteral("template"),
+                                            QStringLiteral("Start from the ready-made design NAME."),
+                                            QStringLiteral("NAME"));
+    const QCommandLineOption list(QStringLiteral("list-templates"),
+                                  QStringLiteral("List the ready-made designs: NAME, then its title."));
     parser.addOption(output);
+    parser.addOption(templateOption);
+    parser.addOption(list);
     if (const int rc = parseCommandLine(parser, args, command, 0); rc >= 0)
         return rc;
+    if (parser.isSet(list)) {
+        QString text;
+        for (const SealTemplate &t : sealTemplates())
+            text += t.name + QLatin1Char('\t') + t.title + QLatin1Char('\n');
+        printOut(text);
+        return ExitOk;
+    }
     if (!parser.isSet(output)) {
         printError(QStringLiteral("new: -o FILE.v80 is required\n\n") + QStringLiteral("See --help."));
         return ExitUsage;
     }
+    SealDocument doc;
+    if (parser.isSet(templateOption)) {
+        std::optional<SealDocument> made = buildTemplate(parser.value(templateOption));
+        if (!made) {
+            printError(QStringLiteral("new: no ready-made design '%1'; see --list-templates")
+                           .arg(parser.value(templateOption)));
+            return ExitUsage;
+        }
+        doc = std::move(*made);
+    }
     QString error;
-    if (!saveParameterFile(SealDocument(), parser.value(output), &error)) {
+    if (!saveParameterFile(doc, parser.value(output), &error)) {
         printError(error);
         return ExitFailure;
     }

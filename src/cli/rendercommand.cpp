@@ -1,6 +1,8 @@
 #include "cli/rendercommand.h"
 
+#include "check/checkrules.h"
 #include "cli/command.h"
+#include "fit/textfit.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
 #include "output/bmpwriter.h"
@@ -61,6 +63,9 @@ int runRender(const QStringList &args)
                                     QStringLiteral("file"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Side of the picture in pixels (default 1000)."),
                                   QStringLiteral("N"), QStringLiteral("1000"));
+    const QCommandLineOption fit(QStringLiteral("fit"),
+                                 QStringLiteral("Narrow each ring line's characters until its texts fit, and size the "
+                                                "centre text to the free centre (as \"Вписать\" does)."));
     const QCommandLineOption dpi(QStringLiteral("dpi"),
                                  QStringLiteral("Resolution instead of --size: side = round(seal size / 25.4 × N)."),
                                  QStringLiteral("N"));
@@ -82,6 +87,7 @@ int runRender(const QStringList &args)
     parser.addOption(noMirror);
     parser.addOption(negative);
     parser.addOption(margin);
+    parser.addOption(fit);
     struct TextOption {
         QCommandLineOption plain;
         QCommandLineOption rtf;
@@ -211,6 +217,14 @@ int runRender(const QStringList &args)
                 return 1;
             }
             doc.*t.field = std::move(*text);
+        }
+    }
+
+    if (parser.isSet(fit)) {
+        for (int n : fitAllText(doc, rubberRules().gapMm)) {
+            err << (n == 0 ? QStringLiteral("render: the centre text does not fit even at its smallest")
+                           : QStringLiteral("render: ring line %1 does not fit even at %2 % width").arg(n).arg(MinFitWidthPercent))
+                << Qt::endl;
         }
     }
 

@@ -6,9 +6,7 @@
 
 namespace velunor {
 
-namespace {
-
-void fillControlDefaults(SealDocument &d)
+void showFieldsInControls(SealDocument &d)
 {
     ControlState &c = d.controls;
     const RingLineParams &line1 = d.ringLine(1);
@@ -47,8 +45,9 @@ void fillControlDefaults(SealDocument &d)
     c.edit(3) = formatNumber(d.frameGapMm);
     c.edit(4) = formatNumber(d.initialFrameThicknessMm);
     c.edit(5) = formatInteger(d.initialFramePictureCount);
-    c.edit(6) = formatNumber(d.radiusMm);
-    c.edit(7) = formatNumber(d.radiusMm);
+    const bool byRadius = d.shapeKind == ShapeKind::Circle || d.shapeKind == ShapeKind::RegularPolygon;
+    c.edit(6) = formatNumber(byRadius ? d.radiusMm : d.semiAxisXMm);
+    c.edit(7) = formatNumber(byRadius ? d.radiusMm : d.semiAxisYMm);
     c.edit(8) = QStringLiteral("0");
     c.edit(9) = QStringLiteral("0");
     c.edit(10) = formatNumber(d.ringCharSpacingMm);
@@ -65,13 +64,17 @@ void fillControlDefaults(SealDocument &d)
 
     c.checkBox.fill(false);
     c.checkBox[2] = d.pictureFrameEven;      // "Равномерность" of the picture frame
+    c.checkBox[3] = d.minimalIndent;         // "Минимальный отступ"
     c.checkBox[4] = d.autoDistribution;      // "Автораспределение"
+    c.checkBox[10] = d.splitBySides;         // "Разбиение по сторонам"
     c.checkBox[9] = line1.underlineEven;     // "Равномерность" of the underline
     c.checkBox[12] = d.pictureEnabled[0];    // "Рисунок 1 в центре"
     c.checkBox[13] = d.pictureAutoSize[0];   // "Авторазмер"
 
     c.speedButtonDown.fill(false);
-    c.speedButtonDown[7] = true;   // circle outline
+    // The outline kind's button: SpeedButton4 (polyline) .. SpeedButton8 (rectangle).
+    if (d.shapeKind >= ShapeKind::Polyline && d.shapeKind <= ShapeKind::Rectangle)
+        c.speedButtonDown[size_t(d.shapeKind) + 3] = true;
     c.speedButtonDown[28] = true;  // "Размытие" correction tool
 
     c.spinEdit1 = d.sealSizeMm;
@@ -107,8 +110,6 @@ void fillControlDefaults(SealDocument &d)
     c.upDown[41] = 3;
 }
 
-} // namespace
-
 SealDocument::SealDocument()
 {
     // Start-up writes the radius into both size fields, whose handlers copy it into the
@@ -124,7 +125,7 @@ SealDocument::SealDocument()
     const QImage emblem = defaultEmblem();
     pictureBitmaps.fill(emblem);
 
-    fillControlDefaults(*this);
+    showFieldsInControls(*this);
 }
 
 StrokePictureParams SealDocument::pictureFrameBlock() const

@@ -145,4 +145,9 @@ struct SealDocument {
     bool operator==(const SealDocument &) const = default;
 };
 
+// Writes the fields into the control state the window shows (texts of the number fields, marks,
+// stepper positions, the outline kind's button), as a new seal has them. For designs built in
+// code; the ring-line fields shown are those of ring line 1.
+void showFieldsInControls(SealDocument &doc);
+
 } // namespace velunor

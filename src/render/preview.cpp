@@ -5,6 +5,7 @@
 #include "render/centrepictures.h"
 #include "render/rastersealcanvas.h"
 #include "render/rendercontext.h"
+#include "render/renderlog.h"
 #include "render/strokes.h"
 #include "render/textlayers.h"
 #include "geometry/units.h"
@@ -57,6 +58,8 @@ void compose(RenderContext &ctx)
         inner.record = doc.pictureFrameBlock();
         lineit(ctx, inner);
     }
+    if (ctx.freeCentreOffsetMm)
+        *ctx.freeCentreOffsetMm = ctx.ringOffsetMm;
     // The centre block is measured from the inner edge of the last ring, drawn line or not.
     ctx.ringOffsetMm -= doc.centreOutlineMm;
 
@@ -73,11 +76,17 @@ void compose(RenderContext &ctx)
 
 } // namespace
 
-PreviewResult composeSeal(SealDocument &doc, SealCanvas &canvas, bool final, const ProgressCallback &progress)
+PreviewResult composeSeal(SealDocument &doc, SealCanvas &canvas, bool final, const ProgressCallback &progress,
+                          RenderLog *log)
 {
     if (!outlineIsSet(doc) || canvas.width() <= 0 || canvas.height() <= 0)
         return PreviewResult::NotDrawn;
     RenderContext ctx(doc, canvas, final ? progress : ProgressCallback());
+    if (log) {
+        ctx.placementLog = &log->glyphs;
+        ctx.stretchLog = &log->stretches;
+        ctx.freeCentreOffsetMm = &log->freeCentreOffsetMm;
+    }
 
     canvas.fill(White);
     PreviewResult result = PreviewResult::Blank;
@@ -105,7 +114,8 @@ PreviewResult composeSeal(SealDocument &doc, SealCanvas &canvas, bool final, con
     return result;
 }
 
-PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress)
+PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress,
+                      RenderLog *log)
 {
     if (!outlineIsSet(doc) || target.isNull())
         return PreviewResult::NotDrawn;
@@ -117,7 +127,7 @@ PreviewResult preview(SealDocument &doc, QImage &target, bool final, const Progr
     makeDrawable(work);
     RasterCanvas raster(work);
     RasterSealCanvas canvas(raster);
-    const PreviewResult result = composeSeal(doc, canvas, final, progress);
+    const PreviewResult result = composeSeal(doc, canvas, final, progress, log);
     target = targetFormat == work.format() ? work : work.convertToFormat(targetFormat);
     return result;
 }

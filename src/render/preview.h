@@ -11,6 +11,7 @@ namespace velunor {
 
 class SealCanvas;
 struct SealDocument;
+struct RenderLog;
 
 // Progress of a final render: stage label (for example "Наложение рамки: ") and whole percent.
 // An empty percent (-1) asks the listener to clear its message.
@@ -27,11 +28,14 @@ enum class PreviewResult {
 
 // Draws the seal into target. final marks a render of the final raster (percentages are reported
 // through progress). Writes the document's working values (outlineRadiusMm, finalRender, …).
-PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress = {});
+// When log is given, the glyphs and ring stretches placed are recorded there as well.
+PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress = {},
+                      RenderLog *log = nullptr);
 
 // The same composition onto any seal canvas (a raster, or the vector drawing of PDF and SVG
 // export): cleared to white, then drawn. Its size is the canvas's size in pixels.
-PreviewResult composeSeal(SealDocument &doc, SealCanvas &canvas, bool final, const ProgressCallback &progress = {});
+PreviewResult composeSeal(SealDocument &doc, SealCanvas &canvas, bool final, const ProgressCallback &progress = {},
+                          RenderLog *log = nullptr);
 
 // The 81 × 31 frame sample of the frame panel: line 1 at the top, line 2 at the bottom.
 QImage showramka(const SealDocument &doc);

@@ -7,7 +7,10 @@
 #include "render/glyphrenderer.h"
 #include "render/preview.h"
 #include "render/rastercanvas.h"
+#include "render/renderlog.h"
 #include "render/sealcanvas.h"
+
+#include <QPainter>
 
 #include <QString>
 #include <cstdint>
@@ -89,13 +92,13 @@ public:
     std::vector<ContourSample> textSamples;    // samples 0..L of the ring being laid
     uint32_t ringBandColor = 0;
 
-    // When set, every glyph placed is recorded here as well (used by tests and diagnostics).
-    struct PlacedGlyph {
-        GlyphRecord glyph;
-        GlyphPlacement placement;
-        int64_t sample = -1;   // contour sample of a ring glyph, -1 in the centre block
-    };
+    // When set, every glyph placed is recorded here as well (tests, the design check).
+    using PlacedGlyph = velunor::PlacedGlyph;
     std::vector<PlacedGlyph> *placementLog = nullptr;
+    // When set, every stretch of contour a ring text is laid on is recorded here.
+    std::vector<LaidStretch> *stretchLog = nullptr;
+    // When set, receives the inward distance of the free centre.
+    double *freeCentreOffsetMm = nullptr;
 
     GlyphRenderer &glyphs();
     // Ends glyph drawing; the target can then be read or converted.

@@ -38,6 +38,13 @@ long double advanceOf(RenderContext &ctx, const std::vector<GlyphRecord> &run, c
     return sum;
 }
 
+void logStretch(RenderContext &ctx, double length, bool wholeContour, const std::vector<GlyphRecord> &top,
+                const std::vector<GlyphRecord> &bottom)
+{
+    if (ctx.stretchLog)
+        ctx.stretchLog->push_back({ctx.doc.ringLineCursor, length, wholeContour, top, bottom});
+}
+
 double distance(double x1, double y1, double x2, double y2)
 {
     return double(std::hypot((long double)x2 - x1, (long double)y2 - y1));
@@ -116,6 +123,7 @@ void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &
     SealDocument &doc = ctx.doc;
     const double length = sampleRound(ctx);
     doc.contourLength = length;
+    logStretch(ctx, length, true, ctx.topGlyphs, ctx.bottomGlyphs);
     const int64_t L = int64_t(ctx.textSamples.size()) - 1;
     if (L < 0)
         return;
@@ -164,6 +172,7 @@ void layPolygonal(RenderContext &ctx, uint8_t position, bool white, const RunSiz
         sampleSide(ctx.textSamples, side, false);
     }
     doc.contourLength = length;
+    logStretch(ctx, length, true, ctx.topGlyphs, ctx.bottomGlyphs);
     const int64_t L = int64_t(ctx.textSamples.size()) - 1;
     if (L < 0)
         return;
@@ -211,6 +220,8 @@ void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t po
         ctx.textSamples.clear();
         sampleSide(ctx.textSamples, side, reversed);
         ctx.doc.contourLength = sideLengths[d];
+        logStretch(ctx, sideLengths[d], false, reversed ? std::vector<GlyphRecord>() : ctx.runGlyphs,
+                   reversed ? ctx.runGlyphs : std::vector<GlyphRecord>());
         const int64_t L = int64_t(ctx.textSamples.size()) - 1;
         if (L < 0)
             continue;
@@ -332,7 +343,7 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
         place.sizePx = ctx.targetSizePx;
         ctx.glyphs().putchar(g, place, ctx.canvas);
         if (ctx.placementLog)
-            ctx.placementLog->push_back({g, place, t});
+            ctx.placementLog->push_back({g, place, t, doc.ringLineCursor});
         acc += adv;
     }
 }

@@ -101,7 +101,7 @@ void putcenlines(RenderContext &ctx)
             place.sizePx = ctx.targetSizePx;
             renderer.putchar(g, place, ctx.canvas);
             if (ctx.placementLog)
-                ctx.placementLog->push_back({g, place, -1});
+                ctx.placementLog->push_back({g, place, -1, i + 1});
             x += adv / 2 + doc.centreCharSpacingMm;
         }
         y += doc.centreLineSpacingMm;

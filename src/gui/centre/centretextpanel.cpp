@@ -1,4 +1,5 @@
 #include "gui/centre/centretextpanel.h"
+#include "gui/centre/fitsizebutton.h"
 
 #include "widgets/fieldtext.h"
 #include "widgets/labelededit.h"
@@ -8,6 +9,8 @@
 #include "widgets/stepperbinding.h"
 #include "widgets/fontcontrols.h"
 #include "widgets/sealtextedit.h"
+
+#include <QToolButton>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,6 +69,7 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
         fields->addLayout(line, 1, column);
         ++column;
     }
+    fields->addWidget(makeFitSizeButton(doc, group), 1, column++);
     fields->setColumnStretch(column, 1);
 
     auto *groupLayout = new QVBoxLayout(group);

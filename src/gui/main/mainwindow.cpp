@@ -7,6 +7,9 @@
 #include "widgets/documentview.h"
 #include "gui/main/newsealsnapshot.h"
 #include "gui/main/previewwindow.h"
+#include "gui/main/checkwindow.h"
+#include "gui/main/templategallery.h"
+#include "templates/sealtemplates.h"
 #include "gui/shape/shapepage.h"
 #include "gui/main/startupemblem.h"
 #include "gui/strings/stringspage.h"
@@ -147,6 +150,9 @@ QWidget *MainWindow::buildToolBar()
     bold.setBold(true);
     word->setFont(bold);
     word->setMinimumWidth(28);
+    QToolButton *check = add("CheckDesignButton", QStringLiteral("Проверка макета для изготовления"), QIcon());
+    check->setText(QStringLiteral("Проверить"));
+    check->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addStretch(1);
 
     connect(newButton, &QToolButton::clicked, this, &MainWindow::newSeal);
@@ -159,6 +165,10 @@ QWidget *MainWindow::buildToolBar()
     connect(word, &QToolButton::clicked, this, [this] { SpeedButton42Click(*m_creationPage, m_document); });
     // clicked comes after the button has changed its state, as the handler expects.
     connect(m_previewToggle, &QToolButton::clicked, this, &MainWindow::SpeedButton35Click);
+    connect(check, &QToolButton::clicked, this, [this] {
+        showCheckWindow();
+        m_checkWindow->runCheck();
+    });
     return panel;
 }
 
@@ -176,6 +186,10 @@ void MainWindow::buildMenu()
     connect(item(file, "N5", QStringLiteral("Создать новую печать")), &QAction::triggered, this, &MainWindow::newSeal);
     connect(item(file, "N1", QStringLiteral("Сохранить параметры")), &QAction::triggered, this, &MainWindow::N1Click);
     connect(item(file, "N3", QStringLiteral("Открыть параметры")), &QAction::triggered, this, &MainWindow::N3Click);
+    connect(item(file, "NewFromTemplate", QStringLiteral("Создать по образцу…")), &QAction::triggered, this,
+            &MainWindow::newFromTemplate);
+    connect(item(file, "CheckDesign", QStringLiteral("Проверить макет…")), &QAction::triggered, this,
+            &MainWindow::showCheckWindow);
     connect(item(file, "N2", QStringLiteral("Сохранить рисунок печати")), &QAction::triggered, this,
             [this] { m_creationPage->N2Click(); });
     connect(item(file, "exportAction", QStringLiteral("Экспорт…")), &QAction::triggered, this, &MainWindow::exportSeal);
@@ -286,6 +300,25 @@ QString parameterFilter()
     return QStringLiteral("Параметры Velunor 0.8 (*.v80)");
 }
 } // namespace
+
+void MainWindow::newFromTemplate()
+{
+    TemplateGallery gallery(this);
+    if (gallery.exec() != QDialog::Accepted)
+        return;
+    if (std::optional<SealDocument> made = buildTemplate(gallery.chosenName())) {
+        m_document = std::move(*made);
+        showLoadedDocument();
+    }
+}
+
+void MainWindow::showCheckWindow()
+{
+    if (!m_checkWindow)
+        m_checkWindow = new CheckWindow(m_document, this);
+    m_checkWindow->show();
+    m_checkWindow->raise();
+}
 
 void MainWindow::N1Click()
 {

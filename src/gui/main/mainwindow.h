@@ -20,6 +20,7 @@ namespace velunor {
 
 class AboutWindow;
 class AngleQuotesBox;
+class CheckWindow;
 class CentrePicturePanel;
 class CentreTextPanel;
 class CreationPage;
@@ -73,6 +74,11 @@ public:
 
     // "Создать новую печать": the start-up state again.
     void newSeal();
+    // "Файл › Создать по образцу…": a ready-made design replaces the current one.
+    void newFromTemplate();
+    // "Проверка макета" (the tool bar's "Проверить" also runs the check).
+    void showCheckWindow();
+    CheckWindow *checkWindow() const { return m_checkWindow; }
     // "Сохранить параметры" and "Открыть параметры" through the file dialogs.
     void N1Click();
     void N3Click();
@@ -84,6 +90,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    CheckWindow *m_checkWindow = nullptr;
     QWidget *buildToolBar();
     void buildMenu();
     void buildPages();

@@ -1,0 +1,265 @@
+#include "batch/batchrender.h"
+
+#include "output/bmpwriter.h"
+#include "output/jpegwriter.h"
+#include "render/glyphassembly.h"
+#include "render/preview.h"
+#include "text/richtext.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+namespace velunor {
+
+namespace {
+
+constexpr int MaxLineLength = 1000;
+constexpr int MinSide = 16;
+constexpr int MaxSide = 20000;
+
+// The style a replaced text keeps: its first character's, or the text's first, or the
+// editor's default.
+CharStyle firstStyle(const RichText &text, int line)
+{
+    const QList<RichChar> chars = text.lineChars(line);
+    if (!chars.isEmpty())
+        return chars.first();
+    for (int i = 0; i < text.lineCount(); ++i) {
+        const QList<RichChar> any = text.lineChars(i);
+        if (!any.isEmpty())
+            return any.first();
+    }
+    return CharStyle::fromFormat(RichText::defaultCharFormat());
+}
+
+void appendLine(RichText &out, const QList<RichChar> &chars)
+{
+    for (const RichChar &c : chars)
+        out.append(QString(c.ch), c);
+}
+
+// text with line `line` replaced by value in one style; missing lines before it are added empty.
+RichText withLine(const RichText &text, int line, const QString &value)
+{
+    const CharStyle style = firstStyle(text, line);
+    const int lines = std::max(textLineCount(text), line + 1);
+    RichText out;
+    out.clear(style);
+    for (int i = 0; i < lines; ++i) {
+        if (i > 0)
+            out.append(QStringLiteral("\n"), i == line ? style : firstStyle(text, i));
+        if (i == line)
+            out.append(value, style);
+        else
+            appendLine(out, text.lineChars(i));
+    }
+    return out;
+}
+
+QString cellError(int row, const QString &column, const QString &why)
+{
+    return QStringLiteral("строка %1, столбец %2: %3").arg(row + 1).arg(column, why);
+}
+
+bool writePicture(const QImage &picture, const QString &path, const QString &format)
+{
+    QByteArray bytes;
+    if (format == QLatin1String("bmp"))
+        bytes = writeBmp(picture);
+    else if (format == QLatin1String("jpg"))
+        bytes = writeJpeg(picture, 90);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           (format == QLatin1String("png") ? picture.save(&file, "PNG") : file.write(bytes) == bytes.size()) &&
+           file.commit();
+}
+
+} // namespace
+
+std::optional<BatchPlan> planBatch(CsvTable table, QString *error)
+{
+    BatchPlan plan;
+    static const QRegularExpression ringColumn(QStringLiteral("^ring([0-9]+)\\.(top|bottom)$"));
+    QStringList seen;
+    for (int i = 0; i < table.header.size(); ++i) {
+        const QString &name = table.header[i];
+        BatchColumn column;
+        const QRegularExpressionMatch m = ringColumn.match(name);
+        if (m.hasMatch()) {
+            column.ring = m.captured(1).toInt();
+            column.kind = m.captured(2) == QLatin1String("top") ? BatchColumn::RingTop : BatchColumn::RingBottom;
+            if (column.ring < 1 || column.ring > RingLineCount) {
+                if (error)
+                    *error = QStringLiteral("столбец %1: строк по кругу от 1 до %2").arg(name).arg(RingLineCount);
+                return std::nullopt;
+            }
+        } else if (name == QLatin1String("centre")) {
+            column.kind = BatchColumn::Centre;
+        } else if (name == QLatin1String("file")) {
+            column.kind = BatchColumn::File;
+            plan.fileColumn = i;
+        } else {
+            if (error)
+                *error = QStringLiteral("столбец %1 (номер %2): неизвестное имя; ожидаются ring1.top, ring1.bottom, "
+                                        "…, centre, file")
+                             .arg(name.isEmpty() ? QStringLiteral("без имени") : name)
+                             .arg(i + 1);
+            return std::nullopt;
+        }
+        if (seen.contains(name)) {
+            if (error)
+                *error = QStringLiteral("столбец %1 повторяется").arg(name);
+            return std::nullopt;
+        }
+        seen << name;
+        plan.columns.push_back(column);
+    }
+    plan.table = std::move(table);
+    return plan;
+}
+
+std::optional<SealDocument> rowDocument(const SealDocument &base, const BatchPlan &plan, int row, QString *error)
+{
+    SealDocument doc = base;
+    const QStringList &cells = plan.table.rows.at(row);
+    for (size_t i = 0; i < plan.columns.size(); ++i) {
+        const BatchColumn &column = plan.columns[i];
+        const QString &name = plan.table.header[int(i)];
+        QString value = cells[int(i)];
+        value.replace(QLatin1String("\\n"), QLatin1String("\n"));
+        value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        auto fail = [&](const QString &why) {
+            if (error)
+                *error = cellError(row, name, why);
+            return std::nullopt;
+        };
+        switch (column.kind) {
+        case BatchColumn::RingTop:
+        case BatchColumn::RingBottom: {
+            if (value.contains(QLatin1Char('\n')))
+                return fail(QStringLiteral("текст строки по кругу должен быть в одну строку"));
+            if (value.size() > MaxLineLength)
+                return fail(QStringLiteral("длиннее %1 символов").arg(MaxLineLength));
+            RichText &text = column.kind == BatchColumn::RingTop ? doc.topText : doc.bottomText;
+            text = withLine(text, column.ring - 1, value);
+            break;
+        }
+        case BatchColumn::Centre: {
+            const QStringList lines = value.split(QLatin1Char('\n'));
+            if (std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.size() > MaxLineLength; }))
+                return fail(QStringLiteral("строка центра длиннее %1 символов").arg(MaxLineLength));
+            const CharStyle style = firstStyle(doc.centreText, 0);
+            doc.centreText.clear(style);
+            doc.centreText.append(value, style);
+            break;
+        }
+        case BatchColumn::File: {
+            const QString trimmed = value.trimmed();
+            static const QRegularExpression forbidden(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+            if (trimmed.isEmpty())
+                return fail(QStringLiteral("пустое имя файла"));
+            if (trimmed.contains(forbidden) || trimmed == QLatin1String(".") || trimmed == QLatin1String(".."))
+                return fail(QStringLiteral("имя файла «%1» недопустимо (без папок и знаков / \\ : * ? \" < > |)")
+                                .arg(trimmed));
+            break;
+        }
+        }
+    }
+    return doc;
+}
+
+QString rowFileName(const BatchPlan &plan, int row, const QString &format)
+{
+    QString name;
+    if (plan.fileColumn >= 0) {
+        name = plan.table.rows.at(row).at(plan.fileColumn).trimmed();
+    } else {
+        const int digits = int(QString::number(plan.table.rows.size()).size());
+        name = QStringLiteral("%1").arg(row + 1, digits, 10, QLatin1Char('0'));
+    }
+    const QString suffix = QLatin1Char('.') + format;
+    return name.endsWith(suffix, Qt::CaseInsensitive) ? name : name + suffix;
+}
+
+QStringList batchFormats()
+{
+    return {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg")};
+}
+
+int sideAtDpi(const SealDocument &doc, int dpi)
+{
+    return std::clamp(int(std::lround(doc.sealSizeMm / 25.4 * dpi)), MinSide, MaxSide);
+}
+
+BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const BatchOptions &options)
+{
+    BatchResult result;
+    const int total = int(plan.table.rows.size());
+    std::vector<SealDocument> docs;
+    docs.reserve(size_t(total));
+    QStringList names;
+    for (int row = 0; row < total; ++row) {
+        QString error;
+        std::optional<SealDocument> doc = rowDocument(base, plan, row, &error);
+        if (!doc) {
+            result.errors << error;
+            continue;
+        }
+        const QString name = rowFileName(plan, row, options.format);
+        if (names.contains(name, Qt::CaseInsensitive))
+            result.errors << cellError(row, QStringLiteral("file"), QStringLiteral("имя «%1» уже занято").arg(name));
+        names << name;
+        docs.push_back(std::move(*doc));
+    }
+    if (!result.errors.isEmpty())
+        return result;
+
+    const QDir folder(options.folder);
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::mutex lock;
+    auto work = [&] {
+        for (int row = next++; row < total; row = next++) {
+            SealDocument &doc = docs[size_t(row)];
+            const int side = sideAtDpi(doc, options.dpi);
+            QImage picture(side, side, QImage::Format_RGB32);
+            preview(doc, picture, true);
+            const bool ok = writePicture(picture, folder.filePath(names[row]), options.format);
+            const std::lock_guard<std::mutex> guard(lock);
+            if (ok)
+                ++result.written;
+            else
+                result.errors << QStringLiteral("строка %1: не удалось записать %2").arg(row + 1).arg(names[row]);
+            ++done;
+        }
+    };
+    const int threads = std::clamp(options.threads > 0 ? options.threads : int(std::thread::hardware_concurrency()), 1,
+                                   std::max(1, total));
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back(work);
+    // The calling thread only watches, so progress is reported from one thread.
+    int reported = -1;
+    while (true) {
+        const int now = done;
+        if (now != reported && options.progress)
+            options.progress(now, total);
+        reported = now;
+        if (now >= total)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    for (std::thread &t : pool)
+        t.join();
+    return result;
+}
+
+} // namespace velunor

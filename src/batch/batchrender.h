@@ -1,0 +1,63 @@
+#pragma once
+// Batch rendering: one seal per row of a table, the texts of the design replaced by the row's
+// cells. Columns are named ring1.top, ring1.bottom, … ring50.bottom (one line of ring text
+// each), centre (the centre lines, separated by line breaks or by "\n") and file (the name of
+// the picture; the row number when there is no such column). A replaced text keeps the
+// formatting of its first character.
+
+#include "batch/csvtable.h"
+#include "document/sealdocument.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace velunor {
+
+struct BatchColumn {
+    enum Kind { RingTop, RingBottom, Centre, File } kind = File;
+    int ring = 0;
+};
+
+struct BatchPlan {
+    CsvTable table;
+    std::vector<BatchColumn> columns;
+    int fileColumn = -1;
+};
+
+// Checks the header; an unknown or repeated column name is an error naming it.
+std::optional<BatchPlan> planBatch(CsvTable table, QString *error);
+
+// The design of row `row` (0-based): base with the row's texts. A bad cell is an error naming
+// its row (from 1) and column.
+std::optional<SealDocument> rowDocument(const SealDocument &base, const BatchPlan &plan, int row, QString *error);
+
+// The picture file name of a row (without folder), with the extension of format.
+QString rowFileName(const BatchPlan &plan, int row, const QString &format);
+
+// The picture formats batch rendering writes.
+QStringList batchFormats();
+
+// Side in pixels of a seal rendered at dpi.
+int sideAtDpi(const SealDocument &doc, int dpi);
+
+struct BatchOptions {
+    QString folder;
+    QString format = QStringLiteral("png");
+    int dpi = 600;
+    int threads = 0;  // 0: as many as the machine has cores
+    // Called from the calling thread's view of progress: rows done so far and the total.
+    std::function<void(int done, int total)> progress;
+};
+
+struct BatchResult {
+    int written = 0;
+    QStringList errors;  // one line per row that failed
+};
+
+// Renders every row into options.folder, rows in parallel. All rows' designs are made (and
+// their cells checked) before anything is drawn or written.
+BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const BatchOptions &options);
+
+} // namespace velunor

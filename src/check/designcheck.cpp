@@ -1,0 +1,384 @@
+#include "check/designcheck.h"
+
+#include "check/glyphshapes.h"
+#include "check/pixelmasks.h"
+#include "document/sealdocument.h"
+#include "render/preview.h"
+#include "render/outlineregion.h"
+#include "render/renderlog.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace velunor {
+
+using namespace check;
+
+namespace {
+
+// What the opening removes at a corner of a shape is a sliver a few pixels in size; a real
+// fault removes more than this many squared radii.
+constexpr double FaultAreaInRadii = 4.0;
+// Findings of one kind and one text closer than this are one place.
+constexpr double SamePlaceMm = 1.0;
+constexpr size_t MaxFindings = 300;
+
+QString textName(int run)
+{
+    if (run >= 1000)
+        return QStringLiteral("центр, строка %1").arg(run - 1000);
+    return QStringLiteral("строка %1, %2").arg(run / 2).arg(run % 2 ? QStringLiteral("нижний текст")
+                                                                     : QStringLiteral("верхний текст"));
+}
+
+struct Checker {
+    Checker(const SealDocument &d, const CheckRules &r) : doc(d), rules(r) {}
+
+    const SealDocument &doc;
+    const CheckRules &rules;
+    double ppm = 0;       // pixels per millimetre
+    int side = 0;
+    int centre = 0;       // centre pixel (both axes)
+    cv::Mat ink;
+    cv::Mat inside;       // inside the outline, a little grown
+    std::vector<GlyphShape> shapes;
+    QSet<int> microLines; // ring lines of microtext
+    cv::Mat microZone;    // cells of the microtext glyphs
+    std::vector<Finding> findings;
+
+    QRectF toMm(const cv::Rect &r) const
+    {
+        return QRectF((r.x - centre) / ppm, (r.y - centre) / ppm, r.width / ppm, r.height / ppm);
+    }
+    bool isMicro(const GlyphShape &s) const { return !s.centre && microLines.contains(s.line); }
+
+    void add(FindingKind kind, const QList<cv::Rect> &parts, double valueMm, double limitMm, const QString &where)
+    {
+        Finding f;
+        f.kind = kind;
+        for (const cv::Rect &r : parts) {
+            f.partsMm.append(toMm(r));
+            f.boxMm = f.boxMm.isNull() ? toMm(r) : f.boxMm.united(toMm(r));
+        }
+        f.valueMm = valueMm;
+        f.limitMm = limitMm;
+        f.where = where;
+        findings.push_back(f);
+    }
+
+    // The text a pixel box lies on, when it lies on one.
+    QString whereAt(const cv::Rect &r) const
+    {
+        int best = -1;
+        int bestArea = 0;
+        for (const GlyphShape &s : shapes) {
+            const int area = (s.box & r).area();
+            if (area > bestArea) {
+                bestArea = area;
+                best = s.run;
+            }
+        }
+        return best < 0 ? QString() : textName(best);
+    }
+
+    void buildOutlineRegion()
+    {
+        const QImage region = outlineRegion(doc, side);
+        inside = inkMask(region);
+        if (cv::countNonZero(inside) == 0)
+            inside.setTo(255);
+        // The outline's own edge pixels and rounding of the strokes drawn on it.
+        cv::dilate(inside, inside, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
+    }
+
+    void findMicrotext()
+    {
+        std::map<int, bool> allSmall;
+        for (const GlyphShape &s : shapes) {
+            if (s.centre)
+                continue;
+            auto [it, fresh] = allSmall.emplace(s.line, true);
+            it->second = it->second && s.emMm < MicrotextEmMm;
+        }
+        for (auto [line, small] : allSmall) {
+            if (small)
+                microLines.insert(line);
+        }
+        microZone = cv::Mat::zeros(side, side, CV_8U);
+        std::map<int, QList<cv::Rect>> parts;
+        std::map<int, double> smallest;
+        for (const GlyphShape &s : shapes) {
+            if (!isMicro(s))
+                continue;
+            cv::fillConvexPoly(microZone, s.cell, 255);
+            parts[s.line].append(s.box);
+            if (s.letter)
+                smallest[s.line] = smallest.count(s.line) ? std::min(smallest[s.line], s.letterMm) : s.letterMm;
+        }
+        cv::dilate(microZone, microZone, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
+        for (auto &[line, boxes] : parts)
+            add(FindingKind::Microtext, boxes, smallest.count(line) ? smallest[line] : 0, MicrotextLetterMm,
+                QStringLiteral("строка %1").arg(line));
+    }
+
+    int faultArea(double radius) const { return std::max(3, int(std::lround(FaultAreaInRadii * radius * radius))); }
+
+    // What an opening by a disc of the given width removes from region, outside the exempt zone.
+    void reportNarrow(const cv::Mat &region, double widthMm, const cv::Mat &exempt, const cv::Mat &within,
+                      FindingKind kind)
+    {
+        const double radius = widthMm * ppm / 2;
+        cv::Mat depth;
+        const cv::Mat opened = openByDisc(region, radius, depth);
+        cv::Mat removed = region & ~opened;
+        if (!exempt.empty())
+            removed &= ~exempt;
+        if (!within.empty())
+            removed &= within;
+        for (const Blob &b : blobsOf(removed, depth, faultArea(radius)))
+            add(kind, {b.box}, std::max(0.0, (2 * b.maxDepth - 0.5) / ppm), widthMm, whereAt(b.box));
+    }
+
+    void checkStrokes()
+    {
+        reportNarrow(ink, rules.strokeMm, microZone, {}, FindingKind::ThinStroke);
+        if (microLines.isEmpty())
+            return;
+        // Microtext letters are held to their own stroke, glyph by glyph: the glyph shapes
+        // themselves (white letters on a band are as thick as their shapes, like ink letters).
+        const double radius = MicrotextStrokeMm * ppm / 2;
+        for (const GlyphShape &s : shapes) {
+            if (!isMicro(s))
+                continue;
+            cv::Mat depth;
+            const cv::Mat removed = s.mask & ~openByDisc(s.mask, radius, depth);
+            for (Blob b : blobsOf(removed, depth, faultArea(radius))) {
+                b.box += s.box.tl();
+                add(FindingKind::ThinStroke, {b.box}, std::max(0.0, (2 * b.maxDepth - 0.5) / ppm), MicrotextStrokeMm,
+                    textName(s.run));
+            }
+        }
+    }
+
+    void checkGaps()
+    {
+        cv::Mat paper;
+        cv::bitwise_not(ink, paper);
+        reportNarrow(paper, rules.gapMm, microZone, inside, FindingKind::NarrowGap);
+    }
+
+    void checkLetters()
+    {
+        std::map<int, QList<cv::Rect>> parts;
+        std::map<int, double> smallest;
+        std::map<int, double> limits;
+        for (const GlyphShape &s : shapes) {
+            const double limit = isMicro(s) ? MicrotextLetterMm : rules.letterMm;
+            if (!s.letter || s.letterMm >= limit - 1e-9)
+                continue;
+            parts[s.run].append(s.box);
+            smallest[s.run] = smallest.count(s.run) ? std::min(smallest[s.run], s.letterMm) : s.letterMm;
+            limits[s.run] = limit;
+        }
+        for (auto &[run, boxes] : parts)
+            add(FindingKind::SmallLetter, boxes, smallest[run], limits[run], textName(run));
+    }
+
+    // Gap in pixels between two glyphs (nearest ink pixels), −1 when they overlap.
+    static double gapBetween(const GlyphShape &a, const GlyphShape &b)
+    {
+        const cv::Rect u = a.box | b.box;
+        cv::Mat mb = cv::Mat::zeros(u.size(), CV_8U);
+        mb(b.box - u.tl()) |= b.mask;
+        const cv::Mat distance = distanceTo(mb);
+        double nearest = 1e9;
+        const cv::Mat region = distance(a.box - u.tl());
+        cv::minMaxLoc(region, &nearest, nullptr, nullptr, nullptr, a.mask);
+        return nearest - 1;
+    }
+
+    // Minimum white gap between two things, in pixels; microtext only has to keep clear.
+    double gapLimitPx(bool micro) const { return micro ? 0.5 : rules.gapMm * ppm - 1; }
+
+    void checkTextsApart()
+    {
+        std::map<std::pair<int, int>, QList<cv::Rect>> parts;
+        std::map<std::pair<int, int>, double> nearest;
+        const int reach = int(std::ceil(rules.gapMm * ppm)) + 1;
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const GlyphShape &a = shapes[i];
+            if (a.white)
+                continue;
+            const cv::Rect grown(a.box.x - reach, a.box.y - reach, a.box.width + 2 * reach, a.box.height + 2 * reach);
+            for (size_t j = i + 1; j < shapes.size(); ++j) {
+                const GlyphShape &b = shapes[j];
+                if (b.white || b.run == a.run || (grown & b.box).empty())
+                    continue;
+                const double gap = gapBetween(a, b);
+                if (gap >= gapLimitPx(isMicro(a) || isMicro(b)))
+                    continue;
+                const auto key = std::minmax(a.run, b.run);
+                parts[key].append(a.box | b.box);
+                nearest[key] = nearest.count(key) ? std::min(nearest[key], gap) : gap;
+            }
+        }
+        for (auto &[key, boxes] : parts)
+            add(FindingKind::TextOverlap, boxes, std::max(0.0, nearest[key] / ppm), rules.gapMm,
+                textName(key.first) + QStringLiteral(" и ") + textName(key.second));
+    }
+
+    void checkTextAgainstLines()
+    {
+        cv::Mat glyphs = cv::Mat::zeros(side, side, CV_8U);
+        for (const GlyphShape &s : shapes)
+            glyphs(s.box) |= s.mask;
+        cv::Mat grownGlyphs;
+        cv::dilate(glyphs, grownGlyphs, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
+        const cv::Mat other = ink & ~grownGlyphs;
+        const cv::Mat toOther = distanceTo(other);
+        cv::Mat outside;
+        cv::bitwise_not(inside, outside);
+        const cv::Mat strayInk = ink & outside;
+        // How far ink lies outside is only measured when some does.
+        const bool anyOutside = cv::countNonZero(strayInk) > 0;
+        const cv::Mat beyond = anyOutside ? distanceTo(inside) : cv::Mat::zeros(side, side, CV_32F);
+
+        std::map<int, QList<cv::Rect>> nearParts, outParts;
+        std::map<int, double> nearest, farthest;
+        for (const GlyphShape &s : shapes) {
+            double farOut = 0;
+            cv::minMaxLoc(beyond(s.box), nullptr, &farOut, nullptr, nullptr, s.mask);
+            if (farOut > 0) {
+                outParts[s.run].append(s.box);
+                farthest[s.run] = std::max(farthest[s.run], farOut / ppm);
+            }
+            if (s.white)
+                continue;
+            double near = 0;
+            cv::minMaxLoc(toOther(s.box), &near, nullptr, nullptr, nullptr, s.mask);
+            const double gap = near - 1;
+            if (gap >= gapLimitPx(isMicro(s)))
+                continue;
+            nearParts[s.run].append(s.box);
+            nearest[s.run] = nearest.count(s.run) ? std::min(nearest[s.run], gap) : gap;
+        }
+        for (auto &[run, boxes] : nearParts)
+            add(FindingKind::TextAtLine, boxes, std::max(0.0, nearest[run] / ppm), rules.gapMm, textName(run));
+        for (auto &[run, boxes] : outParts)
+            add(FindingKind::TextBeyondOutline, boxes, farthest[run], 0, textName(run));
+
+        for (const Blob &b : blobsOf(strayInk, beyond, 2))
+            add(FindingKind::InkOutsideField, {b.box}, b.maxDepth / ppm, 0, whereAt(b.box));
+    }
+
+    // Findings of one kind about one text that lie close together become one.
+    void mergeNearby()
+    {
+        const double reach = SamePlaceMm / 2;
+        bool merged = true;
+        while (merged) {
+            merged = false;
+            for (size_t i = 0; i < findings.size() && !merged; ++i) {
+                for (size_t j = i + 1; j < findings.size(); ++j) {
+                    Finding &a = findings[i];
+                    const Finding &b = findings[j];
+                    if (a.kind != b.kind || a.where != b.where || a.isNote())
+                        continue;
+                    if (!a.boxMm.adjusted(-reach, -reach, reach, reach)
+                             .intersects(b.boxMm.adjusted(-reach, -reach, reach, reach)))
+                        continue;
+                    a.boxMm = a.boxMm.united(b.boxMm);
+                    a.partsMm += b.partsMm;
+                    const bool worstIsLargest =
+                        a.kind == FindingKind::TextBeyondOutline || a.kind == FindingKind::InkOutsideField;
+                    a.valueMm = worstIsLargest ? std::max(a.valueMm, b.valueMm) : std::min(a.valueMm, b.valueMm);
+                    findings.erase(findings.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    // A narrow gap between two texts, or between text and a line, is already reported as such.
+    void dropRepeatedGaps()
+    {
+        std::vector<QRectF> told;
+        for (const Finding &f : findings) {
+            if (f.kind == FindingKind::TextOverlap || f.kind == FindingKind::TextAtLine)
+                told.insert(told.end(), f.partsMm.begin(), f.partsMm.end());
+        }
+        std::erase_if(findings, [&](const Finding &f) {
+            return f.kind == FindingKind::NarrowGap &&
+                   std::any_of(told.begin(), told.end(), [&](const QRectF &r) { return r.intersects(f.boxMm); });
+        });
+    }
+};
+
+} // namespace
+
+int CheckResult::faultCount() const
+{
+    return int(std::count_if(findings.begin(), findings.end(), [](const Finding &f) { return !f.isNote(); }));
+}
+
+QPointF CheckResult::toPixel(QPointF mm) const
+{
+    const double c = picture.width() / 2;
+    return {c + mm.x() * pxPerMm, c + mm.y() * pxPerMm};
+}
+
+QRectF CheckResult::toPixel(const QRectF &mm) const
+{
+    return QRectF(toPixel(mm.topLeft()), toPixel(mm.bottomRight()));
+}
+
+CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double pxPerMm)
+{
+    // OpenCV's own worker threads cost more in hand-overs than they save on pictures of this size
+    // (and a batch already keeps every core busy).
+    cv::setNumThreads(0);
+    CheckResult result;
+    if (doc.sealSizeMm <= 0 || !(pxPerMm > 0))
+        return result;
+    const int side = std::clamp(int(std::lround(doc.sealSizeMm * pxPerMm)), 16, MaxCheckSidePx);
+    result.pxPerMm = double(side) / doc.sealSizeMm;
+    result.picture = QImage(side, side, QImage::Format_RGB32);
+    result.picture.fill(Qt::white);
+
+    SealDocument copy = doc;
+    RenderLog log;
+    if (preview(copy, result.picture, false, {}, &log) != PreviewResult::Drawn)
+        return result;
+    result.drawn = true;
+
+    Checker c(doc, rules);
+    c.ppm = result.pxPerMm;
+    c.side = side;
+    c.centre = side / 2;
+    c.ink = inkMask(result.picture);
+    c.shapes = drawGlyphShapes(log.glyphs, doc.sealSizeMm, result.picture.size());
+    c.buildOutlineRegion();
+    c.findMicrotext();
+    c.checkStrokes();
+    c.checkGaps();
+    c.checkLetters();
+    c.checkTextsApart();
+    c.checkTextAgainstLines();
+    c.dropRepeatedGaps();
+    c.mergeNearby();
+
+    std::stable_sort(c.findings.begin(), c.findings.end(), [](const Finding &a, const Finding &b) {
+        return int(a.kind) < int(b.kind);
+    });
+    if (c.findings.size() > MaxFindings)
+        c.findings.resize(MaxFindings);
+    result.findings = std::move(c.findings);
+    return result;
+}
+
+} // namespace velunor

@@ -1,0 +1,84 @@
+#include "check/finding.h"
+
+#include <QLocale>
+#include <cmath>
+#include <numbers>
+
+namespace velunor {
+
+namespace {
+
+QString mm(double v)
+{
+    return QLocale(QLocale::Russian).toString(v, 'f', 2) + QStringLiteral(" мм");
+}
+
+} // namespace
+
+double Finding::angleDegrees() const
+{
+    const QPointF c = centreMm();
+    double a = std::atan2(-c.y(), c.x()) * 180 / std::numbers::pi;
+    return a < 0 ? a + 360 : a;
+}
+
+QString findingTitle(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::ThinStroke: return QStringLiteral("Тонкий штрих");
+    case FindingKind::NarrowGap: return QStringLiteral("Узкий просвет");
+    case FindingKind::SmallLetter: return QStringLiteral("Мелкие буквы");
+    case FindingKind::TextOverlap: return QStringLiteral("Тексты наложены или сближены");
+    case FindingKind::TextAtLine: return QStringLiteral("Текст у рамки или линии");
+    case FindingKind::TextBeyondOutline: return QStringLiteral("Текст за контуром");
+    case FindingKind::InkOutsideField: return QStringLiteral("Краска вне поля печати");
+    case FindingKind::Microtext: return QStringLiteral("Микротекст");
+    }
+    return {};
+}
+
+QString findingKey(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::ThinStroke: return QStringLiteral("thin-stroke");
+    case FindingKind::NarrowGap: return QStringLiteral("narrow-gap");
+    case FindingKind::SmallLetter: return QStringLiteral("small-letter");
+    case FindingKind::TextOverlap: return QStringLiteral("text-overlap");
+    case FindingKind::TextAtLine: return QStringLiteral("text-at-line");
+    case FindingKind::TextBeyondOutline: return QStringLiteral("text-beyond-outline");
+    case FindingKind::InkOutsideField: return QStringLiteral("ink-outside-field");
+    case FindingKind::Microtext: return QStringLiteral("microtext");
+    }
+    return {};
+}
+
+QString describeFinding(const Finding &f)
+{
+    QString text = findingTitle(f.kind);
+    if (!f.where.isEmpty())
+        text += QStringLiteral(" (") + f.where + QLatin1Char(')');
+    switch (f.kind) {
+    case FindingKind::ThinStroke:
+    case FindingKind::NarrowGap:
+    case FindingKind::SmallLetter:
+        text += QStringLiteral(": %1 при норме от %2").arg(mm(f.valueMm), mm(f.limitMm));
+        break;
+    case FindingKind::TextOverlap:
+    case FindingKind::TextAtLine:
+        text += f.valueMm <= 0 ? QStringLiteral(": наложение") : QStringLiteral(": просвет %1 при норме от %2").arg(mm(f.valueMm), mm(f.limitMm));
+        break;
+    case FindingKind::TextBeyondOutline:
+    case FindingKind::InkOutsideField:
+        text += QStringLiteral(": выходит на %1").arg(mm(f.valueMm));
+        break;
+    case FindingKind::Microtext:
+        text += QStringLiteral(": буквы %1, защитный элемент; проверяется по нормам микротекста").arg(mm(f.valueMm));
+        break;
+    }
+    const QPointF c = f.centreMm();
+    text += QStringLiteral("; место x = %1, y = %2 мм")
+                .arg(QLocale(QLocale::Russian).toString(c.x(), 'f', 1), QLocale(QLocale::Russian).toString(c.y(), 'f', 1));
+    return text;
+}
+
+} // namespace velunor

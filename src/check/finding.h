@@ -1,0 +1,44 @@
+#pragma once
+// One result of the design check: what is wrong (or worth knowing), where on the seal and by how
+// much. Places are millimetres from the seal centre, x to the right, y downwards.
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+namespace velunor {
+
+enum class FindingKind {
+    ThinStroke,        // ink thinner than the minimum stroke
+    NarrowGap,         // white gap narrower than the minimum
+    SmallLetter,       // cap height below the minimum letter
+    TextOverlap,       // glyphs of different texts overlap or come too close
+    TextAtLine,        // glyphs too close to (or into) the frame, a line or a picture
+    TextBeyondOutline, // glyphs reaching out of the outline
+    InkOutsideField,   // ink outside the outline of the seal
+    Microtext,         // a note, not a fault: a microtext ring line
+};
+
+struct Finding {
+    FindingKind kind = FindingKind::ThinStroke;
+    QRectF boxMm;          // everything the finding covers
+    QList<QRectF> partsMm; // the separate places inside it (one or more)
+    double valueMm = 0;    // what was measured (width, gap, height, distance)
+    double limitMm = 0;    // the minimum it was held to
+    QString where;         // which text, when it concerns one ("строка 2, верхний текст")
+
+    bool isNote() const { return kind == FindingKind::Microtext; }
+    QPointF centreMm() const { return boxMm.center(); }
+    // Direction of the place from the seal centre in degrees: 0 to the right, 90 straight up.
+    double angleDegrees() const;
+};
+
+// A short Russian title of the kind ("Тонкий штрих").
+QString findingTitle(FindingKind kind);
+// The key the command line's JSON uses ("thin-stroke").
+QString findingKey(FindingKind kind);
+// One line for the user: title, where, measured value against the minimum, place.
+QString describeFinding(const Finding &f);
+
+} // namespace velunor

@@ -1,0 +1,16 @@
+#pragma once
+// The checked seal with its findings marked in a contrasting colour: for the enlarged view of
+// the check window and for the command line's marked picture.
+
+#include <QImage>
+
+namespace velunor {
+
+struct CheckResult;
+
+// The checked picture with every place of every finding framed (faults red, notes blue); the
+// finding numbered `selected` (index into result.findings), when given, is drawn thicker and
+// filled half-transparently.
+QImage markFindings(const CheckResult &result, int selected = -1);
+
+} // namespace velunor

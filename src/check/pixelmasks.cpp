@@ -1,0 +1,82 @@
+#include "check/pixelmasks.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+
+namespace velunor::check {
+
+cv::Mat inkMask(const QImage &picture)
+{
+    const QImage rgb = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    cv::Mat mask(rgb.height(), rgb.width(), CV_8U);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        auto *out = mask.ptr<uchar>(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            out[x] = (line[x] & 0xFFFFFFu) == 0xFFFFFFu ? 0 : 255;
+    }
+    return mask;
+}
+
+cv::Mat openByDisc(const cv::Mat &region, double radiusPx, cv::Mat &depth)
+{
+    cv::distanceTransform(region, depth, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
+    if (radiusPx <= 4) {
+        // A small disc is cheaper to stamp than a second transform: grow the centres by it.
+        const int r = int(std::ceil(radiusPx - 1e-9)) - 1;
+        cv::Mat disc = cv::Mat::zeros(2 * r + 1, 2 * r + 1, CV_8U);
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x)
+                disc.at<uchar>(y + r, x + r) = x * x + y * y < radiusPx * radiusPx ? 1 : 0;
+        cv::Mat centres;
+        cv::compare(depth, radiusPx, centres, cv::CMP_GE);
+        cv::Mat opened;
+        cv::dilate(centres, opened, disc);
+        return opened & region;
+    }
+    cv::Mat notCentre;
+    cv::compare(depth, radiusPx, notCentre, cv::CMP_LT);
+    cv::Mat reach;
+    cv::distanceTransform(notCentre, reach, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
+    cv::Mat opened;
+    cv::compare(reach, radiusPx, opened, cv::CMP_LT);
+    return opened & region;
+}
+
+std::vector<Blob> blobsOf(const cv::Mat &mask, const cv::Mat &depth, int minArea)
+{
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+    std::vector<Blob> blobs(size_t(std::max(count, 1)));
+    for (int i = 1; i < count; ++i) {
+        blobs[size_t(i)].box = cv::Rect(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
+                                        stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
+        blobs[size_t(i)].area = stats.at<int>(i, cv::CC_STAT_AREA);
+    }
+    for (int y = 0; y < labels.rows; ++y) {
+        const int *l = labels.ptr<int>(y);
+        const float *d = depth.ptr<float>(y);
+        for (int x = 0; x < labels.cols; ++x) {
+            if (l[x] > 0 && d[x] > blobs[size_t(l[x])].maxDepth)
+                blobs[size_t(l[x])].maxDepth = d[x];
+        }
+    }
+    std::vector<Blob> kept;
+    for (int i = 1; i < count; ++i) {
+        if (blobs[size_t(i)].area >= minArea)
+            kept.push_back(blobs[size_t(i)]);
+    }
+    return kept;
+}
+
+cv::Mat distanceTo(const cv::Mat &mask)
+{
+    cv::Mat outside;
+    cv::bitwise_not(mask, outside);
+    cv::Mat distance;
+    cv::distanceTransform(outside, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
+    return distance;
+}
+
+} // namespace velunor::check

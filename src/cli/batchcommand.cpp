@@ -1,0 +1,122 @@
+// velunor-cli batch FILE.v80 TABLE.csv -o DIR [--format png|bmp|jpg] [--dpi N] [--jobs N]: one
+// seal per table row.
+#include "batch/batchrender.h"
+#include "cli/command.h"
+#include "cli/terminal.h"
+#include "document/parameterfile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+
+namespace velunor::cli {
+
+namespace {
+
+int run(const QStringList &args);
+const Command command{"batch",
+                      "Render one seal per row of a CSV table (columns ring1.top, ring1.bottom, …, centre, file) "
+                      "into a folder.",
+                      run};
+
+int run(const QStringList &args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("Folder for the pictures (made when missing)."), QStringLiteral("DIR"));
+    const QCommandLineOption format(QStringLiteral("format"),
+                                    QStringLiteral("Picture format: %1 (default png).").arg(batchFormats().join(QStringLiteral(", "))),
+                                    QStringLiteral("FORMAT"), QStringLiteral("png"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"), QStringLiteral("Resolution in dots per inch (default 600)."),
+                                 QStringLiteral("N"), QStringLiteral("600"));
+    const QCommandLineOption jobs(QStringLiteral("jobs"),
+                                  QStringLiteral("Rows rendered at once (default: one per core)."), QStringLiteral("N"),
+                                  QStringLiteral("0"));
+    parser.addOption(output);
+    parser.addOption(format);
+    parser.addOption(dpi);
+    parser.addOption(jobs);
+    if (const int rc = parseCommandLine(parser, args, command, 2); rc >= 0)
+        return rc;
+    if (!parser.isSet(output)) {
+        printError(QStringLiteral("batch: -o DIR is required"));
+        return ExitUsage;
+    }
+    BatchOptions options;
+    options.format = parser.value(format).toLower();
+    if (options.format == QLatin1String("jpeg"))
+        options.format = QStringLiteral("jpg");
+    if (!batchFormats().contains(options.format)) {
+        printError(QStringLiteral("batch: unknown format '%1'; use %2")
+                       .arg(parser.value(format), batchFormats().join(QStringLiteral(", "))));
+        return ExitUsage;
+    }
+    bool ok = false;
+    options.dpi = parser.value(dpi).toInt(&ok);
+    if (!ok || options.dpi < 10 || options.dpi > 4800) {
+        printError(QStringLiteral("batch: the resolution must be a whole number from 10 to 4800, not '%1'")
+                       .arg(parser.value(dpi)));
+        return ExitUsage;
+    }
+    options.threads = parser.value(jobs).toInt(&ok);
+    if (!ok || options.threads < 0 || options.threads > 64) {
+        printError(QStringLiteral("batch: --jobs must be a whole number from 0 to 64"));
+        return ExitUsage;
+    }
+
+    const QStringList files = parser.positionalArguments();
+    SealDocument base;
+    QString error;
+    if (!loadParameterFile(files[0], base, &error)) {
+        printError(QStringLiteral("batch: ") + error);
+        return ExitFailure;
+    }
+    QFile csv(files[1]);
+    if (!csv.open(QIODevice::ReadOnly)) {
+        printError(QStringLiteral("batch: cannot read '%1': %2").arg(files[1], csv.errorString()));
+        return ExitFailure;
+    }
+    std::optional<CsvTable> table = readCsv(csv.readAll(), &error);
+    std::optional<BatchPlan> plan = table ? planBatch(std::move(*table), &error) : std::nullopt;
+    if (!plan) {
+        printError(QStringLiteral("batch: %1: %2").arg(files[1], error));
+        return ExitFailure;
+    }
+    options.folder = parser.value(output);
+    if (!QDir().mkpath(options.folder)) {
+        printError(QStringLiteral("batch: cannot make the folder '%1'").arg(options.folder));
+        return ExitFailure;
+    }
+    const bool terminal = stderrIsTerminal();
+    if (terminal) {
+        options.progress = [](int done, int total) {
+            std::fprintf(stderr, "\r%d / %d", done, total);
+            std::fflush(stderr);
+        };
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const BatchResult result = renderBatch(base, *plan, options);
+    if (terminal)
+        std::fputc('\n', stderr);
+    for (const QString &e : result.errors)
+        printError(QStringLiteral("batch: %1: %2").arg(files[1], e));
+    if (!result.errors.isEmpty())
+        return ExitFailure;
+    const double seconds = clock.elapsed() / 1000.0;
+    printOut(QStringLiteral("%1 pictures in %2 s (%3 per second)")
+                 .arg(result.written)
+                 .arg(seconds, 0, 'f', 1)
+                 .arg(seconds > 0 ? result.written / seconds : 0, 0, 'f', 2));
+    return ExitOk;
+}
+
+} // namespace
+
+const Command &batchCommand()
+{
+    return command;
+}
+
+} // namespace velunor::cli

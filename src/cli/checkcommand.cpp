@@ -1,0 +1,116 @@
+// velunor-cli check FILE.v80 [--rules NAME] [--json]: the design check for manufacture.
+#include "check/designcheck.h"
+#include "check/findingmarks.h"
+#include "cli/command.h"
+#include "document/parameterfile.h"
+#include "document/sealdocument.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+
+namespace velunor::cli {
+
+namespace {
+
+int run(const QStringList &args);
+const Command command{"check",
+                      "Check a design for manufacture: thin strokes, narrow gaps, small letters, texts that "
+                      "touch. Exit code 0 when clean, 1 with findings, 2 on a bad file.",
+                      run};
+
+QJsonArray rectJson(const QRectF &r)
+{
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+QJsonObject findingJson(const Finding &f)
+{
+    QJsonObject o;
+    o[QStringLiteral("kind")] = findingKey(f.kind);
+    o[QStringLiteral("note")] = f.isNote();
+    o[QStringLiteral("message")] = describeFinding(f);
+    o[QStringLiteral("where")] = f.where;
+    o[QStringLiteral("x")] = f.centreMm().x();
+    o[QStringLiteral("y")] = f.centreMm().y();
+    o[QStringLiteral("box")] = rectJson(f.boxMm);
+    o[QStringLiteral("valueMm")] = f.valueMm;
+    o[QStringLiteral("limitMm")] = f.limitMm;
+    return o;
+}
+
+int run(const QStringList &args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption rulesOption(QStringLiteral("rules"),
+                                         QStringLiteral("Rule set: rubber (default: the one last chosen), flash, "
+                                                        "polymer or custom."),
+                                         QStringLiteral("NAME"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Write the findings as JSON."));
+    const QCommandLineOption marked(QStringLiteral("marked"),
+                                    QStringLiteral("Also write the checked seal with the findings marked (.png)."),
+                                    QStringLiteral("FILE.png"));
+    parser.addOption(rulesOption);
+    parser.addOption(json);
+    parser.addOption(marked);
+    if (const int rc = parseCommandLine(parser, args, command, 1); rc >= 0)
+        return rc;
+
+    const std::unique_ptr<QSettings> settings = checkSettings();
+    CheckRules rules = chosenRules(*settings);
+    if (parser.isSet(rulesOption)) {
+        rules = rulesByKey(parser.value(rulesOption), *settings);
+        if (rules.key.isEmpty()) {
+            printError(QStringLiteral("check: unknown rule set '%1'; use rubber, flash, polymer or custom")
+                           .arg(parser.value(rulesOption)));
+            return ExitUsage;
+        }
+    }
+
+    SealDocument doc;
+    QString error;
+    if (!loadParameterFile(parser.positionalArguments().first(), doc, &error)) {
+        printError(QStringLiteral("check: ") + error);
+        return ExitUsage;
+    }
+    const CheckResult result = checkDesign(doc, rules);
+    if (!result.drawn) {
+        printError(QStringLiteral("check: the design has no outline to check"));
+        return ExitUsage;
+    }
+
+    if (parser.isSet(marked) && !markFindings(result).save(parser.value(marked), "PNG")) {
+        printError(QStringLiteral("check: cannot write '%1'").arg(parser.value(marked)));
+        return ExitUsage;
+    }
+
+    if (parser.isSet(json)) {
+        QJsonArray list;
+        for (const Finding &f : result.findings)
+            list.append(findingJson(f));
+        QJsonObject root;
+        root[QStringLiteral("rules")] = rules.key;
+        root[QStringLiteral("faults")] = result.faultCount();
+        root[QStringLiteral("findings")] = list;
+        printOut(QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
+    } else {
+        QString text = QStringLiteral("Проверка макета по нормам «%1»: ").arg(rules.title);
+        text += result.faultCount() == 0 ? QStringLiteral("замечаний нет\n")
+                                         : QStringLiteral("замечаний: %1\n").arg(result.faultCount());
+        for (const Finding &f : result.findings)
+            text += (f.isNote() ? QStringLiteral("  примечание: ") : QStringLiteral("  ")) + describeFinding(f) +
+                    QLatin1Char('\n');
+        printOut(text);
+    }
+    return result.faultCount() == 0 ? ExitOk : ExitFailure;
+}
+
+} // namespace
+
+const Command &checkCommand()
+{
+    return command;
+}
+
+} // namespace velunor::cli

@@ -1,0 +1,153 @@
+#include "gui/main/checkwindow.h"
+
+#include "check/findingmarks.h"
+#include "document/sealdocument.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velunor {
+
+namespace {
+
+constexpr int ViewSide = 420;
+
+QDoubleSpinBox *numberField(const char *name, QWidget *parent)
+{
+    auto *box = new QDoubleSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setDecimals(2);
+    box->setRange(0.01, 10);
+    box->setSingleStep(0.01);
+    box->setSuffix(QStringLiteral(" мм"));
+    return box;
+}
+
+} // namespace
+
+CheckWindow::CheckWindow(SealDocument &document, QWidget *parent) : QDialog(parent), m_document(document)
+{
+    setObjectName(QStringLiteral("CheckWindow"));
+    setWindowTitle(QStringLiteral("Проверка макета"));
+
+    m_rules = new QComboBox(this);
+    m_rules->setObjectName(QStringLiteral("CheckRules"));
+    const std::unique_ptr<QSettings> settings = checkSettings();
+    for (const CheckRules &r : allRules(*settings))
+        m_rules->addItem(r.title, r.key);
+    m_stroke = numberField("CheckStroke", this);
+    m_gap = numberField("CheckGap", this);
+    m_letter = numberField("CheckLetter", this);
+    m_check = new QPushButton(QStringLiteral("Проверить"), this);
+    m_check->setObjectName(QStringLiteral("CheckButton"));
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("CheckSummary"));
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("CheckFindings"));
+    m_list->setWordWrap(true);
+    m_view = new QLabel(this);
+    m_view->setObjectName(QStringLiteral("CheckView"));
+    m_view->setFixedSize(ViewSide, ViewSide);
+    m_view->setAlignment(Qt::AlignCenter);
+    m_view->setFrameShape(QFrame::StyledPanel);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Нормы:"), m_rules);
+    form->addRow(QStringLiteral("Штрих не тоньше"), m_stroke);
+    form->addRow(QStringLiteral("Просвет не уже"), m_gap);
+    form->addRow(QStringLiteral("Буквы не ниже"), m_letter);
+    auto *left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addWidget(m_check);
+    left->addWidget(m_summary);
+    left->addWidget(m_list, 1);
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addWidget(m_view);
+    resize(960, 480);
+
+    const int chosen = m_rules->findData(chosenRules(*settings).key);
+    m_rules->setCurrentIndex(std::max(0, chosen));
+    rulesChosen();
+    connect(m_rules, &QComboBox::currentIndexChanged, this, &CheckWindow::rulesChosen);
+    for (QDoubleSpinBox *box : {m_stroke, m_gap, m_letter})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &CheckWindow::customChanged);
+    connect(m_check, &QPushButton::clicked, this, &CheckWindow::runCheck);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { showFinding(m_list->row(item)); });
+}
+
+CheckRules CheckWindow::currentRules() const
+{
+    const std::unique_ptr<QSettings> settings = checkSettings();
+    return rulesByKey(m_rules->currentData().toString(), *settings);
+}
+
+void CheckWindow::rulesChosen()
+{
+    const std::unique_ptr<QSettings> settings = checkSettings();
+    const CheckRules r = currentRules();
+    storeChosenRules(*settings, r.key);
+    const bool custom = r.key == QLatin1String("custom");
+    for (auto [box, value] : {std::pair{m_stroke, r.strokeMm}, {m_gap, r.gapMm}, {m_letter, r.letterMm}}) {
+        const QSignalBlocker block(box);
+        box->setValue(value);
+        box->setEnabled(custom);
+    }
+}
+
+void CheckWindow::customChanged()
+{
+    const std::unique_ptr<QSettings> settings = checkSettings();
+    storeCustomRules(*settings, {QString(), QString(), m_stroke->value(), m_gap->value(), m_letter->value()});
+}
+
+void CheckWindow::runCheck()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_result = checkDesign(m_document, currentRules());
+    QApplication::restoreOverrideCursor();
+    m_list->clear();
+    if (!m_result.drawn) {
+        m_summary->setText(QStringLiteral("Установите форму!"));
+        m_view->clear();
+        return;
+    }
+    const int faults = m_result.faultCount();
+    m_summary->setText(faults == 0 ? QStringLiteral("Замечаний нет.")
+                                   : QStringLiteral("Замечаний: %1. Двойной щелчок показывает место.").arg(faults));
+    for (const Finding &f : m_result.findings) {
+        auto *item = new QListWidgetItem(describeFinding(f), m_list);
+        item->setForeground(f.isNote() ? QColor(0, 70, 200) : QColor(170, 0, 30));
+    }
+    showFinding(-1);
+}
+
+void CheckWindow::showFinding(int index)
+{
+    if (m_result.picture.isNull())
+        return;
+    const QImage marked = markFindings(m_result, index);
+    QRectF area(0, 0, marked.width(), marked.height());
+    if (index >= 0 && index < int(m_result.findings.size())) {
+        // The place with some seal around it: at least 6 mm across, at most the whole seal.
+        const QRectF box = m_result.toPixel(m_result.findings[size_t(index)].boxMm);
+        const double side = std::clamp(std::max(box.width(), box.height()) * 1.6, 6 * m_result.pxPerMm,
+                                       double(marked.width()));
+        area = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+    }
+    const QImage part = marked.copy(area.toAlignedRect());
+    m_view->setPixmap(QPixmap::fromImage(
+        part.scaled(m_view->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+} // namespace velunor

@@ -1,0 +1,51 @@
+#pragma once
+// "Проверка макета": the rule set with its numbers, the "Проверить" button, the list of findings
+// and an enlarged view of the seal. A double-click on a finding shows its place, marked.
+
+#include "check/designcheck.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace velunor {
+
+struct SealDocument;
+
+class CheckWindow : public QDialog {
+    Q_OBJECT
+public:
+    CheckWindow(SealDocument &document, QWidget *parent = nullptr);
+
+    // Checks the design as it is now and lists the findings.
+    void runCheck();
+    // Shows finding `index` of the list on the enlarged view.
+    void showFinding(int index);
+
+    const CheckResult &result() const { return m_result; }
+    QListWidget *findingList() const { return m_list; }
+    QLabel *view() const { return m_view; }
+
+private:
+    CheckRules currentRules() const;
+    void rulesChosen();
+    void customChanged();
+
+    SealDocument &m_document;
+    CheckResult m_result;
+    QComboBox *m_rules;
+    QDoubleSpinBox *m_stroke;
+    QDoubleSpinBox *m_gap;
+    QDoubleSpinBox *m_letter;
+    QPushButton *m_check;
+    QLabel *m_summary;
+    QListWidget *m_list;
+    QLabel *m_view;
+};
+
+} // namespace velunor

@@ -1,0 +1,39 @@
+#pragma once
+// What a render can report besides its pixels: every glyph it placed, the stretches of contour
+// the ring texts were laid on and where the free centre begins. The design check and the
+// fitting of text to its ring read it; drawing does not depend on it.
+
+#include "render/glyphgeometry.h"
+#include "render/glyphrecord.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace velunor {
+
+struct PlacedGlyph {
+    GlyphRecord glyph;
+    GlyphPlacement placement;
+    int64_t sample = -1;   // contour sample of a ring glyph, -1 in the centre block
+    int line = 0;          // ring line (ring glyphs) or centre line (centre glyphs), from 1
+};
+
+// One stretch of contour a ring line's text was laid on: the whole contour shared by the top
+// and bottom texts, or one side of a layout split by sides (then only one text is filled).
+struct LaidStretch {
+    int ring = 0;
+    double lengthMm = 0;
+    bool wholeContour = true;
+    std::vector<GlyphRecord> top;
+    std::vector<GlyphRecord> bottom;
+};
+
+struct RenderLog {
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<LaidStretch> stretches;
+    // Inward distance from the outline to the edge of the free centre (inside the last ring and
+    // the inner outline line).
+    double freeCentreOffsetMm = 0;
+};
+
+} // namespace velunor

@@ -1,0 +1,169 @@
+// The design check on designs made for the purpose: each holds one fault, or none.
+#include "checkfixture.h"
+
+#include "templates/sealtemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace velunor;
+using namespace velunor::test;
+
+// A single frame line: 0.05 mm is too thin for any rule set, 0.2 mm is fine for all.
+struct LineCase {
+    double widthMm;
+    bool reported;
+};
+class FrameLineWidth : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(FrameLineWidth, ThinLineIsReportedWithItsWidth)
+{
+    const LineCase c = GetParam();
+    const CheckResult r = checkDesign(bareCircle(c.widthMm), rubberRules());
+    ASSERT_TRUE(r.drawn);
+    EXPECT_EQ(countOf(r, FindingKind::ThinStroke) > 0, c.reported);
+    if (const Finding *f = firstOf(r, FindingKind::ThinStroke)) {
+        EXPECT_NEAR(f->valueMm, c.widthMm, 0.03);
+        EXPECT_DOUBLE_EQ(f->limitMm, 0.1);
+        // The thin line runs round the outline, 18 mm from the centre.
+        EXPECT_NEAR(std::max(std::abs(f->boxMm.left()), std::abs(f->boxMm.right())), 18, 0.3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FrameLineWidth,
+                         ::testing::Values(LineCase{0.05, true}, LineCase{0.2, false}, LineCase{0.5, false}));
+
+TEST(DesignCheck, NarrowGapBetweenTwoLinesIsReported)
+{
+    SealDocument doc = bareCircle(0.5);
+    doc.frameGapMm = 0.2;
+    doc.frameLine2Mm = 0.5;
+    const CheckResult narrow = checkDesign(doc, rubberRules());
+    const Finding *f = firstOf(narrow, FindingKind::NarrowGap);
+    ASSERT_NE(f, nullptr);
+    EXPECT_NEAR(f->valueMm, 0.2, 0.04);
+    EXPECT_DOUBLE_EQ(f->limitMm, 0.4);
+
+    doc.frameGapMm = 0.6;
+    EXPECT_EQ(countOf(checkDesign(doc, rubberRules()), FindingKind::NarrowGap), 0);
+}
+
+TEST(DesignCheck, OneMillimetreLetterIsSmallUnderRubberButNotPolymer)
+{
+    SealDocument doc = bareCircle();
+    // A cell of 1.6 mm gives a cap height a little over 1 mm (below rubber's 1.5, above
+    // polymer's 1.0); 1 mm em size and more, so it is no microtext.
+    doc.ringMmPerPoint = 0.2;
+    doc.topText.clear(textStyle(8));
+    doc.topText.append(QStringLiteral("ТЕСТ"), textStyle(8));
+    const CheckResult rubber = checkDesign(doc, rubberRules());
+    const Finding *f = firstOf(rubber, FindingKind::SmallLetter);
+    ASSERT_NE(f, nullptr);
+    EXPECT_NEAR(f->valueMm, 1.0, 0.05);
+    EXPECT_EQ(f->where, QStringLiteral("строка 1, верхний текст"));
+    EXPECT_EQ(countOf(rubber, FindingKind::Microtext), 0);
+
+    const CheckRules polymer = builtInRules().at(2);
+    EXPECT_EQ(countOf(checkDesign(doc, polymer), FindingKind::SmallLetter), 0);
+}
+
+// Two ring lines whose texts run into each other: the second ring is pulled back over the first
+// by a negative indent. Both texts keep their length centred at the top of the seal, so the
+// overlap is reported there.
+TEST(DesignCheck, OverlappingRingsAreReportedWhereTheyMeet)
+{
+    SealDocument doc = bareCircle();
+    doc.autoDistribution = false;
+    doc.topText.clear(textStyle(15));
+    doc.topText.append(QStringLiteral("ОКНО\nОКНО"), textStyle(15));
+    doc.ringLine(2).topIndentMm = -2.0;
+    const CheckResult r = checkDesign(doc, rubberRules());
+    const Finding *f = firstOf(r, FindingKind::TextOverlap);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->where, QStringLiteral("строка 1, верхний текст и строка 2, верхний текст"));
+    EXPECT_NEAR(f->angleDegrees(), 90, 15);
+    EXPECT_DOUBLE_EQ(f->valueMm, 0);
+
+    // Turned a quarter of the contour on (the contour runs from the bottom up the left side),
+    // the meeting place moves to the left.
+    doc.ringLine(1).offsetPercent = 25;
+    doc.ringLine(2).offsetPercent = 25;
+    const Finding *turned = firstOf(checkDesign(doc, rubberRules()), FindingKind::TextOverlap);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_NEAR(turned->angleDegrees(), 180, 15);
+}
+
+TEST(DesignCheck, TextTouchingTheFrameIsReported)
+{
+    SealDocument doc = bareCircle(0.5);
+    doc.topText.clear(textStyle(15));
+    doc.topText.append(QStringLiteral("ОКНО"), textStyle(15));
+    // The cell's top is above the capitals; a negative indent pushes them into the line.
+    doc.ringLine(1).topIndentMm = -0.5;
+    const CheckResult r = checkDesign(doc, rubberRules());
+    const Finding *f = firstOf(r, FindingKind::TextAtLine);
+    ASSERT_NE(f, nullptr);
+    EXPECT_LT(f->valueMm, 0.1);
+
+    doc.ringLine(1).topIndentMm = 0.6;
+    EXPECT_EQ(countOf(checkDesign(doc, rubberRules()), FindingKind::TextAtLine), 0);
+}
+
+TEST(DesignCheck, TextBeyondTheOutlineAndStrayInkAreReported)
+{
+    SealDocument doc = bareCircle();
+    doc.topText.clear(textStyle(15));
+    doc.topText.append(QStringLiteral("ОКНО"), textStyle(15));
+    doc.ringLine(1).topIndentMm = -1.5;
+    const CheckResult r = checkDesign(doc, rubberRules());
+    const Finding *beyond = firstOf(r, FindingKind::TextBeyondOutline);
+    ASSERT_NE(beyond, nullptr);
+    // The capitals start below the top of their cell.
+    EXPECT_GT(beyond->valueMm, 0.5);
+    EXPECT_LT(beyond->valueMm, 1.5);
+    EXPECT_GT(countOf(r, FindingKind::InkOutsideField), 0);
+}
+
+TEST(DesignCheck, MicrotextIsANoteHeldToItsOwnMinimums)
+{
+    SealDocument doc = bareCircle();
+    // 4 pt at 0.2 mm per point: 0.8 mm cells, em size below 1 mm, capitals about 0.55 mm.
+    doc.topText.clear(textStyle(4));
+    doc.topText.append(QStringLiteral("ЗАЩИТА ЗАЩИТА ЗАЩИТА ЗАЩИТА"), textStyle(4));
+    const CheckResult r = checkDesign(doc, rubberRules());
+    const Finding *note = firstOf(r, FindingKind::Microtext);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isNote());
+    EXPECT_EQ(countOf(r, FindingKind::SmallLetter), 0);
+    EXPECT_EQ(countOf(r, FindingKind::NarrowGap), 0);
+
+    // At 2 pt the letters fall below the microtext minimum of 0.5 mm.
+    doc.topText.clear(textStyle(2));
+    doc.topText.append(QStringLiteral("ЗАЩИТА ЗАЩИТА ЗАЩИТА ЗАЩИТА"), textStyle(2));
+    const Finding *small = firstOf(checkDesign(doc, rubberRules()), FindingKind::SmallLetter);
+    ASSERT_NE(small, nullptr);
+    EXPECT_DOUBLE_EQ(small->limitMm, MicrotextLetterMm);
+}
+
+TEST(DesignCheck, NoOutlineIsNotDrawn)
+{
+    SealDocument doc;
+    doc.shapeKind = ShapeKind::Polyline;
+    doc.outlineNodeCount = 0;
+    const CheckResult r = checkDesign(doc, rubberRules());
+    EXPECT_FALSE(r.drawn);
+    EXPECT_TRUE(r.findings.empty());
+}
+
+TEST(DesignCheck, FindingTextNamesKindPlaceAndNumbers)
+{
+    Finding f;
+    f.kind = FindingKind::ThinStroke;
+    f.boxMm = QRectF(1, 2, 2, 2);
+    f.valueMm = 0.05;
+    f.limitMm = 0.1;
+    f.where = QStringLiteral("строка 1, верхний текст");
+    EXPECT_EQ(describeFinding(f), QStringLiteral("Тонкий штрих (строка 1, верхний текст): 0,05 мм при норме от 0,10 мм; "
+                                                 "место x = 2,0, y = 3,0 мм"));
+}
