@@ -67,7 +67,8 @@ TEST_F(CentreTextPanelTest, FieldsStoreTheirValuesWithTheirRules)
 
     width->setText(QStringLiteral("abc"));
     EXPECT_EQ(doc.centreCharWidthPercent, 1);
-    EXPECT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors.empty()) << "no message box";
+    EXPECT_EQ(parseInteger(width->text()), 1) << "the stored value comes back";
 }
 
 TEST_F(CentreTextPanelTest, CentreFontControlsActOnTheCentreEditorWithTheirOwnNames)

@@ -56,7 +56,8 @@ TEST_F(FramePanelFixture, FieldsStoreClampedValues)
         EXPECT_EQ(host.changeReports, 1) << k.field;
     }
     edit("Edit3")->setText(QStringLiteral("x"));
-    EXPECT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors.empty()) << "no message box";
+    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("1.1")) << "the stored value comes back";
     EXPECT_DOUBLE_EQ(host.doc.frameGapMm, 1.1);
 }
 
