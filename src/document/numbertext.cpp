@@ -34,7 +34,8 @@ QString withLocalePoint(const QString &text, const QLocale &locale)
     QString t = text.trimmed();
     const QString point = locale.decimalPoint();
     t.replace(QLatin1Char('.'), point).replace(QLatin1Char(','), point);
-    if (t.endsWith(point) && t.size() > point.size() && t.at(t.size() - point.size() - 1).isDigit())
+    if (t.endsWith(point) && t.size() > point.size() && t.at(t.size() - point.size() - 1).isDigit() &&
+        t.indexOf(point) == t.size() - point.size())
         t.chop(point.size());
     return t;
 }

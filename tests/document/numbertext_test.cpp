@@ -28,6 +28,7 @@ TEST(NumberText, ParsingTakesEitherDecimalSeparatorInEveryLocale)
     EXPECT_EQ(parseNumber(QStringLiteral("2,"), c), 2.0);
     EXPECT_FALSE(parseNumber(QStringLiteral("1,000.5"), c).has_value()) << "no digit groups";
     EXPECT_FALSE(parseNumber(QStringLiteral("1.2.3"), ru).has_value());
+    EXPECT_FALSE(parseNumber(QStringLiteral("0.4."), ru).has_value()) << "one separator only";
     EXPECT_FALSE(parseNumber(QStringLiteral("-"), ru).has_value());
     EXPECT_FALSE(parseNumber(QStringLiteral("."), ru).has_value());
     EXPECT_FALSE(parseNumber(QString(), ru).has_value());

@@ -1,3 +1,4 @@
+#include "document/numbertext.h"
 #include "widgets/colourswatch.h"
 #include "widgets/imageview.h"
 #include "widgets/updown.h"
@@ -51,9 +52,13 @@ TEST_F(FramePanelFixture, FieldsStoreClampedValues)
     };
     for (const Case &k : cases) {
         host.changeReports = 0;
-        edit(k.field)->setText(QString::fromLatin1(k.text));
+        const QString typed = QString::fromLatin1(k.text);
+        edit(k.field)->setText(typed);
         EXPECT_EQ(k.stored(), k.expected) << k.field << " = " << k.text;
-        EXPECT_EQ(host.changeReports, 1) << k.field;
+        // Set from outside the field, the text shows the stored value at once; each text the
+        // field held reported the change once.
+        EXPECT_EQ(parseNumber(edit(k.field)->text()), k.expected) << k.field;
+        EXPECT_EQ(host.changeReports, edit(k.field)->text() == typed ? 1 : 2) << k.field;
     }
     edit("Edit3")->setText(QStringLiteral("x"));
     EXPECT_TRUE(catcher.errors.empty()) << "no message box";
