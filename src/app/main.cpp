@@ -1,10 +1,12 @@
 // Program entry of the seal designer.
 #include "gui/demo/democontroller.h"
 #include "gui/main/mainwindow.h"
+#include "gui/main/qtrussian.h"
 #include "text/sealfonts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 int main(int argc, char **argv)
 {
@@ -14,12 +16,18 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Velunor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velunor 0.85"));
 
+    // Qt's own dialogs, context menus and buttons in Russian; the program's texts are Russian
+    // already. Without the translations installed they stay in English.
+    velunor::installQtRussian();
+
     velunor::MainWindow window;
     window.show();
-    // The window's show: "rec" or "demo" as the first argument runs the demonstration recorder.
+    // The window's show: "rec" or "demo" as the first argument runs the demonstration recorder;
+    // any other argument is a design file to open (a bad one is reported, the new design stays).
     auto *demo = new velunor::DemoController(window);
     const QStringList args = QApplication::arguments();
-    if (args.size() > 1)
-        demo->start(args.at(1), QDir::currentPath());
+    if (args.size() > 1 && !demo->start(args.at(1), QDir::currentPath()) && args.at(1) != u"rec" &&
+        args.at(1) != u"demo")
+        window.openFile(QFileInfo(args.at(1)).absoluteFilePath());
     return QApplication::exec();
 }

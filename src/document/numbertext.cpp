@@ -25,10 +25,28 @@ QString formatInteger(long long value, const QLocale &locale)
     return withoutGrouping(locale).toString(value);
 }
 
+namespace {
+// Either decimal separator is taken in every locale (a Russian keyboard's numeric pad types
+// '.'), so neither can be a digit group separator. A trailing separator ("0.") is a number
+// being typed and reads as its whole part.
+QString withLocalePoint(const QString &text, const QLocale &locale)
+{
+    QString t = text.trimmed();
+    const QString point = locale.decimalPoint();
+    t.replace(QLatin1Char('.'), point).replace(QLatin1Char(','), point);
+    if (t.endsWith(point) && t.size() > point.size() && t.at(t.size() - point.size() - 1).isDigit() &&
+        t.indexOf(point) == t.size() - point.size())
+        t.chop(point.size());
+    return t;
+}
+} // namespace
+
 std::optional<double> parseNumber(const QString &text, const QLocale &locale)
 {
+    QLocale strict = locale;
+    strict.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = locale.toDouble(text.trimmed(), &ok);
+    const double v = strict.toDouble(withLocalePoint(text, locale), &ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
@@ -41,7 +59,7 @@ std::optional<long double> parseExtended(const QString &text, const QLocale &loc
     // The text is a valid number in this locale; spell it the C way and read it again wider.
     QString c;
     for (QChar ch : text.trimmed()) {
-        if (ch == locale.decimalPoint())
+        if (ch == locale.decimalPoint() || ch == QLatin1Char('.') || ch == QLatin1Char(','))
             c += QLatin1Char('.');
         else if (ch == locale.negativeSign())
             c += QLatin1Char('-');
@@ -54,6 +72,8 @@ std::optional<long double> parseExtended(const QString &text, const QLocale &loc
         else
             c += ch;
     }
+    if (c.endsWith(QLatin1Char('.')))
+        c.chop(1);
     const QByteArray bytes = c.toLatin1();
     long double value = 0;
     const auto [end, error] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value);

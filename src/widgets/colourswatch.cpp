@@ -3,6 +3,7 @@
 #include "document/colourref.h"
 #include "document/controlstate.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -25,6 +26,10 @@ ColourSwatch::ColourSwatch(const QString &name, const QString &caption, QWidget 
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Reachable with Tab (a click leaves the focus where it was, in an editor); Space or Enter
+    // opens the colour dialog as a click does.
+    setFocusPolicy(Qt::TabFocus);
+    setToolTip(QStringLiteral("Щёлкните или нажмите пробел, чтобы выбрать цвет"));
 }
 
 void ColourSwatch::showColour(uint32_t c)
@@ -53,8 +58,24 @@ void ColourSwatch::paintEvent(QPaintEvent *event)
         p.fillRect(rect(), shownColour(m_colour, palette(), QPalette::Button));
         p.setPen(shownColour(m_captionColour, palette(), QPalette::ButtonText));
         p.drawText(rect(), Qt::AlignCenter, m_caption);
+        if (hasFocus()) {
+            // A dashed frame in the caption's colour shows on any swatch colour.
+            QPen pen(shownColour(m_captionColour, palette(), QPalette::ButtonText), 1, Qt::DashLine);
+            p.setPen(pen);
+            p.drawRect(rect().adjusted(3, 3, -4, -4));
+        }
     }
     QFrame::paintEvent(event);
+}
+
+void ColourSwatch::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        emit clicked();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void ColourSwatch::mouseReleaseEvent(QMouseEvent *event)

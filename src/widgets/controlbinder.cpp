@@ -1,6 +1,7 @@
 #include "widgets/controlbinder.h"
 
 #include "widgets/colourswatch.h"
+#include "widgets/numberfield.h"
 #include "widgets/updown.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@ void ControlBinder::text(QLineEdit *widget, QString &slot)
         const QSignalBlocker block(widget);
         widget->setText(slot);
         widget->setCursorPosition(0); // the start of a number longer than the field
+        NumberField::shownSilently(widget);
     });
 }
 

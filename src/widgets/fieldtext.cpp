@@ -1,26 +1,33 @@
 #include "widgets/fieldtext.h"
 
-#include "widgets/dialogs.h"
+#include "widgets/numberfield.h"
 #include "document/numbertext.h"
 
 #include <QLineEdit>
+#include <cmath>
 
 namespace velunor {
 
 std::optional<double> readNumber(QLineEdit *field)
 {
+    const NumberField *behaviour = NumberField::of(field);
+    if (!behaviour)
+        behaviour = NumberField::attach(field, NumberField::Kind::Real);
     const std::optional<double> v = parseNumber(field->text());
     if (!v)
-        showError(field->window(), notANumberMessage(field->text()));
-    return v;
+        return std::nullopt;
+    return behaviour->limited(*v);
 }
 
 std::optional<int> readInteger(QLineEdit *field)
 {
+    const NumberField *behaviour = NumberField::of(field);
+    if (!behaviour)
+        behaviour = NumberField::attach(field, NumberField::Kind::Integer);
     const std::optional<int> v = parseInteger(field->text());
     if (!v)
-        showError(field->window(), notANumberMessage(field->text()));
-    return v;
+        return std::nullopt;
+    return int(std::lround(behaviour->limited(*v)));
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // Reading numbers from edit fields the way every panel handler does: a text that is not a
-// number is reported in a message box and the caller keeps the field's previous value.
+// number gives nothing and the caller keeps the value it has; the field itself shows that the
+// text is wrong (NumberField, given to the field here if it has none yet). A number comes back
+// through the field's limit, so the caller stores what the field will show when it is left.
 
 #include <QString>
 #include <optional>

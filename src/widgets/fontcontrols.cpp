@@ -2,6 +2,7 @@
 
 #include "widgets/dialogs.h"
 #include "widgets/fieldtext.h"
+#include "widgets/numberfield.h"
 #include "widgets/updown.h"
 #include "document/numbertext.h"
 #include "document/sealdocument.h"
@@ -28,7 +29,7 @@ namespace velunor {
 
 namespace {
 // The largest point size a character can be given; the arrows stop at 300.
-constexpr int MaxPointSize = 1638;
+constexpr int MaxPointSize = MaxFontPointSize;
 
 QLineEdit *numberField(const char *name, int width, QWidget *parent)
 {
@@ -104,11 +105,15 @@ FontControls::FontControls(const FontControlNames &names, const FontControlSlots
     m_italic->setFont(italicFont);
     m_italic->setCheckable(true);
     m_fontDialog = styleButton(names.fontDialog, QStringLiteral("…"), QStringLiteral("Расширенный выбор шрифта"), this);
+    m_colourButton = styleButton("", QStringLiteral("Ц"), QStringLiteral("Цвет выделенного текста"), this);
+    m_colourButton->setObjectName(QLatin1String(names.bold) + QStringLiteral("Colour"));
+    m_mmPerPoint->setToolTip(QStringLiteral("Высота символа в миллиметрах на один пункт размера шрифта"));
 
     m_charset = new QComboBox(this);
     m_charset->setObjectName(QLatin1String(names.charset));
     m_charset->setMaxVisibleItems(CharsetItemCount);
     fillCharsetBox(m_charset);
+    m_charset->setToolTip(QStringLiteral("Кодировка (набор символов) шрифта выделенного текста"));
 
     auto *top = new QHBoxLayout;
     top->setSpacing(4);
@@ -121,6 +126,7 @@ FontControls::FontControls(const FontControlNames &names, const FontControlSlots
     top->addSpacing(8);
     top->addWidget(m_bold);
     top->addWidget(m_italic);
+    top->addWidget(m_colourButton);
     top->addWidget(m_fontDialog);
     top->addStretch(1);
 
@@ -164,6 +170,11 @@ FontControls::FontControls(const FontControlNames &names, const FontControlSlots
     connect(m_italic, &QToolButton::clicked, this, [this] { styleClicked(m_italic); });
     connect(m_charset, &QComboBox::currentIndexChanged, this, &FontControls::charsetChosen);
     connect(m_fontDialog, &QToolButton::clicked, this, &FontControls::fontDialogClicked);
+    connect(m_colourButton, &QToolButton::clicked, this, &FontControls::colourClicked);
+    NumberField::attach(m_fontSize, NumberField::Kind::Integer)->setLimit([](double v) {
+        return std::clamp(v, 1.0, double(MaxPointSize));
+    });
+    NumberField::attach(m_mmPerPoint, NumberField::Kind::Real)->setLimit([](double v) { return v <= 0 ? 0.1 : v; });
     connect(m_mmPerPoint, &QLineEdit::textChanged, this, &FontControls::mmPerPointChanged);
     attachStepper(m_mmArrows, m_mmPerPoint, StepperKind::Incr2, m_doc);
 }
@@ -175,6 +186,8 @@ void FontControls::showDocument()
     m_fontSize->setText(*m_slots.fontSize);
     m_sizeArrows->restorePosition(*m_slots.sizePosition);
     m_mmPerPoint->setText(*m_slots.mmPerPointText);
+    NumberField::shownSilently(m_fontSize);
+    NumberField::shownSilently(m_mmPerPoint);
     m_sizeMm->setText(*m_slots.sizeMmText);
     m_bold->setChecked(*m_slots.bold);
     m_italic->setChecked(*m_slots.italic);
@@ -211,10 +224,10 @@ void FontControls::fontSizeChanged()
     SealTextEdit *editor = m_target();
     if (*m_slots.syncing || !editor || m_sizeMm->text().isEmpty())
         return;
-    const std::optional<int> typed = readInteger(m_fontSize);
+    const std::optional<int> typed = readInteger(m_fontSize); // within 1..MaxPointSize
     if (!typed)
         return;
-    const int size = std::clamp(*typed, 1, MaxPointSize);
+    const int size = *typed;
     QTextCharFormat format;
     format.setFontPointSize(size);
     apply(editor, format);
@@ -255,36 +268,61 @@ void FontControls::fontDialogClicked()
     if (!editor)
         return;
     editor->attributeSelection();
-    const std::optional<CharStyle> chosen = chooseFont(window(), editor->selectionStyle());
+    const CharStyle initial = editor->selectionStyle();
+    const std::optional<CharStyle> chosen = chooseFont(window(), initial);
     if (!chosen)
         return;
     CharStyle style = *chosen;
     style.pointSize = std::clamp(style.pointSize, 1.0, double(MaxPointSize));
-    apply(editor, style.toFormat());
+    // Only what the user changed: a mixed selection keeps its other attributes.
+    const QTextCharFormat changes = changedAttributes(initial, style);
+    if (changes.properties().isEmpty())
+        return;
+    apply(editor, changes);
     {
         const QSignalBlocker block(m_fontName);
         m_fontName->setEditText(style.fontName);
     }
     *m_slots.fontName = style.fontName;
-    // Runs the size handler, which applies the size again and shows it in millimetres.
-    m_fontSize->setText(formatInteger(std::lround(style.pointSize)));
+    {
+        // The size is applied above only when it changed; the field just shows it.
+        const QSignalBlocker block(m_fontSize);
+        m_fontSize->setText(formatInteger(std::lround(style.pointSize)));
+    }
+    *m_slots.fontSize = m_fontSize->text();
+    *m_slots.sizePosition = m_sizeArrows->position();
+    showSizeMm();
     getcod(m_charset, style.charset);
     m_bold->setChecked(style.bold);
     m_italic->setChecked(style.italic);
+}
+
+void FontControls::colourClicked()
+{
+    SealTextEdit *editor = m_target();
+    if (!editor)
+        return;
+    editor->attributeSelection();
+    const CharStyle initial = editor->selectionStyle();
+    const std::optional<uint32_t> colour = chooseColour(window(), initial.autoColor ? 0 : initial.color);
+    if (!colour)
+        return;
+    CharStyle chosen = initial;
+    chosen.color = *colour;
+    chosen.autoColor = false;
+    apply(editor, changedAttributes(initial, chosen));
 }
 
 void FontControls::mmPerPointChanged()
 {
     if (m_mmPerPoint->text().isEmpty())
         return;
-    const std::optional<double> typed = readNumber(m_mmPerPoint);
-    if (!typed)
+    // Nothing at or below zero: 0.1 instead, shown when the field is left, so that "0.3" can
+    // be typed.
+    const std::optional<double> value = readNumber(m_mmPerPoint);
+    if (!value)
         return;
-    const double value = *typed <= 0 ? 0.1 : *typed;
-    *m_slots.mmPerPoint = value;
-    // Rewritten only when the rule changed the number, so that "1." can still become "1.5".
-    if (value != *typed)
-        writeNumber(m_mmPerPoint, value);
+    *m_slots.mmPerPoint = *value;
     showSizeMm();
     emit changed();
 }

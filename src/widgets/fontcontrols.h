@@ -80,6 +80,7 @@ public:
     QToolButton *boldButton() const { return m_bold; }
     QToolButton *italicButton() const { return m_italic; }
     QToolButton *fontDialogButton() const { return m_fontDialog; }
+    QToolButton *colourButton() const { return m_colourButton; }
     QComboBox *charsetBox() const { return m_charset; }
 
 signals:
@@ -92,6 +93,7 @@ private:
     void styleClicked(QToolButton *button);
     void charsetChosen(int item);
     void fontDialogClicked();
+    void colourClicked();
     void mmPerPointChanged();
     void showSizeMm();
     void apply(SealTextEdit *editor, const QTextCharFormat &format);
@@ -108,6 +110,7 @@ private:
     QToolButton *m_bold;
     QToolButton *m_italic;
     QToolButton *m_fontDialog;
+    QToolButton *m_colourButton;
     QComboBox *m_charset;
     bool m_applying = false;
 };

@@ -1,6 +1,23 @@
 #include "widgets/fontdialog.h"
 
-#include <QFontDialog>
+#include "render/glyphrenderer.h"
+#include "text/charsets.h"
+#include "widgets/charsetbox.h"
+#include "widgets/colourswatch.h"
+#include "widgets/dialogs.h"
+#include "widgets/fontlists.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
 
 namespace velunor {
 
@@ -10,36 +27,203 @@ FontChooser &fontChooser()
     static FontChooser chooser;
     return chooser;
 }
+
+const QString SampleText = QStringLiteral("АаБбЯя AaBbZz 123");
 } // namespace
 
 std::optional<CharStyle> chooseFont(QWidget *parent, const CharStyle &initial)
 {
     if (fontChooser())
         return fontChooser()(initial);
-    QFont font(initial.fontName);
-    font.setPointSizeF(initial.pointSize);
-    font.setBold(initial.bold);
-    font.setItalic(initial.italic);
-    font.setUnderline(initial.underline);
-    font.setStrikeOut(initial.strikeOut);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (!ok)
+    FontDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    CharStyle style = initial;
-    style.fontName = chosen.family();
-    if (chosen.pointSizeF() > 0)
-        style.pointSize = chosen.pointSizeF();
-    style.bold = chosen.bold();
-    style.italic = chosen.italic();
-    style.underline = chosen.underline();
-    style.strikeOut = chosen.strikeOut();
-    return style;
+    return dialog.style();
 }
 
 FontChooser setFontChooser(FontChooser chooser)
 {
     return std::exchange(fontChooser(), std::move(chooser));
+}
+
+QTextCharFormat changedAttributes(const CharStyle &initial, const CharStyle &chosen)
+{
+    QTextCharFormat f;
+    if (chosen.fontName != initial.fontName)
+        f.setFontFamilies({chosen.fontName});
+    if (chosen.pointSize != initial.pointSize)
+        f.setFontPointSize(chosen.pointSize);
+    if (chosen.bold != initial.bold)
+        f.setFontWeight(chosen.bold ? QFont::Bold : QFont::Normal);
+    if (chosen.italic != initial.italic)
+        f.setFontItalic(chosen.italic);
+    if (chosen.underline != initial.underline)
+        f.setFontUnderline(chosen.underline);
+    if (chosen.strikeOut != initial.strikeOut)
+        f.setFontStrikeOut(chosen.strikeOut);
+    if (chosen.autoColor != initial.autoColor || (!chosen.autoColor && chosen.color != initial.color)) {
+        if (chosen.autoColor)
+            f.setForeground(QBrush()); // back to the ink colour
+        else
+            f.setForeground(chosen.toFormat().foreground());
+    }
+    if (chosen.charset != initial.charset)
+        RichText::setCharset(f, chosen.charset);
+    return f;
+}
+
+FontDialog::FontDialog(const CharStyle &initial, QWidget *parent) : QDialog(parent), m_style(initial)
+{
+    setObjectName(QStringLiteral("FontDialog"));
+    setWindowTitle(QStringLiteral("Шрифт"));
+
+    m_face = new QComboBox(this);
+    m_face->setObjectName(QStringLiteral("FontFace"));
+    fillFontList(m_face);
+    m_face->setEditable(false);
+    m_face->setToolTip(QStringLiteral("Шрифт выделенного текста"));
+    if (m_face->findText(initial.fontName) < 0)
+        m_face->insertItem(0, initial.fontName); // a face the design names but this system lacks
+    m_face->setCurrentIndex(m_face->findText(initial.fontName));
+
+    m_size = new QSpinBox(this);
+    m_size->setObjectName(QStringLiteral("FontSize"));
+    m_size->setRange(1, MaxFontPointSize);
+    m_size->setSuffix(QStringLiteral(" пт"));
+    m_size->setValue(int(std::lround(initial.pointSize)));
+
+    auto check = [this](const char *name, const QString &text, bool on) {
+        auto *box = new QCheckBox(text, this);
+        box->setObjectName(QLatin1String(name));
+        box->setChecked(on);
+        return box;
+    };
+    m_bold = check("FontBold", QStringLiteral("&Полужирный"), initial.bold);
+    m_italic = check("FontItalic", QStringLiteral("&Курсив"), initial.italic);
+    m_underline = check("FontUnderline", QStringLiteral("По&дчёркнутый"), initial.underline);
+    m_strikeOut = check("FontStrikeOut", QStringLiteral("&Зачёркнутый"), initial.strikeOut);
+
+    m_colour = new ColourSwatch(QStringLiteral("FontColour"), QString(), this);
+    m_colour->setToolTip(QStringLiteral("Цвет текста: щёлкните или нажмите пробел, чтобы выбрать"));
+    m_colour->showColour(initial.autoColor ? 0 : initial.color);
+    m_colour->setMinimumSize(48, 22);
+    auto *chooseColourButton = new QPushButton(QStringLiteral("&Цвет…"), this);
+    chooseColourButton->setObjectName(QStringLiteral("FontColourButton"));
+    m_autoColour = check("FontAutoColour", QStringLiteral("Цвет &чернил"), initial.autoColor);
+    m_autoColour->setToolTip(QStringLiteral("Текст рисуется цветом чернил печати"));
+
+    m_charset = new QComboBox(this);
+    m_charset->setObjectName(QStringLiteral("FontCharset"));
+    fillCharsetBox(m_charset);
+    getcod(m_charset, initial.charset);
+
+    m_sample = new QLabel(this);
+    m_sample->setObjectName(QStringLiteral("FontSample"));
+    m_sample->setFrameShape(QFrame::StyledPanel);
+    m_sample->setMinimumSize(360, 70);
+    m_sample->setAlignment(Qt::AlignCenter);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("&Шрифт:"), m_face);
+    form->addRow(QStringLiteral("&Размер:"), m_size);
+    auto *styles = new QHBoxLayout;
+    for (QCheckBox *b : {m_bold, m_italic, m_underline, m_strikeOut})
+        styles->addWidget(b);
+    form->addRow(QStringLiteral("Начертание:"), styles);
+    auto *colourRow = new QHBoxLayout;
+    colourRow->addWidget(m_colour);
+    colourRow->addWidget(chooseColourButton);
+    colourRow->addWidget(m_autoColour);
+    colourRow->addStretch(1);
+    form->addRow(QStringLiteral("Цвет:"), colourRow);
+    form->addRow(QStringLiteral("К&одировка:"), m_charset);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("ОК"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(QStringLiteral("Образец:"), this));
+    layout->addWidget(m_sample);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto pickColour = [this] {
+        const std::optional<uint32_t> c = chooseColour(this, m_colour->colour());
+        if (!c)
+            return;
+        m_colour->showColour(*c);
+        m_autoColour->setChecked(false);
+        takeControls();
+    };
+    connect(m_colour, &ColourSwatch::clicked, this, pickColour);
+    connect(chooseColourButton, &QPushButton::clicked, this, pickColour);
+    connect(m_face, &QComboBox::currentIndexChanged, this, &FontDialog::takeControls);
+    connect(m_size, &QSpinBox::valueChanged, this, &FontDialog::takeControls);
+    connect(m_charset, &QComboBox::currentIndexChanged, this, &FontDialog::takeControls);
+    for (QCheckBox *b : {m_bold, m_italic, m_underline, m_strikeOut, m_autoColour})
+        connect(b, &QCheckBox::toggled, this, &FontDialog::takeControls);
+    const QList<QWidget *> order{m_face, m_size, m_bold, m_italic, m_underline, m_strikeOut, m_colour,
+                                 chooseColourButton, m_autoColour, m_charset};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    drawSample();
+}
+
+void FontDialog::takeControls()
+{
+    m_style.fontName = m_face->currentText();
+    // A size the user did not touch keeps its half point.
+    if (int(std::lround(m_style.pointSize)) != m_size->value())
+        m_style.pointSize = m_size->value();
+    m_style.bold = m_bold->isChecked();
+    m_style.italic = m_italic->isChecked();
+    m_style.underline = m_underline->isChecked();
+    m_style.strikeOut = m_strikeOut->isChecked();
+    m_style.autoColor = m_autoColour->isChecked();
+    m_style.color = m_style.autoColor ? 0 : m_colour->colour();
+    if (const std::optional<int> code = charsetCodeOfItem(m_charset->currentIndex()))
+        m_style.charset = *code;
+    drawSample();
+}
+
+void FontDialog::drawSample()
+{
+    // The seal's own glyph renderer at a fixed height, so that the face, style, character set
+    // and colour look as they will on the seal.
+    constexpr int SealMm = 40, PicturePx = 400, MarginPx = 8;
+    const QSize size = m_sample->minimumSize();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    GlyphRenderer renderer(SealMm, 0);
+    QPainter painter(&image);
+    const double mmPerPx = double(SealMm) / PicturePx;
+    GlyphRecord glyph;
+    glyph.setFontName(m_style.fontName);
+    glyph.charset = uint8_t(m_style.charset);
+    glyph.bold = m_style.bold;
+    glyph.italic = m_style.italic;
+    glyph.underline = m_style.underline;
+    glyph.strikeOut = m_style.strikeOut;
+    glyph.color = m_style.glyphColor();
+    glyph.sizeMm = (size.height() - 2 * MarginPx) * mmPerPx;
+    double x = MarginPx;
+    for (QChar ch : SampleText) {
+        glyph.ch = ch;
+        GlyphPlacement placement;
+        placement.position = 3; // anchored at the cell's top-left corner
+        placement.x = int(std::lround(x));
+        placement.y = MarginPx;
+        placement.sizePx = PicturePx;
+        renderer.putchar(glyph, placement, painter);
+        x += double(renderer.getcharl(glyph, PicturePx, 100, 100)) / mmPerPx;
+        if (x > size.width())
+            break;
+    }
+    painter.end();
+    m_sampleImage = image;
+    m_sample->setPixmap(QPixmap::fromImage(image));
 }
 
 } // namespace velunor

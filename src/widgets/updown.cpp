@@ -1,6 +1,7 @@
 #include "widgets/updown.h"
 
 #include "document/numbertext.h"
+#include "widgets/numberfield.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -79,6 +80,9 @@ int UpDown::position() const
 void UpDown::setAssociate(QLineEdit *field)
 {
     m_associate = field;
+    // The field holds the position: a whole number, stepped by these arrows from the keyboard.
+    if (field)
+        NumberField::attach(field, NumberField::Kind::Integer, this);
 }
 
 void UpDown::step(int direction)

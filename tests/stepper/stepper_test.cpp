@@ -54,7 +54,10 @@ TEST(Stepper, UsesTheLocaleAndRefusesNonNumbers)
 {
     const QLocale ru(QLocale::Russian, QLocale::Russia);
     EXPECT_EQ(stepFieldValue(StepperKind::Incr2, QStringLiteral("0,4"), +1, ru)->text, QStringLiteral("0,5"));
-    for (const char *bad : {"", "abc", "0.4", "1e"})
+    // Either decimal separator is a number (a numeric pad types '.'); the result is spelled
+    // the locale's way.
+    EXPECT_EQ(stepFieldValue(StepperKind::Incr2, QStringLiteral("0.4"), +1, ru)->text, QStringLiteral("0,5"));
+    for (const char *bad : {"", "abc", "0.4.", "1e"})
         EXPECT_FALSE(stepFieldValue(StepperKind::Incr2, QString::fromLatin1(bad), +1, ru).has_value()) << bad;
 }
 

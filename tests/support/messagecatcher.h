@@ -1,7 +1,9 @@
 #pragma once
-// Collects the messages the program would show in message boxes, so tests never block on one.
+// Collects the messages the program would show in message boxes, so tests never block on one;
+// "Сохранить изменения?" is answered with saveAnswer.
 
 #include "widgets/dialogs.h"
+#include "widgets/savequestion.h"
 
 #include <QString>
 #include <QUrl>
@@ -20,11 +22,16 @@ public:
             opened.push_back(url);
             return openSucceeds;
         });
+        m_previousQuestion = setSaveQuestion([this] {
+            ++saveQuestions;
+            return saveAnswer;
+        });
     }
     ~MessageCatcher()
     {
         setMessageHandler(m_previous);
         setShellOpener(m_previousOpener);
+        setSaveQuestion(m_previousQuestion);
     }
     MessageCatcher(const MessageCatcher &) = delete;
     MessageCatcher &operator=(const MessageCatcher &) = delete;
@@ -33,10 +40,14 @@ public:
     std::vector<QString> messages;
     std::vector<QUrl> opened;
     bool openSucceeds = true; // what the desktop answers
+    // "Сохранить изменения?": how often it was asked and what the user answers.
+    int saveQuestions = 0;
+    SaveAnswer saveAnswer = SaveAnswer::Discard;
 
 private:
     MessageHandler m_previous;
     ShellOpener m_previousOpener;
+    SaveQuestion m_previousQuestion;
 };
 
 } // namespace velunor::test

@@ -1,5 +1,6 @@
 #include "gui/centre/centrepicturepanel.h"
 
+#include "widgets/numberfield.h"
 #include "widgets/colourswatch.h"
 #include "widgets/dialogs.h"
 #include "widgets/fieldtext.h"
@@ -178,13 +179,12 @@ CentrePicturePanel::CentrePicturePanel(SealDocument &doc, QWidget *parent) : QWi
     offset(m_offsetY, doc.pictureOffsetYMm);
     attachStepper(m_offsetXArrows, m_offsetX, StepperKind::Incr4, doc);
     attachStepper(m_offsetYArrows, m_offsetY, StepperKind::Incr4, doc);
+    NumberField::attach(m_outline, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
     connect(m_outline, &QLineEdit::textChanged, this, [this] {
         const std::optional<double> v = readNumber(m_outline);
         if (!v)
             return;
-        m_doc.centreOutlineMm = std::max(*v, 0.0);
-        if (m_doc.centreOutlineMm != *v)
-            writeNumber(m_outline, m_doc.centreOutlineMm);
+        m_doc.centreOutlineMm = *v;
         emit changed();
     });
     attachStepper(outlineArrows, m_outline, StepperKind::Incr3, doc);

@@ -1,6 +1,7 @@
 #include "gui/centre/centretextpanel.h"
 #include "gui/centre/fitsizebutton.h"
 
+#include "widgets/numberfield.h"
 #include "widgets/fieldtext.h"
 #include "widgets/labelededit.h"
 #include "widgets/panellayout.h"
@@ -83,6 +84,10 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
 
     connect(m_widthArrows, &UpDown::positionChanged, this, [&c](int p) { c.upDown[25] = p; });
     connect(m_heightArrows, &UpDown::positionChanged, this, [&c](int p) { c.upDown[26] = p; });
+    NumberField::attach(m_width, NumberField::Kind::Integer)->setLimit(NumberField::atLeast(1));
+    NumberField::attach(m_height, NumberField::Kind::Integer)->setLimit(NumberField::atLeast(1));
+    NumberField::attach(m_charSpacing, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
+    NumberField::attach(m_lineSpacing, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
     connect(m_width, &QLineEdit::textChanged, this, [this, &c] {
         c.upDown[25] = m_widthArrows->position();
         percentChanged(m_width, m_doc.centreCharWidthPercent);
@@ -104,21 +109,19 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
 
 void CentreTextPanel::percentChanged(LabeledEdit *field, int32_t &value)
 {
-    const std::optional<int> typed = readInteger(field);
+    const std::optional<int> typed = readInteger(field); // at least 1
     if (!typed)
         return;
-    value = std::max(*typed, 1);
+    value = *typed;
     emit changed();
 }
 
 void CentreTextPanel::intervalChanged(LabeledEdit *field, double &value)
 {
-    const std::optional<double> typed = readNumber(field);
+    const std::optional<double> typed = readNumber(field); // never negative
     if (!typed)
         return;
-    value = std::max(*typed, 0.0);
-    if (value != *typed)
-        writeNumber(field, value);
+    value = *typed;
     emit changed();
 }
 
@@ -131,6 +134,7 @@ void CentreTextPanel::showDocument()
     for (auto [edit, n] : texts) {
         const QSignalBlocker block(edit);
         edit->setText(c.labeledEdit(n));
+        NumberField::shownSilently(edit);
     }
     m_widthArrows->restorePosition(c.upDown[25]);
     m_heightArrows->restorePosition(c.upDown[26]);

@@ -2,6 +2,7 @@
 
 #include "gui/creation/rasteraccess.h"
 #include "raster/sealraster.h"
+#include "widgets/numberfield.h"
 #include "widgets/dialogs.h"
 #include "widgets/fieldtext.h"
 #include "widgets/labelededit.h"
@@ -85,6 +86,10 @@ PrintGroup::PrintGroup(SealDocument &doc, RasterAccess &page, QWidget *parent)
     const std::pair<LabeledEdit *, int> bound[] = {{LabeledEdit18, 18}, {LabeledEdit19, 19}, {LabeledEdit20, 20}, {LabeledEdit21, 21}};
     for (auto [field, n] : bound)
         connect(field, &QLineEdit::textChanged, this, [&c, n](const QString &t) { c.labeledEdit(n) = t; });
+    for (LabeledEdit *field : {LabeledEdit18, LabeledEdit19})
+        NumberField::attach(field, NumberField::Kind::Real)->setLimit(NumberField::atLeast(MinSheetSideCm));
+    for (LabeledEdit *field : {LabeledEdit20, LabeledEdit21})
+        NumberField::attach(field, NumberField::Kind::Real)->setLimit(NumberField::atLeast(MinPlacementCm));
     connect(LabeledEdit18, &QLineEdit::textChanged, this, [this, &doc] { sheetChange(LabeledEdit18, doc.sheetWidthCm); });
     connect(LabeledEdit19, &QLineEdit::textChanged, this, [this, &doc] { sheetChange(LabeledEdit19, doc.sheetHeightCm); });
     connect(LabeledEdit20, &QLineEdit::textChanged, this, [this, &doc] { placementChange(LabeledEdit20, doc.placeXCm); });
@@ -111,33 +116,27 @@ void PrintGroup::showDocument()
         LabeledEdit21->setText(c.labeledEdit(21));
         CheckBox16->setChecked(c.checkBox[ExMethodBox]);
     }
+    for (LabeledEdit *field : {LabeledEdit18, LabeledEdit19, LabeledEdit20, LabeledEdit21})
+        NumberField::shownSilently(field);
     sizeMiniature();
     showcr();
 }
 
 void PrintGroup::sheetChange(LabeledEdit *field, double &value)
 {
-    const std::optional<double> v = readNumber(field);
+    const std::optional<double> v = readNumber(field); // at least MinSheetSideCm
     if (!v)
         return;
-    value = std::max(*v, MinSheetSideCm);
-    if (value != *v) {
-        writeNumber(field, value); // runs this handler again with the stored value
-        return;
-    }
+    value = *v;
     sizeMiniature();
 }
 
 void PrintGroup::placementChange(LabeledEdit *field, double &value)
 {
-    const std::optional<double> v = readNumber(field);
+    const std::optional<double> v = readNumber(field); // at least MinPlacementCm
     if (!v)
         return;
-    value = std::max(*v, MinPlacementCm);
-    if (value != *v) {
-        writeNumber(field, value);
-        return;
-    }
+    value = *v;
     showcr();
 }
 

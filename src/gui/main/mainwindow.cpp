@@ -4,7 +4,11 @@
 #include "gui/centre/centrepage.h"
 #include "gui/creation/creationpage.h"
 #include "widgets/dialogs.h"
+#include "widgets/savequestion.h"
+#include "gui/main/edithistory.h"
+#include "gui/main/recentfiles.h"
 #include "widgets/documentview.h"
+#include "widgets/numberfield.h"
 #include "gui/main/newsealsnapshot.h"
 #include "gui/main/previewwindow.h"
 #include "gui/main/checkwindow.h"
@@ -35,6 +39,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -111,9 +116,17 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     QString error;
     if (!m_snapshot->save(m_document, &error))
         setStatusText(error);
+
+    m_edits = new EditHistory(m_document, this);
+    connect(m_edits, &EditHistory::stateChanged, this, &MainWindow::updateTitleAndActions);
+    updateTitleAndActions();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The history watches the focus, which moves while the widgets go, after the design has.
+    delete std::exchange(m_edits, nullptr);
+}
 
 QWidget *MainWindow::buildToolBar()
 {
@@ -144,6 +157,10 @@ QWidget *MainWindow::buildToolBar()
     exportButton->setText(QStringLiteral("Э"));
     m_previewToggle = add("SpeedButton35", QStringLiteral("Предварительный просмотр"), toolbaricons::preview());
     m_previewToggle->setCheckable(true);
+    m_undoButton = add("UndoButton", QStringLiteral("Отменить (Ctrl+Z)"),
+                       QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack)));
+    m_redoButton = add("RedoButton", QStringLiteral("Повторить (Ctrl+Shift+Z)"),
+                       QIcon::fromTheme(QStringLiteral("edit-redo"), style()->standardIcon(QStyle::SP_ArrowForward)));
     QToolButton *word = add("SpeedButton42", QStringLiteral("Вставить печать в документ MS Word"), QIcon());
     word->setText(QStringLiteral("W"));
     QFont bold = word->font();
@@ -156,6 +173,8 @@ QWidget *MainWindow::buildToolBar()
     layout->addStretch(1);
 
     connect(newButton, &QToolButton::clicked, this, &MainWindow::newSeal);
+    connect(m_undoButton, &QToolButton::clicked, this, &MainWindow::undo);
+    connect(m_redoButton, &QToolButton::clicked, this, &MainWindow::redo);
     connect(open, &QToolButton::clicked, this, &MainWindow::N3Click);
     connect(save, &QToolButton::clicked, this, &MainWindow::N1Click);
     // The pages come later; the click finds the raster page then.
@@ -176,30 +195,50 @@ void MainWindow::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    auto item = [this](QMenu *menu, const char *name, const QString &text) {
+    auto item = [this](QMenu *menu, const char *name, const QString &text, const QKeySequence &keys = {}) {
         QAction *a = menu->addAction(text);
         a->setObjectName(QLatin1String(name));
+        a->setShortcut(keys);
         return a;
     };
-    QMenu *file = bar->addMenu(QStringLiteral("Файл"));
+    QMenu *file = bar->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("N7"));
-    connect(item(file, "N5", QStringLiteral("Создать новую печать")), &QAction::triggered, this, &MainWindow::newSeal);
-    connect(item(file, "N1", QStringLiteral("Сохранить параметры")), &QAction::triggered, this, &MainWindow::N1Click);
-    connect(item(file, "N3", QStringLiteral("Открыть параметры")), &QAction::triggered, this, &MainWindow::N3Click);
-    connect(item(file, "NewFromTemplate", QStringLiteral("Создать по образцу…")), &QAction::triggered, this,
+    connect(item(file, "N5", QStringLiteral("&Создать новую печать"), QKeySequence::New), &QAction::triggered, this,
+            &MainWindow::newSeal);
+    connect(item(file, "N1", QStringLiteral("Со&хранить параметры"), QKeySequence::Save), &QAction::triggered, this,
+            &MainWindow::N1Click);
+    connect(item(file, "N3", QStringLiteral("&Открыть параметры"), QKeySequence::Open), &QAction::triggered, this,
+            &MainWindow::N3Click);
+    m_recentMenu = file->addMenu(QStringLiteral("&Недавние"));
+    m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+    connect(item(file, "NewFromTemplate", QStringLiteral("Создать по о&бразцу…")), &QAction::triggered, this,
             &MainWindow::newFromTemplate);
-    connect(item(file, "CheckDesign", QStringLiteral("Проверить макет…")), &QAction::triggered, this,
+    connect(item(file, "CheckDesign", QStringLiteral("Про&верить макет…")), &QAction::triggered, this,
             &MainWindow::showCheckWindow);
-    connect(item(file, "N2", QStringLiteral("Сохранить рисунок печати")), &QAction::triggered, this,
+    connect(item(file, "N2", QStringLiteral("Сохранить рисунок &печати")), &QAction::triggered, this,
             [this] { m_creationPage->N2Click(); });
-    connect(item(file, "exportAction", QStringLiteral("Экспорт…")), &QAction::triggered, this, &MainWindow::exportSeal);
+    connect(item(file, "exportAction", QStringLiteral("&Экспорт…")), &QAction::triggered, this, &MainWindow::exportSeal);
+    connect(item(file, "PrintItem", QStringLiteral("&Распечатать"), QKeySequence::Print), &QAction::triggered, this,
+            [this] { m_creationPage->SpeedButton18Click(); });
     file->addSeparator();
-    connect(item(file, "N6", QStringLiteral("Выход")), &QAction::triggered, this, &MainWindow::close);
+    connect(item(file, "N6", QStringLiteral("В&ыход"), QKeySequence(Qt::CTRL | Qt::Key_Q)), &QAction::triggered,
+            this, &MainWindow::close);
 
-    QMenu *help = bar->addMenu(QStringLiteral("Помощь"));
+    QMenu *edit = bar->addMenu(QStringLiteral("&Правка"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    m_undoAction = item(edit, "UndoItem", QStringLiteral("&Отменить"));
+    m_undoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    m_redoAction = item(edit, "RedoItem", QStringLiteral("&Повторить"));
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(m_undoAction, &QAction::triggered, this, &MainWindow::undo);
+    connect(m_redoAction, &QAction::triggered, this, &MainWindow::redo);
+
+    QMenu *help = bar->addMenu(QStringLiteral("По&мощь"));
     help->setObjectName(QStringLiteral("N8"));
-    connect(item(help, "N9", QStringLiteral("Документация")), &QAction::triggered, this, &MainWindow::N9Click);
-    connect(item(help, "N10", QStringLiteral("О программе")), &QAction::triggered, this, &MainWindow::N10Click);
+    connect(item(help, "N9", QStringLiteral("&Документация"), QKeySequence::HelpContents), &QAction::triggered, this,
+            &MainWindow::N9Click);
+    connect(item(help, "N10", QStringLiteral("&О программе")), &QAction::triggered, this, &MainWindow::N10Click);
 }
 
 void MainWindow::buildPages()
@@ -253,6 +292,8 @@ void MainWindow::placeOnScreen()
 void MainWindow::showr()
 {
     m_debounce->showr();
+    if (m_edits)
+        m_edits->changed();
 }
 
 void MainWindow::setStatusText(const QString &text)
@@ -286,12 +327,17 @@ void MainWindow::showLoadedDocument()
 
 void MainWindow::newSeal()
 {
+    if (!maybeSave())
+        return;
     QString error;
     if (!m_snapshot->load(m_document, &error)) {
         showError(this, error);
         return;
     }
     showLoadedDocument();
+    // One undoable step; the new design has nothing to save yet.
+    m_fileName.clear();
+    m_edits->markSaved();
 }
 
 namespace {
@@ -325,23 +371,119 @@ void MainWindow::N1Click()
     const QString name = chooseFile(this, FileDialogKind::Save, parameterFilter());
     if (name.isEmpty())
         return;
-    QString error;
-    if (!saveParameterFile(m_document, withParameterExtension(name), &error))
-        showError(this, error);
+    saveTo(withParameterExtension(name));
 }
 
 void MainWindow::N3Click()
 {
+    if (!maybeSave())
+        return;
     const QString name = chooseFile(this, FileDialogKind::Open, parameterFilter());
     if (name.isEmpty())
         return;
+    loadFrom(withParameterExtension(name));
+}
+
+bool MainWindow::openFile(const QString &path)
+{
+    return maybeSave() && loadFrom(path);
+}
+
+bool MainWindow::saveTo(const QString &path)
+{
+    QString error;
+    if (!saveParameterFile(m_document, path, &error)) {
+        showError(this, error);
+        return false;
+    }
+    m_fileName = path;
+    RecentFiles().add(path);
+    m_edits->markSaved();
+    return true;
+}
+
+bool MainWindow::loadFrom(const QString &path)
+{
     QString error;
     // A file that does not load leaves the current design as it was.
-    if (!loadParameterFile(withParameterExtension(name), m_document, &error)) {
+    if (!loadParameterFile(path, m_document, &error)) {
         showError(this, error);
-        return;
+        return false;
     }
     showLoadedDocument();
+    m_fileName = path;
+    RecentFiles().add(path);
+    m_edits->markSaved(); // loading is a step of its own: it can be undone
+    return true;
+}
+
+bool MainWindow::maybeSave()
+{
+    m_edits->flush();
+    if (!m_edits->history().isModified())
+        return true;
+    switch (askToSaveChanges(this)) {
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::Save:
+        break;
+    }
+    QString path = m_fileName;
+    if (path.isEmpty()) {
+        path = chooseFile(this, FileDialogKind::Save, parameterFilter());
+        if (path.isEmpty())
+            return false;
+        path = withParameterExtension(path);
+    }
+    return saveTo(path);
+}
+
+void MainWindow::undo()
+{
+    if (m_edits->undo())
+        showRestored();
+}
+
+void MainWindow::redo()
+{
+    if (m_edits->redo())
+        showRestored();
+}
+
+void MainWindow::showRestored()
+{
+    showDocumentInViews();
+    m_debounce->showr();
+    m_edits->restored();
+}
+
+void MainWindow::updateTitleAndActions()
+{
+    const QString name = m_fileName.isEmpty() ? QStringLiteral("Без имени") : QFileInfo(m_fileName).fileName();
+    setWindowTitle(name + QStringLiteral("[*] — ") + caption());
+    const DocumentHistory &h = m_edits->history();
+    setWindowModified(h.isModified());
+    for (QAction *a : {m_undoAction, m_redoAction})
+        a->setEnabled(a == m_undoAction ? h.canUndo() : h.canRedo());
+    m_undoButton->setEnabled(h.canUndo());
+    m_redoButton->setEnabled(h.canRedo());
+}
+
+void MainWindow::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList files = RecentFiles().files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files.at(i);
+        QAction *a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        a->setToolTip(path);
+        a->setStatusTip(path);
+        connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+    if (files.isEmpty())
+        m_recentMenu->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
 }
 
 void MainWindow::SpeedButton35Click(bool down)
@@ -386,6 +528,21 @@ void MainWindow::N10Click()
     m_aboutWindow->showCentred();
 }
 
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == FieldStatusEvent::eventType()) {
+        // A numeric field says what is wrong with its text, or that it is right again: then
+        // only its own hint is taken away, not another message.
+        const QString &text = static_cast<FieldStatusEvent *>(event)->text();
+        if (!text.isEmpty())
+            setStatusText(text);
+        else if (statusText() == NumberField::invalidMessage())
+            setStatusText(QString());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_aboutWindow)
@@ -395,9 +552,13 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
     m_workingDirectory.removeWorkingFiles(m_undoCount);
     event->accept();
-    // The other windows go with the program; nothing asks to save.
+    // The other windows go with the program.
     QCoreApplication::quit();
 }
 

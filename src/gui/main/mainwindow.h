@@ -12,7 +12,9 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QToolButton;
 
@@ -25,6 +27,7 @@ class CentrePicturePanel;
 class CentreTextPanel;
 class CreationPage;
 class DocumentView;
+class EditHistory;
 class EditorClipboardMenu;
 class NewSealSnapshot;
 class PreviewWindow;
@@ -82,10 +85,24 @@ public:
     // "Сохранить параметры" and "Открыть параметры" through the file dialogs.
     void N1Click();
     void N3Click();
+    // "Правка › Отменить / Повторить": the design as it was before (after) the last step.
+    void undo();
+    void redo();
+    const EditHistory &editHistory() const { return *m_edits; }
+    // Opens a design file (start-up argument, "Недавние"), asking first about unsaved changes.
+    // A file that does not load is reported and the design stays as it was.
+    bool openFile(const QString &path);
+    // The file the design was last opened from or saved to; empty for a new design.
+    QString fileName() const { return m_fileName; }
+    // "Сохранить изменения?" when the design is modified: false when the user cancels or the
+    // save fails, so the design must stay.
+    bool maybeSave();
+
     // "Документация": the help document from the current folder, else from the program's.
     static QString documentationPath();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -99,6 +116,11 @@ private:
     void redrawPreview();
 
     void SpeedButton35Click(bool down);
+    bool saveTo(const QString &path);
+    bool loadFrom(const QString &path);
+    void showRestored();
+    void updateTitleAndActions();
+    void fillRecentMenu();
     void N9Click();
     void N10Click();
     void exportSeal();
@@ -107,6 +129,13 @@ private:
     WorkingDirectory m_workingDirectory;
     std::unique_ptr<Debounce> m_debounce;
     std::unique_ptr<NewSealSnapshot> m_snapshot;
+    EditHistory *m_edits = nullptr;
+    QString m_fileName;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    QToolButton *m_undoButton = nullptr;
+    QToolButton *m_redoButton = nullptr;
+    QMenu *m_recentMenu = nullptr;
     std::vector<DocumentView *> m_views;
     QTabWidget *m_notebook = nullptr;
     RingLinePanel *m_ringLinePanel = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/ringlines/ringlinepanel.h"
 
+#include "widgets/numberfield.h"
 #include "widgets/colourswatch.h"
 #include "widgets/dialogs.h"
 #include "widgets/fieldtext.h"
@@ -135,6 +136,7 @@ void RingLinePanel::buildLineGroup()
     UpDown13 = addArrows(LabeledEdit3, QStringLiteral("UpDown13"), g);
     UpDown13->setRange(-100, 100);
     UpDown13->setAssociate(LabeledEdit3);
+    LabeledEdit3->setToolTip(QStringLiteral("Сдвиг строки вдоль окружности в процентах"));
     CheckBox5 = checkBox("CheckBox5", QStringLiteral("Инверсия"), g);
     ComboBox1Label = label("ComboBox1Label", QStringLiteral("Расположение строки"), g);
     ComboBox1 = new QComboBox(g);
@@ -220,24 +222,24 @@ void RingLinePanel::connectHandlers()
 
     // A float field of the current ring line; clampAtZero for fields that cannot be negative.
     auto number = [this](LabeledEdit *field, double RingLineParams::*member, bool clampAtZero) {
-        connect(field, &QLineEdit::textChanged, this, [this, field, member, clampAtZero] {
-            std::optional<double> v = readNumber(field);
+        if (clampAtZero)
+            NumberField::attach(field, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
+        connect(field, &QLineEdit::textChanged, this, [this, field, member] {
+            const std::optional<double> v = readNumber(field);
             if (!v)
                 return;
-            if (clampAtZero && *v < 0)
-                v = 0.0;
             line().*member = *v;
             emit changed();
         });
     };
     // A whole-number field; minimumOne for counts and percentages that must stay positive.
     auto integer = [this](LabeledEdit *field, int32_t RingLineParams::*member, bool minimumOne) {
-        connect(field, &QLineEdit::textChanged, this, [this, field, member, minimumOne] {
-            std::optional<int> v = readInteger(field);
+        if (minimumOne)
+            NumberField::attach(field, NumberField::Kind::Integer)->setLimit(NumberField::atLeast(1));
+        connect(field, &QLineEdit::textChanged, this, [this, field, member] {
+            const std::optional<int> v = readInteger(field);
             if (!v)
                 return;
-            if (minimumOne && *v < 1)
-                v = 1;
             line().*member = *v;
             emit changed();
         });
@@ -313,11 +315,12 @@ void RingLinePanel::connectHandlers()
         updateSpacingVisibility();
         emit changed();
     });
+    NumberField::attach(Edit10, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
     connect(Edit10, &QLineEdit::textChanged, this, [this, &doc] {
         const std::optional<double> v = readNumber(Edit10);
         if (!v)
             return;
-        doc.ringCharSpacingMm = *v < 0 ? 0.0 : *v;
+        doc.ringCharSpacingMm = *v;
         emit changed();
     });
 }

@@ -1,5 +1,6 @@
 #include "gui/shape/framepanel.h"
 
+#include "widgets/numberfield.h"
 #include "widgets/colourswatch.h"
 #include "widgets/dialogs.h"
 #include "widgets/fieldtext.h"
@@ -134,29 +135,32 @@ void FramePanel::connectHandlers()
     SealDocument &doc = m_doc;
     // A frame line or the gap: never negative; the sample shows it at once.
     auto lineField = [this](QLineEdit *field, double SealDocument::*member) {
+        NumberField::attach(field, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
         connect(field, &QLineEdit::textChanged, this, [this, field, member] {
             const std::optional<double> v = readNumber(field);
             if (!v)
                 return;
-            m_doc.*member = *v < 0 ? 0.0 : *v;
+            m_doc.*member = *v;
             showramka();
         });
     };
     lineField(Edit1, &SealDocument::frameLine1Mm);
     lineField(Edit2, &SealDocument::frameLine2Mm);
     lineField(Edit3, &SealDocument::frameGapMm);
+    NumberField::attach(Edit4, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
     connect(Edit4, &QLineEdit::textChanged, this, [this, &doc] {
         const std::optional<double> v = readNumber(Edit4);
         if (!v)
             return;
-        doc.pictureFrameThicknessMm = *v < 0 ? 0.0 : *v;
+        doc.pictureFrameThicknessMm = *v;
         emit changed();
     });
+    NumberField::attach(Edit5, NumberField::Kind::Integer)->setLimit(NumberField::atLeast(1));
     connect(Edit5, &QLineEdit::textChanged, this, [this, &doc] {
         const std::optional<int> v = readInteger(Edit5);
         if (!v)
             return;
-        doc.pictureFrameCount = *v < 1 ? 1 : *v;
+        doc.pictureFrameCount = *v;
         emit changed();
     });
     for (auto [arrows, field] : {std::pair{UpDown1, Edit1}, {UpDown2, Edit2}, {UpDown3, Edit3}, {UpDown4, Edit4}})

@@ -96,6 +96,7 @@ OutlineEditorPanel::OutlineEditorPanel(SealDocument &doc, QWidget *parent)
     SpinEdit1->setValue(40);
 
     sform = new ThumbnailView(this);
+    sform->setToolTip(QStringLiteral("Щёлкните, чтобы зафиксировать размер"));
     auto *frame = new QFrame(this);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     auto *frameLayout = new QVBoxLayout(frame);

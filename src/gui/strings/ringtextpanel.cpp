@@ -34,6 +34,7 @@ QToolButton *clearButton(const char *name, QWidget *parent)
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(QStringLiteral("Очистить"));
+    b->setToolTip(QStringLiteral("Удалить весь текст этого редактора"));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }

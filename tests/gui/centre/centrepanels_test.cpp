@@ -53,8 +53,9 @@ TEST_F(CentreTextPanelTest, FieldsStoreTheirValuesWithTheirRules)
 
     width->setText(QStringLiteral("-5"));
     EXPECT_EQ(doc.centreCharWidthPercent, 1);
-    EXPECT_EQ(width->text(), QStringLiteral("-5")) << "percentages are not rewritten";
-    EXPECT_EQ(doc.controls.labeledEdit(9), QStringLiteral("-5"));
+    // Set from outside the field, it shows the stored value at once (typing waits for leaving).
+    EXPECT_EQ(width->text(), QStringLiteral("1"));
+    EXPECT_EQ(doc.controls.labeledEdit(9), QStringLiteral("1"));
 
     child<UpDown>(&panel, "UpDown33")->step(+1);
     EXPECT_DOUBLE_EQ(doc.centreCharSpacingMm, 0.2);
@@ -67,7 +68,8 @@ TEST_F(CentreTextPanelTest, FieldsStoreTheirValuesWithTheirRules)
 
     width->setText(QStringLiteral("abc"));
     EXPECT_EQ(doc.centreCharWidthPercent, 1);
-    EXPECT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors.empty()) << "no message box";
+    EXPECT_EQ(parseInteger(width->text()), 1) << "the stored value comes back";
 }
 
 TEST_F(CentreTextPanelTest, CentreFontControlsActOnTheCentreEditorWithTheirOwnNames)

@@ -136,7 +136,8 @@ TEST_F(CreationPageFixture, TypedResolutionIsClampedAndWrittenBackByCreate)
     EXPECT_EQ(bar("ScrollBar2")->value(), 1300);
 
     field->setText(QStringLiteral("12x"));
-    ASSERT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors.empty()) << "no message box";
+    EXPECT_EQ(field->text(), QStringLiteral("2800")) << "the stored value comes back";
     EXPECT_EQ(child<UpDown>("UpDown22")->position(), 2800);
     child<UpDown>("UpDown22")->step(-1);
     EXPECT_EQ(field->text(), QStringLiteral("2799"));

@@ -127,9 +127,10 @@ TEST_F(PrintGroupFixture, PlacementEditsMoveTheCross)
     field("LabeledEdit21")->setText(QStringLiteral("29.7"));
     EXPECT_EQ(cross().y(), 97);
 
-    // Not a number: reported, the value stays.
+    // Not a number: no message box, the value stays and the field shows it again.
     field("LabeledEdit21")->setText(QStringLiteral("x"));
-    EXPECT_FALSE(catcher.errors.empty());
+    EXPECT_TRUE(catcher.errors.empty());
+    EXPECT_EQ(field("LabeledEdit21")->text(), QStringLiteral("29.7"));
     EXPECT_DOUBLE_EQ(host.doc.placeYCm, 29.7);
 
     // The arrows step by a tenth.

@@ -49,7 +49,7 @@ struct MainWindowFixture : ::testing::Test {
 TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
 {
     EXPECT_EQ(window->objectName(), QStringLiteral("TForm1"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Velunor 0.85"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Без имени[*] — Velunor 0.85"));
     EXPECT_EQ(window->menuBar()->objectName(), QStringLiteral("MainMenu1"));
 
     QStringList menuTexts;
@@ -59,12 +59,21 @@ TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
             if (!item->isSeparator())
                 menuTexts << QStringLiteral("  ") + item->text();
     }
-    EXPECT_EQ(menuTexts, (QStringList{QStringLiteral("Файл"), QStringLiteral("  Создать новую печать"),
-                                      QStringLiteral("  Сохранить параметры"), QStringLiteral("  Открыть параметры"),
-                                      QStringLiteral("  Сохранить рисунок печати"), QStringLiteral("  Экспорт…"),
-                                      QStringLiteral("  Выход"),
-                                      QStringLiteral("Помощь"), QStringLiteral("  Документация"),
-                                      QStringLiteral("  О программе")}));
+    EXPECT_EQ(menuTexts, (QStringList{QStringLiteral("&Файл"), QStringLiteral("  &Создать новую печать"),
+                                      QStringLiteral("  Со&хранить параметры"), QStringLiteral("  &Открыть параметры"),
+                                      QStringLiteral("  &Недавние"), QStringLiteral("  Создать по о&бразцу…"),
+                                      QStringLiteral("  Про&верить макет…"), QStringLiteral("  Сохранить рисунок &печати"),
+                                      QStringLiteral("  &Экспорт…"), QStringLiteral("  &Распечатать"),
+                                      QStringLiteral("  В&ыход"),
+                                      QStringLiteral("&Правка"), QStringLiteral("  &Отменить"),
+                                      QStringLiteral("  &Повторить"), QStringLiteral("По&мощь"),
+                                      QStringLiteral("  &Документация"), QStringLiteral("  &О программе")}));
+    // Mnemonics are unique within each menu; the usual shortcuts are set.
+    EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N5"))->shortcut(), QKeySequence(QKeySequence::New));
+    EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N3"))->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N1"))->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("PrintItem"))->shortcut(), QKeySequence(QKeySequence::Print));
+    EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N9"))->shortcut(), QKeySequence(Qt::Key_F1));
 
     QWidget *bar = window->findChild<QWidget *>(QStringLiteral("Panel6"));
     ASSERT_TRUE(bar);

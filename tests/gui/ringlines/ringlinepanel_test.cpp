@@ -1,3 +1,4 @@
+#include "document/numbertext.h"
 #include "widgets/colourswatch.h"
 #include "widgets/labelededit.h"
 #include "widgets/updown.h"
@@ -57,43 +58,46 @@ TEST_F(RingLinePanelFixture, TypedValuesAreClampedAsTheFieldRequires)
     };
     for (const TypedCase &k : cases) {
         host.changeReports = 0;
-        edit(k.field)->setText(QString::fromLatin1(k.text));
+        const QString typed = QString::fromLatin1(k.text);
+        edit(k.field)->setText(typed);
         EXPECT_EQ(k.stored(line(1)), k.expected) << k.field << " = " << k.text;
-        EXPECT_EQ(host.changeReports, 1) << k.field;
+        // Set from outside the field, the text shows the stored value at once; each text the
+        // field held reported the change once.
+        EXPECT_EQ(parseNumber(edit(k.field)->text()), k.expected) << k.field;
+        EXPECT_EQ(host.changeReports, edit(k.field)->text() == typed ? 1 : 2) << k.field;
     }
     EXPECT_TRUE(catcher.errors.empty());
 }
 
-TEST_F(RingLinePanelFixture, TextThatIsNotANumberIsReportedAndChangesNothing)
+TEST_F(RingLinePanelFixture, TextThatIsNotANumberChangesNothingAndGivesWayToTheStoredValue)
 {
     for (const char *field : {"LabeledEdit1", "LabeledEdit5", "LabeledEdit7", "LabeledEdit3", "Edit10"}) {
         const RingLineParams before = line(1);
         const double spacing = host.doc.ringCharSpacingMm;
-        host.changeReports = 0;
-        catcher.errors.clear();
+        const QString shown = edit(field)->text();
         edit(field)->setText(QStringLiteral("1,5x"));
-        EXPECT_EQ(catcher.errors.size(), 1u) << field;
+        EXPECT_TRUE(catcher.errors.empty()) << field;
         EXPECT_EQ(line(1), before) << field;
         EXPECT_EQ(host.doc.ringCharSpacingMm, spacing) << field;
-        EXPECT_EQ(host.changeReports, 0) << field;
+        EXPECT_EQ(edit(field)->text(), shown) << field;
     }
-    // An arrow on such a field fails the same way and keeps the stepper's last value.
-    host.doc.stepperValue = 7;
-    catcher.errors.clear();
+    // An emptied field gets its value back; its arrows step from that value.
+    edit("LabeledEdit1")->setText(QStringLiteral("0.5"));
     edit("LabeledEdit1")->setText(QString());
+    EXPECT_EQ(edit("LabeledEdit1")->text(), QStringLiteral("0.5"));
     arrow("UpDown11", +1);
-    EXPECT_EQ(catcher.errors.size(), 2u); // the empty text, then the arrow
-    EXPECT_EQ(host.doc.stepperValue, 7);
-    EXPECT_EQ(edit("LabeledEdit1")->text(), QString());
+    EXPECT_TRUE(catcher.errors.empty());
+    EXPECT_DOUBLE_EQ(line(1).topIndentMm, 0.6);
 }
 
 TEST_F(RingLinePanelFixture, ArrowsStepByATenthWithTheirStepperRules)
 {
+    // "-0.3" is stored and shown as 0 (a thickness is never negative); the arrows step from that.
     edit("LabeledEdit5")->setText(QStringLiteral("-0.3"));
     arrow("UpDown15", +1);
-    EXPECT_EQ(edit("LabeledEdit5")->text(), QStringLiteral("0.4"));
-    EXPECT_DOUBLE_EQ(line(1).underlineThicknessMm, 0.4);
-    EXPECT_DOUBLE_EQ(host.doc.stepperValue, 0.4);
+    EXPECT_EQ(edit("LabeledEdit5")->text(), QStringLiteral("0.1"));
+    EXPECT_DOUBLE_EQ(line(1).underlineThicknessMm, 0.1);
+    EXPECT_DOUBLE_EQ(host.doc.stepperValue, 0.1);
 
     edit("LabeledEdit1")->setText(QStringLiteral("0.05"));
     arrow("UpDown11", -1);
@@ -121,9 +125,10 @@ TEST_F(RingLinePanelFixture, LocaleDecimalSeparator)
     EXPECT_DOUBLE_EQ(line(1).bottomIndentMm, 0.35);
     arrow("UpDown12", +1);
     EXPECT_EQ(edit("LabeledEdit2")->text(), QStringLiteral("0,45"));
+    // The other separator is taken too (a numeric pad types '.').
     edit("LabeledEdit2")->setText(QStringLiteral("0.5"));
-    EXPECT_EQ(catcher.errors.size(), 1u);
-    EXPECT_DOUBLE_EQ(line(1).bottomIndentMm, 0.45);
+    EXPECT_TRUE(catcher.errors.empty());
+    EXPECT_DOUBLE_EQ(line(1).bottomIndentMm, 0.5);
     QLocale::setDefault(QLocale::c());
 }
 

@@ -1,3 +1,4 @@
+#include "document/numbertext.h"
 #include "widgets/colourswatch.h"
 #include "widgets/imageview.h"
 #include "widgets/updown.h"
@@ -51,12 +52,17 @@ TEST_F(FramePanelFixture, FieldsStoreClampedValues)
     };
     for (const Case &k : cases) {
         host.changeReports = 0;
-        edit(k.field)->setText(QString::fromLatin1(k.text));
+        const QString typed = QString::fromLatin1(k.text);
+        edit(k.field)->setText(typed);
         EXPECT_EQ(k.stored(), k.expected) << k.field << " = " << k.text;
-        EXPECT_EQ(host.changeReports, 1) << k.field;
+        // Set from outside the field, the text shows the stored value at once; each text the
+        // field held reported the change once.
+        EXPECT_EQ(parseNumber(edit(k.field)->text()), k.expected) << k.field;
+        EXPECT_EQ(host.changeReports, edit(k.field)->text() == typed ? 1 : 2) << k.field;
     }
     edit("Edit3")->setText(QStringLiteral("x"));
-    EXPECT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors.empty()) << "no message box";
+    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("1.1")) << "the stored value comes back";
     EXPECT_DOUBLE_EQ(host.doc.frameGapMm, 1.1);
 }
 

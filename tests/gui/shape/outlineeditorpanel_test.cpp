@@ -89,7 +89,8 @@ TEST_F(OutlinePanelFixture, TypedRadiusAndArrows)
     EXPECT_EQ(text("Edit6"), QStringLiteral("0"));
 
     child<QLineEdit>("Edit6")->setText(QStringLiteral("zwei"));
-    EXPECT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors.empty()) << "no message box";
+    EXPECT_EQ(text("Edit6"), QStringLiteral("0")) << "the stored value comes back";
     EXPECT_EQ(host.doc.radiusMm, 0);
 }
 

@@ -2,10 +2,14 @@
 #include "document/numbertext.h"
 #include "document/sealdocument.h"
 #include "widgets/fontcontrols.h"
+#include "widgets/fontdialog.h"
+#include "widgets/dialogs.h"
 #include "gui/strings/ringtextpanel.h"
 #include "textguifixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QPointer>
@@ -168,7 +172,7 @@ TEST_F(RingTextPanelTest, FontSizeAndFaceApplyToTheSelection)
     EXPECT_EQ(styleAt(doc.topText, 0).fontName, QStringLiteral("Liberation Mono"));
 
     font->fontSizeField()->setText(QStringLiteral("x"));
-    ASSERT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors.empty()) << "no message box";
     EXPECT_EQ(styleAt(doc.topText, 0).pointSize, 30);
 }
 
@@ -208,7 +212,8 @@ TEST_F(RingTextPanelTest, MmPerPointAtOrBelowZeroBecomesOneTenth)
     EXPECT_TRUE(catcher.errors.empty());
     field->setText(QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(doc.ringMmPerPoint, 1.0);
-    EXPECT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors.empty());
+    EXPECT_EQ(field->text(), QStringLiteral("1.")) << "the last valid text comes back";
 }
 
 TEST_F(RingTextPanelTest, MmPerPointArrowsStepByOneTenth)
@@ -222,10 +227,12 @@ TEST_F(RingTextPanelTest, MmPerPointArrowsStepByOneTenth)
     font->mmArrows()->step(-1);
     EXPECT_DOUBLE_EQ(doc.ringMmPerPoint, 0.2);
 
+    // A text that is not a number, set while the user is elsewhere, gives way to the stored
+    // value at once, and the arrows step from that.
     font->mmPerPointField()->setText(QStringLiteral("x"));
     font->mmArrows()->step(+1);
-    EXPECT_EQ(catcher.errors.size(), 2u) << "the field and then the arrows report the text";
-    EXPECT_DOUBLE_EQ(doc.ringMmPerPoint, 0.2);
+    EXPECT_TRUE(catcher.errors.empty());
+    EXPECT_DOUBLE_EQ(doc.ringMmPerPoint, 0.3);
 }
 
 TEST_F(RingTextPanelTest, ClearEmptiesOnlyItsOwnEditor)
@@ -305,6 +312,90 @@ TEST(RingTextPanelLifetime, DesignMayGoBeforeThePanel)
     ASSERT_NE(panel->editor1()->document(), nullptr);
     EXPECT_TRUE(panel->editor1()->toPlainText().isEmpty());
     panel.reset();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RingTextPanelTest, FontDialogOnAMixedSelectionAppliesOnlyTheChangedColour)
+{
+    doc.topText.setPlainText(QStringLiteral("abc"));
+    enter(panel->editor1());
+    test::select(panel->editor1(), 0, 1);
+    QTest::mouseClick(font->boldButton(), Qt::LeftButton); // "a" bold, "bc" plain
+    test::select(panel->editor1(), 0, 3);
+    // The dialog opens on the selection's first character; the user changes only the colour.
+    dialogs.chosenFont.reset();
+    setFontChooser([this](const CharStyle &initial) -> std::optional<CharStyle> {
+        dialogs.shownFont = initial;
+        CharStyle chosen = initial;
+        chosen.color = 0x0000FF; // red
+        chosen.autoColor = false;
+        return chosen;
+    });
+
+    QTest::mouseClick(font->fontDialogButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(dialogs.shownFont.has_value());
+    EXPECT_TRUE(dialogs.shownFont->bold);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(styleAt(doc.topText, i).glyphColor(), 0x0000FFu) << i;
+        EXPECT_EQ(styleAt(doc.topText, i).bold, i == 0) << "bold stays where it was: " << i;
+        EXPECT_EQ(styleAt(doc.topText, i).fontName, CharStyle().fontName) << i;
+    }
+}
+
+TEST_F(RingTextPanelTest, ColourButtonBesideBoldAndItalicColoursTheSelection)
+{
+    doc.topText.setPlainText(QStringLiteral("abc"));
+    enter(panel->editor1());
+    test::select(panel->editor1(), 1, 3);
+    const ColourChooser previous = setColourChooser([](uint32_t) { return std::optional<uint32_t>(0x00FF00); });
+    QTest::mouseClick(font->colourButton(), Qt::LeftButton);
+    setColourChooser(previous);
+    EXPECT_TRUE(styleAt(doc.topText, 0).autoColor);
+    EXPECT_EQ(styleAt(doc.topText, 1).glyphColor(), 0x00FF00u);
+    EXPECT_EQ(styleAt(doc.topText, 2).glyphColor(), 0x00FF00u);
+    EXPECT_TRUE(catcher.errors.empty());
+}
+
+TEST(FontDialogWindow, OpensOnTheGivenFormattingAndReturnsWhatTheControlsSay)
+{
+    CharStyle initial;
+    initial.fontName = QStringLiteral("Liberation Serif");
+    initial.pointSize = 12.5;
+    initial.italic = true;
+    initial.charset = 204;
+    FontDialog dialog(initial);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Шрифт"));
+    EXPECT_EQ(dialog.findChild<QComboBox *>(QStringLiteral("FontFace"))->currentText(), initial.fontName);
+    EXPECT_EQ(dialog.style(), initial) << "untouched controls change nothing, not even the half point";
+
+    const QImage plain = dialog.sample();
+    const ColourChooser previous = setColourChooser([](uint32_t) { return std::optional<uint32_t>(0x0000FF); });
+    dialog.findChild<QPushButton *>(QStringLiteral("FontColourButton"))->click();
+    setColourChooser(previous);
+    dialog.findChild<QCheckBox *>(QStringLiteral("FontBold"))->setChecked(true);
+    const CharStyle chosen = dialog.style();
+    EXPECT_TRUE(chosen.bold);
+    EXPECT_FALSE(chosen.autoColor);
+    EXPECT_EQ(chosen.color, 0x0000FFu);
+    EXPECT_EQ(chosen.pointSize, 12.5);
+    EXPECT_NE(dialog.sample(), plain) << "the sample follows the controls";
+    bool redInk = false;
+    const QImage sample = dialog.sample();
+    for (int y = 0; y < sample.height() && !redInk; ++y)
+        for (int x = 0; x < sample.width() && !redInk; ++x)
+            redInk = sample.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_TRUE(redInk) << "the sample is drawn in the chosen colour";
+
+    const QTextCharFormat changes = changedAttributes(initial, chosen);
+    EXPECT_TRUE(changes.hasProperty(QTextFormat::FontWeight));
+    EXPECT_TRUE(changes.hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_FALSE(changes.hasProperty(QTextFormat::FontItalic));
+    EXPECT_FALSE(changes.hasProperty(QTextFormat::FontPointSize));
+    EXPECT_FALSE(changes.hasProperty(QTextFormat::FontFamilies));
 }
 
 } // namespace

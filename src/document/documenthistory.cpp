@@ -1,0 +1,134 @@
+#include "document/documenthistory.h"
+
+#include <QSet>
+#include <functional>
+
+namespace velunor {
+
+namespace {
+void forEachPicture(const SealDocument &doc, const std::function<void(const QImage &)> &visit)
+{
+    for (const QImage &image : doc.underlineBitmaps)
+        visit(image);
+    for (const QImage &image : doc.pictureBitmaps)
+        visit(image);
+    visit(doc.framePicture);
+    visit(doc.subPicture);
+}
+
+// Bytes of the pictures of older that newer does not share.
+int64_t ownPictureBytes(const SealDocument &older, const SealDocument &newer)
+{
+    QSet<qint64> shared;
+    forEachPicture(newer, [&shared](const QImage &image) { shared.insert(image.cacheKey()); });
+    QSet<qint64> counted;
+    int64_t bytes = 0;
+    forEachPicture(older, [&](const QImage &image) {
+        if (!image.isNull() && !shared.contains(image.cacheKey()) && !counted.contains(image.cacheKey())) {
+            counted.insert(image.cacheKey());
+            bytes += image.sizeInBytes();
+        }
+    });
+    return bytes;
+}
+} // namespace
+
+DocumentHistory::DocumentHistory(const SealDocument &start, int maxSteps, int64_t pictureBudgetBytes)
+    : m_maxSteps(maxSteps < 1 ? 1 : maxSteps), m_pictureBudget(pictureBudgetBytes)
+{
+    reset(start);
+}
+
+void DocumentHistory::reset(const SealDocument &doc)
+{
+    m_undo.clear();
+    m_redo.clear();
+    m_undoPictureBytes = 0;
+    m_current = {doc, m_nextId++, 0};
+    m_savedId = m_current.id;
+    m_mergeKey = 0;
+}
+
+bool DocumentHistory::record(const SealDocument &doc, uintptr_t mergeKey)
+{
+    if (doc == m_current.doc)
+        return false;
+    m_redo.clear();
+    const bool merge = mergeKey != 0 && mergeKey == m_mergeKey && !m_undo.empty();
+    m_mergeKey = mergeKey;
+    if (merge) {
+        // The step's "before" stays; its "after" is this report.
+        State &before = m_undo.back();
+        m_undoPictureBytes -= before.ownPictureBytes;
+        if (doc == before.doc) {
+            // Typed back to what the field held: the step is gone.
+            m_current = std::move(before);
+            m_current.ownPictureBytes = 0;
+            m_undo.pop_back();
+            return true;
+        }
+        before.ownPictureBytes = ownPictureBytes(before.doc, doc);
+        m_undoPictureBytes += before.ownPictureBytes;
+        m_current = {doc, m_nextId++, 0};
+        trim();
+        return true;
+    }
+    State previous = std::move(m_current);
+    m_current = {doc, m_nextId++, 0};
+    pushUndo(std::move(previous));
+    return true;
+}
+
+void DocumentHistory::pushUndo(State state)
+{
+    state.ownPictureBytes = ownPictureBytes(state.doc, m_current.doc);
+    m_undoPictureBytes += state.ownPictureBytes;
+    m_undo.push_back(std::move(state));
+    trim();
+}
+
+void DocumentHistory::trim()
+{
+    while (!m_undo.empty() && (int(m_undo.size()) > m_maxSteps || m_undoPictureBytes > m_pictureBudget)) {
+        m_undoPictureBytes -= m_undo.front().ownPictureBytes;
+        m_undo.pop_front();
+    }
+}
+
+bool DocumentHistory::undo(SealDocument &doc)
+{
+    if (m_undo.empty())
+        return false;
+    State previous = std::move(m_undo.back());
+    m_undo.pop_back();
+    m_undoPictureBytes -= previous.ownPictureBytes;
+    m_redo.push_back(std::move(m_current));
+    m_current = std::move(previous);
+    m_current.ownPictureBytes = 0;
+    m_mergeKey = 0;
+    doc = m_current.doc;
+    return true;
+}
+
+bool DocumentHistory::redo(SealDocument &doc)
+{
+    if (m_redo.empty())
+        return false;
+    State next = std::move(m_redo.back());
+    m_redo.pop_back();
+    State previous = std::move(m_current);
+    m_current = std::move(next);
+    // The redo stack only ever holds states that fitted the budget before.
+    pushUndo(std::move(previous));
+    m_mergeKey = 0;
+    doc = m_current.doc;
+    return true;
+}
+
+void DocumentHistory::markSaved()
+{
+    m_savedId = m_current.id;
+    m_mergeKey = 0;
+}
+
+} // namespace velunor

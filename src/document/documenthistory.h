@@ -1,0 +1,77 @@
+#pragma once
+// Undo and redo of the whole design, as snapshots. The window reports the design after every
+// change (record); reports with the same non-zero merge key in a row (the keys typed into one
+// field) make one step, so a field edit is undone at once, not key by key.
+//
+// A step is a full copy of the design. Its pictures are shared with the neighbouring steps
+// until one of them replaces a picture, so a step costs its texts and numbers plus the pictures
+// it changed. Memory stays bounded: the oldest steps go when there are more than maxSteps, or
+// when the pictures only they hold exceed pictureBudgetBytes.
+//
+// The modified flag: the design differs from the state last saved or loaded (markSaved).
+// Undoing back to that state clears it again.
+
+#include "document/sealdocument.h"
+
+#include <cstdint>
+#include <deque>
+
+namespace velunor {
+
+class DocumentHistory {
+public:
+    static constexpr int DefaultMaxSteps = 200;
+    static constexpr int64_t DefaultPictureBudgetBytes = int64_t(256) << 20;
+
+    explicit DocumentHistory(const SealDocument &start, int maxSteps = DefaultMaxSteps,
+                             int64_t pictureBudgetBytes = DefaultPictureBudgetBytes);
+
+    // Starts again from doc with no steps; doc counts as saved.
+    void reset(const SealDocument &doc);
+
+    // The design after a change. Adds a step, or merges into the last one when mergeKey is not
+    // 0 and equals the previous report's. A report of an unchanged design does nothing.
+    // Returns whether the history changed.
+    bool record(const SealDocument &doc, uintptr_t mergeKey = 0);
+    // The next report starts a new step whatever its key (the user left the field).
+    void closeMerge() { m_mergeKey = 0; }
+
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    int undoCount() const { return int(m_undo.size()); }
+    int redoCount() const { return int(m_redo.size()); }
+
+    // Put the previous (next) state into doc; false when there is none and doc is untouched.
+    bool undo(SealDocument &doc);
+    bool redo(SealDocument &doc);
+    // Takes doc as the current state without a step: what showing a restored state changed.
+    void absorb(const SealDocument &doc) { m_current.doc = doc; }
+
+    bool isModified() const { return m_current.id != m_savedId; }
+    // The current state is what the design file holds (saved or loaded).
+    void markSaved();
+
+    // Bytes of the pictures held only by undo steps (what the budget limits).
+    int64_t undoPictureBytes() const { return m_undoPictureBytes; }
+
+private:
+    struct State {
+        SealDocument doc;
+        uint64_t id = 0;
+        int64_t ownPictureBytes = 0; // pictures not shared with the next newer state
+    };
+    void pushUndo(State state);
+    void trim();
+
+    std::deque<State> m_undo;
+    std::deque<State> m_redo;
+    State m_current;
+    int m_maxSteps;
+    int64_t m_pictureBudget;
+    int64_t m_undoPictureBytes = 0;
+    uint64_t m_nextId = 1;
+    uint64_t m_savedId = 0;
+    uintptr_t m_mergeKey = 0;
+};
+
+} // namespace velunor

@@ -1,0 +1,111 @@
+#include "gui/main/edithistory.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace velunor {
+
+namespace {
+// Keys typed into these edit one value; a key anywhere else (a shortcut, a check box's Space)
+// is a step of its own.
+bool takesTyping(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w);
+}
+} // namespace
+
+EditHistory::EditHistory(SealDocument &doc, QObject *parent) : QObject(parent), m_doc(doc), m_history(doc)
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        // The last keys in the old field still belong to its step.
+        flush();
+        m_history.closeMerge();
+        m_typingIn = nullptr;
+    });
+}
+
+void EditHistory::changed()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    QTimer::singleShot(0, this, &EditHistory::flush);
+}
+
+void EditHistory::flush()
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    if (m_history.record(m_doc, reinterpret_cast<uintptr_t>(m_typingIn.data())))
+        emit stateChanged();
+}
+
+void EditHistory::reset()
+{
+    m_pending = false;
+    m_history.reset(m_doc);
+    emit stateChanged();
+}
+
+bool EditHistory::undo()
+{
+    flush();
+    return m_history.undo(m_doc);
+}
+
+bool EditHistory::redo()
+{
+    flush();
+    return m_history.redo(m_doc);
+}
+
+void EditHistory::restored()
+{
+    m_pending = false;
+    m_history.absorb(m_doc);
+    m_typingIn = nullptr;
+    emit stateChanged();
+}
+
+void EditHistory::markSaved()
+{
+    flush();
+    m_history.markSaved();
+    emit stateChanged();
+}
+
+bool EditHistory::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    // Not every control reports its change (a shape button only redraws the thumbnail), so
+    // every key, click and wheel turn is followed by a look at the design.
+    case QEvent::KeyPress: {
+        QWidget *focus = QApplication::focusWidget();
+        m_typingIn = takesTyping(focus) ? focus : nullptr;
+        changed();
+        break;
+    }
+    case QEvent::Wheel:
+        if (auto *w = qobject_cast<QWidget *>(watched); w && takesTyping(w))
+            m_typingIn = w;
+        changed();
+        break;
+    case QEvent::MouseButtonPress:
+        m_typingIn = nullptr;
+        break;
+    case QEvent::MouseButtonRelease:
+        changed();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace velunor

@@ -1,0 +1,190 @@
+#include "widgets/numberfield.h"
+
+#include "document/numbertext.h"
+#include "widgets/updown.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace velunor {
+
+namespace {
+const QString InvalidFrame = QStringLiteral("QLineEdit { border: 2px solid #d40000; border-radius: 2px; }");
+} // namespace
+
+QEvent::Type FieldStatusEvent::eventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+QString NumberField::invalidMessage()
+{
+    return QStringLiteral("Введите число");
+}
+
+NumberField::Limit NumberField::atLeast(double minimum)
+{
+    return [minimum](double v) { return v < minimum ? minimum : v; };
+}
+
+NumberField *NumberField::attach(QLineEdit *field, Kind kind, UpDown *arrows)
+{
+    NumberField *behaviour = of(field);
+    if (!behaviour)
+        behaviour = new NumberField(field, kind);
+    behaviour->m_kind = kind;
+    if (arrows)
+        behaviour->m_arrows = arrows;
+    return behaviour;
+}
+
+NumberField *NumberField::of(const QLineEdit *field)
+{
+    return field ? field->findChild<NumberField *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+NumberField::NumberField(QLineEdit *field, Kind kind) : QObject(field), m_field(field), m_kind(kind)
+{
+    if (holdsNumber(field->text()))
+        m_lastValid = field->text();
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, this, &NumberField::check);
+}
+
+bool NumberField::holdsNumber(const QString &text) const
+{
+    return m_kind == Kind::Integer ? parseInteger(text).has_value() : parseNumber(text).has_value();
+}
+
+void NumberField::shownSilently(QLineEdit *field)
+{
+    NumberField *behaviour = of(field);
+    if (!behaviour || !behaviour->holdsNumber(field->text()))
+        return;
+    behaviour->m_lastValid = field->text();
+    if (!behaviour->m_valid) {
+        behaviour->m_valid = true;
+        field->setStyleSheet(QString());
+        behaviour->report(QString());
+    }
+}
+
+void NumberField::check()
+{
+    const bool valid = holdsNumber(m_field->text());
+    if (valid)
+        m_lastValid = m_field->text();
+    if (valid == m_valid) {
+        if (!valid)
+            report(invalidMessage()); // typing on in an invalid field keeps the hint in view
+        else if (!m_field->hasFocus())
+            settle(false);
+        return;
+    }
+    m_valid = valid;
+    m_field->setStyleSheet(valid ? QString() : InvalidFrame);
+    report(valid ? QString() : invalidMessage());
+    // A text set from elsewhere (arrows, code) while the user is not in the field is settled
+    // at once; only typing waits for Enter or leaving.
+    if (!m_field->hasFocus())
+        settle(false);
+}
+
+void NumberField::report(const QString &text)
+{
+    FieldStatusEvent event(text);
+    QCoreApplication::sendEvent(m_field->window(), &event);
+}
+
+void NumberField::settle(bool byUser)
+{
+    if (!m_valid) {
+        // Nothing valid was ever shown (an empty field from the start): leave it as it is.
+        if (m_lastValid.isEmpty())
+            return;
+        m_field->setText(m_lastValid);
+        if (!byUser || !m_valid)
+            return;
+    }
+    // The stored value in the program's own spelling: "0." and "1,5" become "0" and "1.5".
+    const double typed = m_kind == Kind::Integer ? double(*parseInteger(m_field->text()))
+                                                  : *parseNumber(m_field->text());
+    const double stored = limited(typed);
+    const QString shown = m_kind == Kind::Integer ? formatInteger(std::llround(stored)) : formatNumber(stored);
+    if (shown != m_field->text() && (stored != typed || byUser))
+        m_field->setText(shown);
+}
+
+void NumberField::step(int direction)
+{
+    if (m_arrows) {
+        m_arrows->step(direction);
+        return;
+    }
+    if (m_kind != Kind::Integer)
+        return;
+    const std::optional<int> now = parseInteger(m_valid ? m_field->text() : m_lastValid);
+    if (now)
+        m_field->setText(formatInteger(std::llround(limited(double(*now) + direction))));
+}
+
+bool NumberField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_field)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (m_valid)
+            m_lastValid = m_field->text();
+        break;
+    case QEvent::FocusOut:
+        settle(true);
+        break;
+    case QEvent::ShortcutOverride: {
+        // Undo and redo belong to the whole design (which holds this field's edits too), not
+        // to the field's own text history.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+            event->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Before the key changes it, a number in the field is what the design holds, even if
+        // it was put there silently.
+        if (m_valid && holdsNumber(m_field->text()))
+            m_lastValid = m_field->text();
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            settle(true);
+        } else if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !m_field->isReadOnly()) {
+            step(key->key() == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+        break;
+    }
+    case QEvent::Wheel: {
+        if (m_field->isReadOnly() || !m_field->isEnabled())
+            break;
+        // A notched wheel sends 120 per notch, a touch pad less at a time.
+        m_wheelRest += static_cast<QWheelEvent *>(event)->angleDelta().y();
+        while (std::abs(m_wheelRest) >= 120) {
+            const int direction = m_wheelRest > 0 ? +1 : -1;
+            m_wheelRest -= direction * 120;
+            step(direction);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace velunor

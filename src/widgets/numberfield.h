@@ -1,0 +1,83 @@
+#pragma once
+// Quiet validation of a numeric edit field, one behaviour for every number the user types.
+// While typing, a text that is not (yet) a number is allowed: the field gets a red frame, its
+// window is told what is wrong (FieldStatusEvent) and the design keeps the last valid value,
+// because the field's handler reads it with readNumber, which fails without a word. A valid
+// text applies at once. Enter or leaving the field shows the stored value again: the last valid
+// text, or what the field's limit made of the number ("-5" where nothing negative is stored
+// shows 0). Up/Down and the mouse wheel press the field's arrows.
+
+#include <QEvent>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
+namespace velunor {
+
+class UpDown;
+
+class NumberField : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { Real, Integer };
+    // The value stored for a typed one; shown when the field is left.
+    using Limit = std::function<double(double)>;
+
+    // Gives field the behaviour once; a second call only adds the arrows or changes the kind.
+    static NumberField *attach(QLineEdit *field, Kind kind, UpDown *arrows = nullptr);
+    // The behaviour of field, or nullptr.
+    static NumberField *of(const QLineEdit *field);
+
+    void setLimit(Limit limit) { m_limit = std::move(limit); }
+    // The usual limit: nothing below minimum ("minimum 1" for counts, 0 for lengths).
+    static Limit atLeast(double minimum);
+    double limited(double value) const { return m_limit ? m_limit(value) : value; }
+
+    bool isValid() const { return m_valid; }
+    Kind kind() const { return m_kind; }
+    QLineEdit *field() const { return m_field; }
+
+    // The field's text was set with its signals blocked (a design shown again): that text is
+    // the stored value now.
+    static void shownSilently(QLineEdit *field);
+
+    // What the status bar says about a field that does not hold a number.
+    static QString invalidMessage();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    NumberField(QLineEdit *field, Kind kind);
+    bool holdsNumber(const QString &text) const;
+    void check();
+    // Shows the stored value; byUser (Enter, leaving) also puts the number in the program's
+    // own spelling.
+    void settle(bool byUser);
+    void step(int direction);
+    void report(const QString &text);
+
+    QLineEdit *m_field;
+    Kind m_kind;
+    UpDown *m_arrows = nullptr;
+    Limit m_limit;
+    QString m_lastValid;
+    bool m_valid = true;
+    int m_wheelRest = 0;
+};
+
+// Sent to a field's window when the field's entry turns invalid (text says what is wrong) and
+// when it is valid again (empty text).
+class FieldStatusEvent : public QEvent {
+public:
+    explicit FieldStatusEvent(const QString &text) : QEvent(eventType()), m_text(text) {}
+    static QEvent::Type eventType();
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+} // namespace velunor

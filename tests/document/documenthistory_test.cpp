@@ -1,0 +1,175 @@
+// Undo and redo of the design without a window: every restored state is compared as a dump.
+#include "document/documentdump.h"
+#include "document/documenthistory.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace velunor;
+
+namespace {
+
+QImage picture(int side, QRgb colour)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+struct DocumentHistoryTest : ::testing::Test {
+    SealDocument doc;
+    DocumentHistory history{doc};
+};
+
+TEST_F(DocumentHistoryTest, UndoAndRedoRestoreEveryStateExactly)
+{
+    std::vector<QByteArray> dumps{documentToJson(doc)};
+    // A field edit, a shape change, a picture load, a text and a new seal.
+    doc.ringLine(1).topIndentMm = 1.5;
+    doc.controls.labeledEdit(1) = QStringLiteral("1.5");
+    history.record(doc);
+    dumps.push_back(documentToJson(doc));
+    doc.shapeKind = ShapeKind::Ellipse;
+    doc.semiAxisXMm = 25;
+    history.record(doc);
+    dumps.push_back(documentToJson(doc));
+    doc.pictureBitmaps[0] = picture(40, qRgb(255, 0, 0));
+    history.record(doc);
+    dumps.push_back(documentToJson(doc));
+    doc.topText.setPlainText(QStringLiteral("ОБЩЕСТВО"));
+    history.record(doc);
+    dumps.push_back(documentToJson(doc));
+    doc = SealDocument();
+    history.record(doc);
+    dumps.push_back(documentToJson(doc));
+    ASSERT_EQ(history.undoCount(), 5);
+
+    for (int i = int(dumps.size()) - 2; i >= 0; --i) {
+        ASSERT_TRUE(history.undo(doc));
+        EXPECT_EQ(documentToJson(doc), dumps[size_t(i)]) << "undo to state " << i;
+    }
+    EXPECT_FALSE(history.undo(doc));
+    EXPECT_EQ(documentToJson(doc), dumps[0]) << "nothing to undo leaves the design alone";
+    for (size_t i = 1; i < dumps.size(); ++i) {
+        ASSERT_TRUE(history.redo(doc));
+        EXPECT_EQ(documentToJson(doc), dumps[i]) << "redo to state " << i;
+    }
+    EXPECT_FALSE(history.redo(doc));
+    EXPECT_EQ(doc.pictureBitmaps[3], SealDocument().pictureBitmaps[3]);
+}
+
+TEST_F(DocumentHistoryTest, KeysTypedIntoOneFieldAreOneStep)
+{
+    const QByteArray start = documentToJson(doc);
+    const uintptr_t field = 17, otherField = 18;
+    for (double v : {0.0, 0.3, 0.35}) {
+        doc.ringMmPerPoint = v;
+        history.record(doc, field);
+    }
+    EXPECT_EQ(history.undoCount(), 1);
+    doc.centreMmPerPoint = 1;
+    history.record(doc, otherField);
+    doc.ringMmPerPoint = 0.4;
+    history.record(doc, field);
+    EXPECT_EQ(history.undoCount(), 3) << "back in the first field is a new edit";
+    history.closeMerge();
+    doc.ringMmPerPoint = 0.45;
+    history.record(doc, field);
+    EXPECT_EQ(history.undoCount(), 4) << "leaving the field ends its step";
+
+    history.undo(doc);
+    history.undo(doc);
+    history.undo(doc);
+    EXPECT_DOUBLE_EQ(doc.ringMmPerPoint, 0.35);
+    history.undo(doc);
+    EXPECT_EQ(documentToJson(doc), start);
+}
+
+TEST_F(DocumentHistoryTest, TypingBackToTheOldValueLeavesNoStep)
+{
+    doc.frameLine1Mm = 0.45;
+    history.record(doc, 5);
+    doc.frameLine1Mm = 0.4;
+    history.record(doc, 5);
+    EXPECT_EQ(history.undoCount(), 0);
+    EXPECT_FALSE(history.isModified());
+}
+
+TEST_F(DocumentHistoryTest, ANewChangeAfterUndoDropsTheRedoSteps)
+{
+    doc.sealSizeMm = 41;
+    history.record(doc);
+    doc.sealSizeMm = 42;
+    history.record(doc);
+    history.undo(doc);
+    ASSERT_TRUE(history.canRedo());
+    doc.sealSizeMm = 50;
+    history.record(doc);
+    EXPECT_FALSE(history.canRedo());
+    history.undo(doc);
+    EXPECT_EQ(doc.sealSizeMm, 41);
+}
+
+TEST_F(DocumentHistoryTest, AnUnchangedReportIsNoStep)
+{
+    EXPECT_FALSE(history.record(doc));
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.isModified());
+}
+
+TEST_F(DocumentHistoryTest, ModifiedUntilSavedAndAgainAfterUndoingPastTheSave)
+{
+    doc.sealSizeMm = 41;
+    history.record(doc);
+    EXPECT_TRUE(history.isModified());
+    history.markSaved();
+    EXPECT_FALSE(history.isModified());
+    doc.sealSizeMm = 42;
+    history.record(doc, 3);
+    EXPECT_TRUE(history.isModified());
+    history.undo(doc);
+    EXPECT_FALSE(history.isModified()) << "back at the saved state";
+    history.undo(doc);
+    EXPECT_TRUE(history.isModified());
+    history.redo(doc);
+    EXPECT_FALSE(history.isModified());
+    history.reset(doc);
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.isModified());
+}
+
+TEST(DocumentHistoryLimits, KeepsTheNewestStepsWithinTheStepCount)
+{
+    SealDocument doc;
+    DocumentHistory history(doc, 100);
+    for (int i = 1; i <= 150; ++i) {
+        doc.sealSizeMm = 40 + i;
+        history.record(doc);
+    }
+    EXPECT_EQ(history.undoCount(), 100);
+    while (history.undo(doc)) {
+    }
+    EXPECT_EQ(doc.sealSizeMm, 90) << "the oldest 50 steps are gone";
+}
+
+TEST(DocumentHistoryLimits, PicturesOnlyStepsHoldStayWithinTheBudget)
+{
+    SealDocument doc;
+    const QImage sample = picture(100, qRgb(0, 0, 0));
+    const int64_t budget = 5 * sample.sizeInBytes();
+    DocumentHistory history(doc, 1000, budget);
+    for (int i = 0; i < 20; ++i) {
+        doc.subPicture = picture(100, qRgb(i, 0, 0));
+        history.record(doc);
+        EXPECT_LE(history.undoPictureBytes(), budget);
+    }
+    EXPECT_GE(history.undoCount(), 5);
+    EXPECT_LT(history.undoCount(), 20);
+    // Steps that change no picture cost no picture bytes: the shared ones are not counted.
+    const int64_t before = history.undoPictureBytes();
+    doc.sealSizeMm = 55;
+    history.record(doc);
+    EXPECT_EQ(history.undoPictureBytes(), before);
+}
+
+} // namespace
