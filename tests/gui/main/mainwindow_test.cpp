@@ -2,6 +2,7 @@
 #include "gui/main/startupemblem.h"
 #include "widgets/updown.h"
 #include "widgets/imageview.h"
+#include "widgets/zoomview.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/previewwindow.h"
 #include "messagecatcher.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -153,7 +155,8 @@ TEST_F(MainWindowFixture, PreviewOpensBesideTheMainWindowAndItsCloseBoxReleasesT
     EXPECT_EQ(preview->size(), QSize(140, 140));
     EXPECT_EQ(preview->paintbox1()->objectName(), QStringLiteral("paintbox1"));
     EXPECT_EQ(preview->paintbox1()->image().format(), QImage::Format_RGB16);
-    EXPECT_EQ(preview->pos().x(), window->frameGeometry().right() + 1);
+    EXPECT_EQ(preview->pos(), placeBeside(window->frameGeometry(), preview->frameGeometry().size(),
+                                          window->screen()->availableGeometry()));
 
     preview->close();
     EXPECT_FALSE(toggle->isChecked());
