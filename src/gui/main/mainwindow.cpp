@@ -10,6 +10,7 @@
 #include "gui/shape/shapepage.h"
 #include "gui/main/startupemblem.h"
 #include "gui/strings/stringspage.h"
+#include "widgets/jobprogress.h"
 #include "widgets/toolbaricons.h"
 #include "gui/creation/wordinsertion.h"
 #include "gui/shape/framepanel.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     setWindowTitle(caption());
     loadStartupEmblem(m_document, m_startDirectory);
     buildPages();
+    bar->addPermanentWidget(new JobProgress(m_creationPage->job(), this, bar));
     m_previewShown = false;
 
     m_previewWindow = new PreviewWindow(m_document, this);

@@ -1,4 +1,5 @@
 #include "messagecatcher.h"
+#include "jobwait.h"
 #include "testhost.h"
 #include "gui/creation/creationpage.h"
 #include "gui/main/mainwindow.h"
@@ -26,6 +27,7 @@ struct WordInsertionFixture : ::testing::Test {
     void SetUp() override
     {
         page = std::make_unique<CreationPage>(host, undoFolder.path());
+        page->job().setInlineWaitMs(test::LongInlineWaitMs);
         page->showDocument();
     }
     void create()
