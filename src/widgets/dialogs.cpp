@@ -78,12 +78,11 @@ QString chooseFile(QWidget *parent, FileDialogKind kind, const QString &filter)
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
-void openWithShell(const QUrl &url)
+bool openWithShell(const QUrl &url)
 {
     if (shellOpener())
-        shellOpener()(url);
-    else
-        QDesktopServices::openUrl(url); // the result is ignored, as the shell's would be
+        return shellOpener()(url);
+    return QDesktopServices::openUrl(url);
 }
 
 MessageHandler setMessageHandler(MessageHandler handler)

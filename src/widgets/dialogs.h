@@ -16,7 +16,8 @@ enum class MessageKind { Error, Information };
 
 using MessageHandler = std::function<void(MessageKind kind, const QString &text)>;
 using ColourChooser = std::function<std::optional<uint32_t>(uint32_t initial)>;
-using ShellOpener = std::function<void(const QUrl &url)>;
+// True when the desktop took the URL.
+using ShellOpener = std::function<bool(const QUrl &url)>;
 enum class FileDialogKind { Open, Save };
 // Returns the chosen path, empty when the user cancels.
 using FileChooser = std::function<QString(FileDialogKind kind, const QString &filter)>;
@@ -36,8 +37,9 @@ QString chooseFile(QWidget *parent, FileDialogKind kind, const QString &filter);
 // The save dialog with several filters; the chosen one goes to *selectedFilter (empty when only
 // the path is known, as with a replaced FileChooser). Empty when cancelled.
 QString chooseSaveFile(QWidget *parent, const QString &filters, QString *selectedFilter);
-// Opens a document, a web page or a mail composer with the desktop's handler.
-void openWithShell(const QUrl &url);
+// Opens a document, a web page or a mail composer with the desktop's handler; false when the
+// desktop has no program for it (the caller says so).
+[[nodiscard]] bool openWithShell(const QUrl &url);
 
 // Replace the handlers; an empty function restores the real dialog. Returns the previous one.
 MessageHandler setMessageHandler(MessageHandler handler);

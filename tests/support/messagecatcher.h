@@ -16,7 +16,10 @@ public:
         m_previous = setMessageHandler([this](MessageKind kind, const QString &text) {
             (kind == MessageKind::Error ? errors : messages).push_back(text);
         });
-        m_previousOpener = setShellOpener([this](const QUrl &url) { opened.push_back(url); });
+        m_previousOpener = setShellOpener([this](const QUrl &url) {
+            opened.push_back(url);
+            return desktopOpens;
+        });
     }
     ~MessageCatcher()
     {
@@ -29,6 +32,7 @@ public:
     std::vector<QString> errors;
     std::vector<QString> messages;
     std::vector<QUrl> opened;
+    bool desktopOpens = true; // false: the desktop has no program for what is opened
 
 private:
     MessageHandler m_previous;

@@ -25,7 +25,11 @@ QString SpeedButton42Click(RasterAccess &page, const SealDocument &doc, const QS
         showError(page.messageParent(), error);
         return {};
     }
-    openWithShell(QUrl::fromLocalFile(path));
+    if (!openWithShell(QUrl::fromLocalFile(path)))
+        showError(page.messageParent(),
+                  QStringLiteral("Документ сохранён, но открыть его не удалось: нет программы для файлов этого "
+                                 "типа. Откройте его сами: %1")
+                      .arg(QDir::toNativeSeparators(path)));
     return path;
 }
 

@@ -49,6 +49,17 @@ TEST_F(WordInsertionFixture, WithoutARasterAsksForOneAndWritesNothing)
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(WordInsertionFixture, ADocumentTheDesktopCannotOpenIsNamedInFull)
+{
+    create();
+    catcher.desktopOpens = false;
+    const QString path = SpeedButton42Click(*page, host.document(), out.path());
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors[0].contains(QDir::toNativeSeparators(path)));
+}
+
 TEST_F(WordInsertionFixture, WritesTheDocumentAndOpensIt)
 {
     create();

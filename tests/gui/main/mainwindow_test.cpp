@@ -1,4 +1,5 @@
 #include "gui/main/aboutwindow.h"
+#include "gui/main/guidewindow.h"
 #include "gui/main/startupemblem.h"
 #include "widgets/updown.h"
 #include "widgets/imageview.h"
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -360,6 +362,32 @@ TEST(StartupEmblem, ReplacesAllFiveSlotsOrNothing)
         EXPECT_EQ(slot.pixelColor(2, 3), QColor(Qt::black));
         EXPECT_EQ(slot.pixelColor(4, 4), QColor(Qt::white));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowFixture, FailuresToOpenAreSaidOutLoud)
+{
+    catcher.desktopOpens = false;
+    // The guide: our own window shows the bundled file when the desktop cannot.
+    window->findChild<QAction *>(QStringLiteral("N9"))->trigger();
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    GuideWindow *guide = window->guideWindow();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_FALSE(guide->browser()->toPlainText().trimmed().isEmpty());
+    EXPECT_EQ(QFileInfo(guide->browser()->source().toLocalFile()).canonicalFilePath(),
+              QFileInfo(MainWindow::documentationPath()).canonicalFilePath());
+    EXPECT_TRUE(catcher.errors.empty());
+
+    // The contact links of the about window.
+    window->findChild<QAction *>(QStringLiteral("N10"))->trigger();
+    QTest::mouseClick(window->aboutWindow()->findChild<QLabel *>(QStringLiteral("Label4")), Qt::LeftButton);
+    ASSERT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors[0].startsWith(QStringLiteral("Не удалось открыть")));
+
 }
 
 } // namespace
