@@ -3,7 +3,9 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= 2
 
-.PHONY: deps configure build run test test-asan check-layers bench clean
+PREFIX ?= /usr/local
+
+.PHONY: deps configure build run test test-asan check-layers bench clean install package
 
 deps:
 	@scripts/install-deps
@@ -29,6 +31,13 @@ test-asan: deps
 	  ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j$(JOBS)
+
+# `make install PREFIX=/opt/velunor`; `make package` builds the Debian package in the build folder.
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 check-layers:
 	@scripts/check-layers

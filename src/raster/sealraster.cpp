@@ -50,12 +50,26 @@ CreateResult SealRaster::create(SealDocument &doc, int n, const ProgressCallback
         return CreateResult::UndoNotCleared;
     if (!outlineIsSet(doc))
         return CreateResult::NoOutline;
-    n = clampRasterResolution(n);
-    m_image = QImage(n, n, Format);
-    m_image.fill(Qt::white);
-    if (preview(doc, m_image, true, progress) == PreviewResult::Drawn)
-        m_created = true;
+    bool drawn = false;
+    QImage picture = render(doc, n, progress, &drawn);
+    install(std::move(picture), drawn);
     return CreateResult::Created;
+}
+
+QImage SealRaster::render(SealDocument &doc, int n, const ProgressCallback &progress, bool *drawn)
+{
+    n = clampRasterResolution(n);
+    QImage picture(n, n, Format);
+    picture.fill(Qt::white);
+    *drawn = preview(doc, picture, true, progress) == PreviewResult::Drawn;
+    return picture;
+}
+
+void SealRaster::install(QImage picture, bool drawn)
+{
+    m_image = std::move(picture);
+    if (drawn)
+        m_created = true;
 }
 
 bool SealRaster::saveUndo(QString *error)

@@ -41,6 +41,10 @@ public:
     // an n × n raster (n clamped to the resolution limits) with progress reported.
     CreateResult create(SealDocument &doc, int n, const ProgressCallback &progress = {},
                         QString *error = nullptr);
+    // The two halves of create for work off the GUI thread: render on a copy of the design
+    // (drawn tells whether a seal was drawn), then put the picture in place.
+    static QImage render(SealDocument &doc, int n, const ProgressCallback &progress, bool *drawn);
+    void install(QImage picture, bool drawn);
 
     // Pushes the raster onto the undo stack. A picture that cannot be written leaves the stack
     // as it was; the caller must then not change the raster.

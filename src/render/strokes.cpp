@@ -262,30 +262,42 @@ void pictureBandElliptic(RenderContext &ctx, const StrokeArgs &args, const Strok
     }
 }
 
+// Each edge is rounded to the pixel grid, but a line of positive width keeps at least one pixel:
+// at small sizes both edges of a 0.2 mm line can round to the same radius (0.7 px at 140 px), and
+// the line would vanish while the same design shows it at 600 px.
 void solidElliptic(RenderContext &ctx, const StrokeArgs &a, const StrokeFrame &f, uint32_t colour, double semiX,
                    double semiY)
 {
     const int32_t size = ctx.doc.sealSizeMm;
-    auto fillEllipse = [&](double p, double q) {
-        const int64_t w = mmtop(f.S, p, size), h = mmtop(f.S, q, size);
-        ctx.canvas.ellipse(clampPixel(f.cx - w), clampPixel(f.cy - h), clampPixel(f.cx + w), clampPixel(f.cy + h));
+    struct Radii {
+        int64_t w, h;
+    };
+    auto toPx = [&](double p, double q) { return Radii{mmtop(f.S, p, size), mmtop(f.S, q, size)}; };
+    // The next edge inwards: never outside the previous one, one pixel inside it for ink.
+    auto inward = [](Radii edge, Radii previous, bool ink) {
+        const int64_t step = ink ? 1 : 0;
+        return Radii{std::min(edge.w, previous.w - step), std::min(edge.h, previous.h - step)};
+    };
+    auto fillEllipse = [&](Radii r) {
+        ctx.canvas.ellipse(clampPixel(f.cx - r.w), clampPixel(f.cy - r.h), clampPixel(f.cx + r.w),
+                           clampPixel(f.cy + r.h));
     };
     double p = semiX - a.startMm, q = semiY - a.startMm;
+    const Radii outer1 = toPx(p, q);
+    const Radii inner1 = inward(toPx(p - a.width1Mm, q - a.width1Mm), outer1, a.width1Mm > 0);
+    p -= a.width1Mm + a.gapMm;
+    q -= a.width1Mm + a.gapMm;
+    const Radii outer2 = inward(toPx(p, q), inner1, false);
+    const Radii inner2 = inward(toPx(p - a.width2Mm, q - a.width2Mm), outer2, a.width2Mm > 0);
     if (a.width1Mm > 0)
-        fillEllipse(p, q);
+        fillEllipse(outer1);
     ctx.canvas.setColour(White);
-    p -= a.width1Mm;
-    q -= a.width1Mm;
-    fillEllipse(p, q);
+    fillEllipse(inner1);
     ctx.canvas.setColour(colour);
-    p -= a.gapMm;
-    q -= a.gapMm;
     if (a.width2Mm > 0)
-        fillEllipse(p, q);
+        fillEllipse(outer2);
     ctx.canvas.setColour(White);
-    p -= a.width2Mm;
-    q -= a.width2Mm;
-    fillEllipse(p, q);
+    fillEllipse(inner2);
     ctx.canvas.setColour(colour);
 }
 

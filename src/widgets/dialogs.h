@@ -16,6 +16,7 @@ enum class MessageKind { Error, Information };
 
 using MessageHandler = std::function<void(MessageKind kind, const QString &text)>;
 using ColourChooser = std::function<std::optional<uint32_t>(uint32_t initial)>;
+// True when the desktop took the URL.
 using ShellOpener = std::function<bool(const QUrl &url)>;
 enum class FileDialogKind { Open, Save };
 // Returns the chosen path, empty when the user cancels.
@@ -37,8 +38,8 @@ QString chooseFile(QWidget *parent, FileDialogKind kind, const QString &filter);
 // the path is known, as with a replaced FileChooser). Empty when cancelled.
 QString chooseSaveFile(QWidget *parent, const QString &filters, QString *selectedFilter);
 // Opens a document, a web page or a mail composer with the desktop's handler; false when the
-// desktop could not (no handler registered, or it refused).
-bool openWithShell(const QUrl &url);
+// desktop has no program for it (the caller says so).
+[[nodiscard]] bool openWithShell(const QUrl &url);
 
 // Replace the handlers; an empty function restores the real dialog. Returns the previous one.
 MessageHandler setMessageHandler(MessageHandler handler);

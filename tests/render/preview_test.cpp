@@ -2,6 +2,7 @@
 #include "render/preview.h"
 #include "renderfixture.h"
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <gtest/gtest.h>
@@ -186,5 +187,22 @@ TEST(Preview, ExtremeValuesFromADamagedDesignRenderWithoutHanging)
             preview(doc, img, true);
             EXPECT_EQ(img.size(), QSize(side, side));
         }
+    }
+}
+
+TEST(Preview, SmallPreviewOfAFullTopLineKeepsBothFrameLines)
+{
+    // 18.93 mm at 140 px: both edges of the 0.2 mm line 2 round to the same pixel radius.
+    for (int side : {140, 600}) {
+        SCOPED_TRACE(side);
+        SealDocument doc;
+        doc.radiusMm = 18.93;
+        doc.topText.setPlainText(QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ"));
+        QImage img = canvasOf(side);
+        ASSERT_EQ(preview(doc, img, true), PreviewResult::Drawn);
+        // From outside the seal down to the inner edge of the frame (1 mm in), straight up.
+        const int c = side / 2;
+        const int frameInnerPx = int(std::floor((doc.radiusMm - 1.0) * side / doc.sealSizeMm));
+        EXPECT_EQ(velunor::test::inkRunsInColumn(img, c, 0, c - frameInnerPx - 1), 2);
     }
 }

@@ -51,6 +51,22 @@ TEST(FrameStroke, DefaultFrameOnTheCircle)
     EXPECT_EQ(f.ctx->ringOffsetLimitMm, 19.0);
 }
 
+TEST(FrameStroke, EveryLineOfTheFrameKeepsAPixelAtSmallSizes)
+{
+    // Line 2 is 0.2 mm: under a pixel below 200 px, where both its edges can round alike.
+    struct Case { int side; double radiusMm; };
+    const Case cases[] = {{140, 18.93}, {140, 19.0}, {141, 18.8}, {100, 18.93}, {200, 18.93}, {600, 18.93}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " px, radius " << c.radiusMm);
+        RenderFixture f(c.side);
+        f.doc.radiusMm = c.radiusMm;
+        lineit(*f.ctx, frameArgs(f.doc));
+        const int centre = c.side / 2;
+        EXPECT_EQ(inkRunsInColumn(f.image, centre, 0, centre), 2);
+        EXPECT_EQ(inkRunsInRow(f.image, centre, centre, c.side - 1), 2);
+    }
+}
+
 TEST(FrameStroke, NoFrameDrawsNothingAndKeepsTheLimit)
 {
     RenderFixture f;

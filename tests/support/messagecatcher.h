@@ -20,7 +20,7 @@ public:
         });
         m_previousOpener = setShellOpener([this](const QUrl &url) {
             opened.push_back(url);
-            return openSucceeds;
+            return desktopOpens;
         });
         m_previousQuestion = setSaveQuestion([this] {
             ++saveQuestions;
@@ -39,7 +39,7 @@ public:
     std::vector<QString> errors;
     std::vector<QString> messages;
     std::vector<QUrl> opened;
-    bool openSucceeds = true; // what the desktop answers
+    bool desktopOpens = true; // false: the desktop has no program for what is opened
     // "Сохранить изменения?": how often it was asked and what the user answers.
     int saveQuestions = 0;
     SaveAnswer saveAnswer = SaveAnswer::Discard;

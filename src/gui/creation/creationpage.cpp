@@ -136,6 +136,21 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
         [this](int x, int y, bool blur) { m_rasterEdits->correction(QPoint(x, y), false, blur); });
     Image5->installEventFilter(this);
 
+    // While a job works on a copy of the raster or the design, nothing here may change them.
+    connect(&m_job, &BackgroundJob::started, this, [this, group] {
+        group->setEnabled(false);
+        for (QWidget *tools : std::initializer_list<QWidget *>{m_rasterEdits, m_clickTools, m_printGroup})
+            tools->setEnabled(false);
+    });
+    connect(&m_job, &BackgroundJob::progress, this, &CreationPage::reportProgress);
+    connect(&m_job, &BackgroundJob::failed, this, [this](const QString &message) { showError(window(), message); });
+    connect(&m_job, &BackgroundJob::finished, this, [this, group] {
+        reportProgress(QString(), -1);
+        group->setEnabled(true);
+        for (QWidget *tools : std::initializer_list<QWidget *>{m_rasterEdits, m_clickTools, m_printGroup})
+            tools->setEnabled(true);
+    });
+
     ControlState &c = m_host.document().controls;
     m_binder.text(Edit13, c.edit(13));
     m_binder.position(UpDown22, c.upDown[22]);
@@ -204,36 +219,49 @@ void CreationPage::reportProgress(const QString &stage, int percent)
 
 void CreationPage::SpeedButton3Click()
 {
-    // Old undo pictures go first, even when the outline turns out not to be ready.
+    // Without an outline the old undo pictures still go first. With one, the seal is rendered
+    // in the background from a copy of the design, and the undo pictures go only when the new
+    // raster replaces the old one: a cancelled render leaves both as they were.
     QString error;
-    if (!m_raster.clearUndo(&error)) {
-        updateUndoButton();
-        showError(window(), error);
-        return;
-    }
-    updateUndoButton();
     if (!outlineIsSet(m_host.document())) {
-        showMessage(window(), QStringLiteral("Установите форму!"));
+        if (!m_raster.clearUndo(&error))
+            showError(window(), error);
+        updateUndoButton();
+        if (error.isEmpty())
+            showMessage(window(), QStringLiteral("Установите форму!"));
         return;
     }
+    const int n = UpDown22->position();
+    writeInteger(Edit13, n);
+    m_lastPercent = -1;
+    auto design = std::make_shared<SealDocument>(m_host.document());
+    auto picture = std::make_shared<QImage>();
+    auto drawn = std::make_shared<bool>(false);
+    m_job.start([design, picture, drawn, n](const ProgressCallback &progress) {
+        *picture = SealRaster::render(*design, n, progress, drawn.get());
+    }, [this, picture, drawn, n] {
+        QString error;
+        const bool cleared = m_raster.clearUndo(&error);
+        updateUndoButton();
+        if (!cleared) {
+            showError(window(), error);
+            return;
+        }
+        m_raster.install(std::move(*picture), *drawn);
+        showCreated(n);
+    });
+}
+
+void CreationPage::showCreated(int n)
+{
     m_viewShown = true;
     Image5->show();
     SpeedButton17->show();
-
-    const int n = UpDown22->position();
-    writeInteger(Edit13, n);
     for (QScrollBar *bar : {ScrollBar1, ScrollBar2}) {
         const QSignalBlocker quiet(bar); // one refresh at the end is enough
         bar->setMaximum(scrollMaximum(n));
         bar->setValue(startScrollPosition(n));
     }
-    m_lastPercent = -1;
-    const CreateResult r = m_raster.create(m_host.document(), n, [this](const QString &stage, int percent) {
-        reportProgress(stage, percent);
-    }, &error);
-    if (r == CreateResult::UndoNotCleared)
-        showError(window(), error);
-    m_host.setStatusText(QString());
     updateZoomControls();
     showim();
 }

@@ -5,6 +5,7 @@
 // tools add themselves to the right of the view.
 
 #include "gui/creation/rasteraccess.h"
+#include "widgets/backgroundjob.h"
 #include "widgets/controlbinder.h"
 #include "widgets/documentview.h"
 #include "raster/sealraster.h"
@@ -40,6 +41,7 @@ public:
     void showim() override;
     void markViewPixel(QPoint view, QRgb colour) override;
     QWidget *messageParent() override { return window(); }
+    BackgroundJob &job() override { return m_job; }
 
     // Room for the editing tools, right of the view.
     QGridLayout *toolArea() const { return m_tools; }
@@ -73,9 +75,11 @@ private:
     void updateZoomControls();
     void updateUndoButton();
     void reportProgress(const QString &stage, int percent);
+    void showCreated(int n);
 
     DocumentHost &m_host;
     SealRaster m_raster;
+    BackgroundJob m_job;
     ControlBinder m_binder;
     QGridLayout *m_tools = nullptr;
     RasterEdits *m_rasterEdits = nullptr;

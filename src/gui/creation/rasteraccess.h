@@ -10,6 +10,7 @@ class QWidget;
 
 namespace velunor {
 
+class BackgroundJob;
 class SealRaster;
 
 // A mouse press, move or release on the raster view, at its view and raster positions.
@@ -38,6 +39,8 @@ public:
     virtual void showim() = 0;
     // Marks one pixel of the view picture (feedback only; the raster is not touched).
     virtual void markViewPixel(QPoint view, QRgb colour) = 0;
+    // The one runner of long raster work (one job at a time).
+    virtual BackgroundJob &job() = 0;
     // The window that messages about the raster belong to.
     virtual QWidget *messageParent() = 0;
 };

@@ -1,6 +1,7 @@
 #include "gui/creation/rasteredits.h"
 
 #include "gui/creation/rasteraccess.h"
+#include "widgets/backgroundjob.h"
 #include "raster/sealraster.h"
 #include "widgets/fieldtext.h"
 #include "widgets/labelededit.h"
@@ -148,18 +149,22 @@ void RasterEdits::setRandomSource(std::unique_ptr<RandomSource> random)
         m_random = std::move(random);
 }
 
-void RasterEdits::reportProgress(const QString &stage, int percent)
+void RasterEdits::editInBackground(Edit edit)
 {
-    if (percent == m_lastPercent)
+    if (m_page.checkm())
         return;
-    m_lastPercent = percent;
-    emit statusMessage(stage + QString::number(percent) + QLatin1Char('%'));
-}
-
-void RasterEdits::finish()
-{
-    emit statusMessage(QString());
-    m_lastPercent = -1;
+    auto image = std::make_shared<QImage>(m_page.raster().image().copy());
+    auto ink = std::make_shared<uint32_t>(m_doc.inkColor);
+    m_page.job().start([edit = std::move(edit), image, ink](const ProgressCallback &progress) {
+        edit(*image, *ink, progress);
+    }, [this, image, ink] {
+        // The raster is still the one before the edit: it becomes the undo picture.
+        if (!m_page.saveundo())
+            return;
+        m_page.raster().image() = std::move(*image);
+        m_doc.inkColor = *ink;
+        m_page.showim();
+    });
 }
 
 void RasterEdits::SpeedButton30Click()
@@ -168,48 +173,36 @@ void RasterEdits::SpeedButton30Click()
     if (a == 0)
         return;
     writeInteger(Edit14, a);
-    if (m_page.checkm() || !m_page.saveundo())
-        return;
-    rotateRaster(m_page.raster().image(), a, CheckBox17->isChecked(), *m_random,
-                 [this](const QString &stage, int percent) { reportProgress(stage, percent); });
-    finish();
-    m_page.showim();
+    RandomSource *random = m_random.get();
+    editInBackground([a, trail = CheckBox17->isChecked(), random](QImage &image, uint32_t &, const ProgressCallback &p) {
+        rotateRaster(image, a, trail, *random, p);
+    });
 }
 
 void RasterEdits::SpeedButton40Click()
 {
-    if (m_page.checkm() || !m_page.saveundo())
-        return;
-    mirrorRaster(m_page.raster().image(), [this](const QString &stage, int percent) { reportProgress(stage, percent); });
-    finish();
-    m_page.showim();
+    editInBackground([](QImage &image, uint32_t &, const ProgressCallback &p) { mirrorRaster(image, p); });
 }
 
 void RasterEdits::SpeedButton34Click()
 {
-    if (m_page.checkm() || !m_page.saveundo())
-        return;
-    negativeRaster(m_page.raster().image(),
-                   [this](const QString &stage, int percent) { reportProgress(stage, percent); });
-    finish();
-    m_page.showim();
+    editInBackground([](QImage &image, uint32_t &, const ProgressCallback &p) { negativeRaster(image, p); });
 }
 
 void RasterEdits::correction(QPoint target, bool interactive, bool blur)
 {
-    if (m_page.checkm())
+    if (!interactive) {
+        // One line of the click tool: short, and straight on the raster.
+        if (m_page.checkm())
+            return;
+        correctionLine(m_page.raster().image(), target, blur, UpDown41->position(), *m_random);
         return;
-    if (interactive && !m_autoCorrectionRunning && !m_page.saveundo())
-        return;
-    QImage &image = m_page.raster().image();
-    if (interactive) {
-        velunor::correction(image, target, {blur, UpDown40->position(), UpDown41->position()}, *m_random,
-                            [this](const QString &stage, int percent) { reportProgress(stage, percent); });
-        m_page.showim();
-    } else {
-        correctionLine(image, target, blur, UpDown41->position(), *m_random);
     }
-    finish();
+    RandomSource *random = m_random.get();
+    const CorrectionParams params{blur, UpDown40->position(), UpDown41->position()};
+    editInBackground([target, params, random](QImage &image, uint32_t &ink, const ProgressCallback &p) {
+        velunor::correction(image, target, params, *random, p);
+    });
 }
 
 void RasterEdits::directionClick(int column, int row)
@@ -224,14 +217,11 @@ void RasterEdits::directionClick(int column, int row)
 
 void RasterEdits::SpeedButton31Click()
 {
-    if (m_page.checkm() || !m_page.saveundo())
-        return;
-    m_autoCorrectionRunning = true;
-    autoCorrection(m_page.raster().image(), UpDown40->position(), UpDown41->position(), *m_random,
-                   [this](const QString &stage, int percent) { reportProgress(stage, percent); });
-    m_autoCorrectionRunning = false;
-    finish();
-    m_page.showim();
+    RandomSource *random = m_random.get();
+    editInBackground([lines = UpDown40->position(), smear = UpDown41->position(), random](
+                         QImage &image, uint32_t &ink, const ProgressCallback &p) {
+        autoCorrection(image, lines, smear, *random, p);
+    });
 }
 
 } // namespace velunor

@@ -6,9 +6,11 @@
 #include "widgets/controlbinder.h"
 #include "widgets/documentview.h"
 #include "raster/rasterrandom.h"
+#include "render/preview.h"
 
 #include <QGroupBox>
 #include <QPoint>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -47,15 +49,16 @@ signals:
 
 private:
     void directionClick(int column, int row);
-    void reportProgress(const QString &stage, int percent);
-    void finish();
+    // Runs edit in the background on copies of the raster and the ink colour; when it ran to
+    // the end, stores the undo picture and puts the copies in place. A cancelled edit (or an
+    // undo picture that cannot be stored) leaves the raster and the undo stack as they were.
+    using Edit = std::function<void(QImage &image, uint32_t &inkColor, const ProgressCallback &progress)>;
+    void editInBackground(Edit edit);
 
     RasterAccess &m_page;
     SealDocument &m_doc;
     ControlBinder m_binder;
     std::unique_ptr<RandomSource> m_random;
-    bool m_autoCorrectionRunning = false;
-    int m_lastPercent = -1;
 
     LabeledEdit *Edit14;
     UpDown *UpDown39;

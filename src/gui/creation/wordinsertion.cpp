@@ -25,10 +25,11 @@ QString SpeedButton42Click(RasterAccess &page, const SealDocument &doc, const QS
         showError(page.messageParent(), error);
         return {};
     }
-    // Without a program for .docx the user opens the document by hand.
     if (!openWithShell(QUrl::fromLocalFile(path)))
-        showError(page.window(), QStringLiteral("Не удалось открыть документ. Он сохранён здесь: %1")
-                                     .arg(QDir::toNativeSeparators(path)));
+        showError(page.messageParent(),
+                  QStringLiteral("Документ сохранён, но открыть его не удалось: нет программы для файлов этого "
+                                 "типа. Откройте его сами: %1")
+                      .arg(QDir::toNativeSeparators(path)));
     return path;
 }
 

@@ -34,7 +34,11 @@ private:
 
 QLabel *contactLabel(const QString &name, const QString &text, const QUrl &url, QWidget *parent)
 {
-    auto *label = new ClickLabel(name, text, [url] { openWithShell(url); }, parent);
+    auto *label = new ClickLabel(name, text, [url, parent] {
+        if (!openWithShell(url))
+            showError(parent, QStringLiteral("Не удалось открыть %1: нет программы для таких ссылок.")
+                                  .arg(url.toDisplayString()));
+    }, parent);
     QFont f = label->font();
     f.setUnderline(true);
     label->setFont(f);

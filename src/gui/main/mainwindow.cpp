@@ -1,6 +1,7 @@
 #include "gui/main/mainwindow.h"
 
 #include "gui/main/aboutwindow.h"
+#include "gui/main/guidewindow.h"
 #include "gui/centre/centrepage.h"
 #include "gui/creation/creationpage.h"
 #include "widgets/dialogs.h"
@@ -17,6 +18,7 @@
 #include "gui/shape/shapepage.h"
 #include "gui/main/startupemblem.h"
 #include "gui/strings/stringspage.h"
+#include "widgets/jobprogress.h"
 #include "widgets/toolbaricons.h"
 #include "gui/creation/wordinsertion.h"
 #include "gui/shape/framepanel.h"
@@ -95,6 +97,7 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     setWindowTitle(caption());
     loadStartupEmblem(m_document, m_startDirectory);
     buildPages();
+    bar->addPermanentWidget(new JobProgress(m_creationPage->job(), this, bar));
     m_previewShown = false;
 
     m_previewWindow = new PreviewWindow(m_document, this);
@@ -506,15 +509,31 @@ QString MainWindow::documentationPath()
     const QString name = QStringLiteral("documentation.htm");
     if (QFileInfo::exists(QDir::current().filePath(name)))
         return QDir::current().absoluteFilePath(name);
-    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString beside = programDir.filePath(name);
+    if (QFileInfo::exists(beside))
+        return beside;
+    // An installed program: <prefix>/bin/velunor and <prefix>/share/doc/velunor/.
+    const QString installed = programDir.filePath(QStringLiteral("../share/doc/velunor/") + name);
     if (QFileInfo::exists(installed))
-        return installed;
+        return QFileInfo(installed).absoluteFilePath();
     return QDir::current().absoluteFilePath(name);
 }
 
 void MainWindow::N9Click()
 {
-    openWithShell(QUrl::fromLocalFile(documentationPath()));
+    const QString path = documentationPath();
+    if (!QFileInfo::exists(path)) {
+        showError(this, QStringLiteral("Не найден файл документации %1.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (openWithShell(QUrl::fromLocalFile(path)))
+        return;
+    // No program for HTML here: the guide in our own window.
+    if (!m_guideWindow)
+        m_guideWindow = new GuideWindow(this);
+    if (!m_guideWindow->showGuide(path))
+        showError(this, QStringLiteral("Не удалось прочитать файл документации %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::exportSeal()

@@ -31,6 +31,7 @@ class EditHistory;
 class EditorClipboardMenu;
 class NewSealSnapshot;
 class PreviewWindow;
+class GuideWindow;
 class RingLinePanel;
 class RingTextPanel;
 class SealTextEdit;
@@ -55,6 +56,7 @@ public:
     Debounce &debounce() { return *m_debounce; }
     PreviewWindow *previewWindow() const { return m_previewWindow; }
     AboutWindow *aboutWindow() const { return m_aboutWindow; }
+    GuideWindow *guideWindow() const { return m_guideWindow; }
     QTabWidget *notebook() const { return m_notebook; }
     RingLinePanel *ringLinePanel() const { return m_ringLinePanel; }
     ShapePage *shapePage() const { return m_shapePage; }
@@ -151,6 +153,7 @@ private:
     QToolButton *m_previewToggle = nullptr;
     PreviewWindow *m_previewWindow = nullptr;
     AboutWindow *m_aboutWindow = nullptr;
+    GuideWindow *m_guideWindow = nullptr;
     QString m_startDirectory;
     bool m_previewShown = false;
     int m_undoCount = 0;

@@ -1,66 +1,154 @@
 #include "gui/main/previewwindow.h"
 
-#include "widgets/imageview.h"
 #include "document/sealdocument.h"
+#include "raster/rasterview.h"
 #include "render/preview.h"
+#include "widgets/zoomview.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace velunor {
 
+QPoint placeBeside(const QRect &mainFrame, QSize frame, const QRect &room)
+{
+    int x = mainFrame.x() + mainFrame.width();
+    if (x + frame.width() > room.x() + room.width())
+        x = room.x() + room.width() - frame.width(); // over the main window's right edge
+    x = std::max(x, room.x());
+    int y = mainFrame.y() + mainFrame.height() / 2 - frame.height() / 2;
+    y = std::clamp(y, room.y(), std::max(room.y(), room.y() + room.height() - frame.height()));
+    return {x, y};
+}
+
 PreviewWindow::PreviewWindow(SealDocument &document, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                              Qt::MSWindowsFixedSizeDialogHint),
-      m_document(document), m_mainWindow(mainWindow),
-      m_paintbox(new ImageView(QStringLiteral("paintbox1"), QSize(ClientSide, ClientSide), true, this))
+                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      m_document(document), m_mainWindow(mainWindow), m_paintbox(new ZoomView(QStringLiteral("paintbox1"), this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Просмотр"));
+    // Opening the preview must not take the keys from the editor being typed in.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_paintbox);
-    setFixedSize(ClientSide, ClientSide);
+    resize(ClientSide, ClientSide);
 
     QImage bitmap(ClientSide, ClientSide, QImage::Format_RGB16);
     bitmap.fill(Qt::white);
     m_paintbox->setImage(bitmap);
+    connect(m_paintbox, &ZoomView::sideChanged, this, &PreviewWindow::redraw);
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    addViewAction(QStringLiteral("Вписать в окно"), QKeySequence(Qt::CTRL | Qt::Key_0), &PreviewWindow::fitToWindow);
+    addViewAction(QStringLiteral("Пиксель в пиксель"), QKeySequence(Qt::CTRL | Qt::Key_1),
+                  &PreviewWindow::showRasterPixels);
+    addViewAction(QStringLiteral("Показать в натуральную величину"), QKeySequence(Qt::CTRL | Qt::Key_2),
+                  &PreviewWindow::showNaturalSize);
     placeBesideMainWindow();
+}
+
+QAction *PreviewWindow::addViewAction(const QString &text, const QKeySequence &keys, void (PreviewWindow::*slot)())
+{
+    auto *action = new QAction(text, this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    addAction(action);
+    return action;
+}
+
+QImage PreviewWindow::renderPicture(int side)
+{
+    QImage bitmap(side, side, QImage::Format_RGB16);
+    bitmap.fill(Qt::white);
+    preview(m_document, bitmap, false);
+    return bitmap;
 }
 
 void PreviewWindow::redraw()
 {
     if (!isVisible())
         return;
-    preview(m_document, m_paintbox->image(), false);
-    m_paintbox->update();
+    m_paintbox->setImage(renderPicture(std::clamp(m_paintbox->side(), 1, MaxRenderSide)));
     emit redrawn();
 }
 
 void PreviewWindow::placeBesideMainWindow()
 {
+    QScreen *screen = m_mainWindow->screen();
+    if (screen && screen != this->screen())
+        setScreen(screen);
     const QRect main = m_mainWindow->frameGeometry();
-    const int ownHeight = frameGeometry().height();
-    move(main.x() + main.width(), main.y() + main.height() / 2 - ownHeight / 2);
+    const QRect room = screen ? screen->availableGeometry() : main;
+    // Never larger than the screen, so the title bar and the close box stay reachable.
+    const QSize border = frameGeometry().size() - size();
+    const QSize most = room.size() - border;
+    if (width() > most.width() || height() > most.height())
+        resize(std::min(width(), most.width()), std::min(height(), most.height()));
+    move(placeBeside(main, size() + border, room));
+}
+
+void PreviewWindow::fitToWindow()
+{
+    m_paintbox->fitToWindow();
+}
+
+void PreviewWindow::showRasterPixels()
+{
+    const int resolution = std::clamp(m_document.controls.upDown[22], MinRasterResolution, MaxRasterResolution);
+    growToShow(resolution);
+    m_paintbox->zoomTo(resolution);
+}
+
+int PreviewWindow::naturalSide() const
+{
+    const QScreen *s = screen();
+    const double dpi = s && s->physicalDotsPerInchX() > 1 ? s->physicalDotsPerInchX() : 96.0;
+    return std::max(1, int(std::lround(m_document.sealSizeMm / 25.4 * dpi)));
+}
+
+void PreviewWindow::showNaturalSize()
+{
+    const int side = naturalSide();
+    growToShow(side);
+    m_paintbox->zoomTo(side);
+}
+
+void PreviewWindow::growToShow(int side)
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    resize(std::max(width(), side), std::max(height(), side));
+    placeBesideMainWindow();
 }
 
 void PreviewWindow::showEvent(QShowEvent *event)
 {
     placeBesideMainWindow();
+    QWidget *active = QApplication::activeWindow();
+    m_keepActive = active != this ? active : nullptr;
+    if (m_keepActive)
+        QTimer::singleShot(500, this, [this] { m_keepActive = nullptr; });
     QWidget::showEvent(event);
 }
 
-void PreviewWindow::resizeEvent(QResizeEvent *event)
+void PreviewWindow::changeEvent(QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    const QSize client = size();
-    if (m_paintbox->image().size() != client) {
-        QImage bitmap(client, QImage::Format_RGB16);
-        bitmap.fill(Qt::white);
-        m_paintbox->setImage(bitmap);
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_keepActive) {
+        QWidget *back = m_keepActive;
+        m_keepActive = nullptr;
+        back->activateWindow();
     }
-    redraw();
 }
 
 void PreviewWindow::closeEvent(QCloseEvent *event)

@@ -119,6 +119,8 @@ int saveScreenshots(MainWindow &window, const QString &folder, const QElapsedTim
     ok = save(window.previewWindow()->grab(), dir, QStringLiteral("design-preview.png")) && ok;
     // The raster page after "Создать", the whole seal and then zoomed 1:1.
     pages->setCurrentIndex(pages->indexOf(window.creationPage()));
+    // The pictures below show finished rasters, however long a render takes here.
+    window.creationPage()->job().setInlineWaitMs(600000);
     click("SpeedButton3");
     settle();
     ok = save(window.grab(), dir, QStringLiteral("design-created.png")) && ok;

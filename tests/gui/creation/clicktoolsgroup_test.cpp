@@ -1,4 +1,5 @@
 #include "messagecatcher.h"
+#include "jobwait.h"
 #include "testhost.h"
 #include "gui/creation/creationpage.h"
 #include "widgets/dialogs.h"
@@ -30,6 +31,7 @@ struct ClickToolsFixture : ::testing::Test {
     {
         QLocale::setDefault(QLocale::c());
         page = std::make_unique<CreationPage>(host, folder.path());
+        page->job().setInlineWaitMs(test::LongInlineWaitMs);
         page->showDocument();
     }
     void TearDown() override { setColourChooser({}); }

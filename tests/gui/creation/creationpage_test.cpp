@@ -1,4 +1,5 @@
 #include "messagecatcher.h"
+#include "jobwait.h"
 #include "testhost.h"
 #include "gui/creation/creationpage.h"
 #include "widgets/dialogs.h"
@@ -29,6 +30,7 @@ struct CreationPageFixture : ::testing::Test {
     {
         QLocale::setDefault(QLocale::c());
         page = std::make_unique<CreationPage>(host, folder.path());
+        page->job().setInlineWaitMs(test::LongInlineWaitMs);
         QObject::connect(page.get(), &CreationPage::undoCountChanged, [this](int n) { undoCounts.push_back(n); });
         page->showDocument();
     }
@@ -89,6 +91,7 @@ TEST_F(CreationPageFixture, CreateShowsProgressInTheStatusBar)
     } recording;
     recording.texts = &texts;
     CreationPage own(recording, folder.path());
+    own.job().setInlineWaitMs(test::LongInlineWaitMs);
     own.SpeedButton3Click();
     ASSERT_GE(texts.size(), 2u);
     EXPECT_TRUE(texts.front().endsWith(QLatin1Char('%'))) << texts.front().toStdString();
@@ -230,6 +233,7 @@ TEST(CreationPageInWindow, MenuSavesAndShutdownKnowsTheUndoPictures)
     MainWindow window;
     CreationPage *page = window.creationPage();
     ASSERT_TRUE(page);
+    page->job().setInlineWaitMs(test::LongInlineWaitMs);
     window.findChild<QAction *>(QStringLiteral("N2"))->trigger();
     ASSERT_EQ(catcher.messages.size(), 1u);
     EXPECT_EQ(catcher.messages.back(), QStringLiteral("Создайте печать!"));

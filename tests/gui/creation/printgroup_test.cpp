@@ -1,4 +1,5 @@
 #include "messagecatcher.h"
+#include "jobwait.h"
 #include "testhost.h"
 #include "gui/creation/creationpage.h"
 #include "widgets/labelededit.h"
@@ -43,6 +44,7 @@ struct PrintGroupFixture : ::testing::Test {
             return accept;
         });
         page = std::make_unique<CreationPage>(host, folder.path());
+        page->job().setInlineWaitMs(test::LongInlineWaitMs);
         page->showDocument();
     }
     void TearDown() override { setPrintDialogRunner({}); }

@@ -1,4 +1,5 @@
 #include "messagecatcher.h"
+#include "jobwait.h"
 #include "testhost.h"
 #include "gui/creation/creationpage.h"
 #include "widgets/updown.h"
@@ -27,6 +28,7 @@ struct RasterEditsFixture : ::testing::Test {
     {
         QLocale::setDefault(QLocale::c());
         page = std::make_unique<CreationPage>(host, folder.path());
+        page->job().setInlineWaitMs(test::LongInlineWaitMs);
         page->showDocument();
         tools()->setRandomSource(std::make_unique<SeededRandom>(5));
     }

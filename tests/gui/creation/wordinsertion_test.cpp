@@ -1,4 +1,5 @@
 #include "messagecatcher.h"
+#include "jobwait.h"
 #include "testhost.h"
 #include "gui/creation/creationpage.h"
 #include "gui/main/mainwindow.h"
@@ -26,6 +27,7 @@ struct WordInsertionFixture : ::testing::Test {
     void SetUp() override
     {
         page = std::make_unique<CreationPage>(host, undoFolder.path());
+        page->job().setInlineWaitMs(test::LongInlineWaitMs);
         page->showDocument();
     }
     void create()
@@ -45,6 +47,17 @@ TEST_F(WordInsertionFixture, WithoutARasterAsksForOneAndWritesNothing)
     EXPECT_EQ(catcher.messages[0], QStringLiteral("Создайте печать!"));
     EXPECT_TRUE(catcher.opened.empty());
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(WordInsertionFixture, ADocumentTheDesktopCannotOpenIsNamedInFull)
+{
+    create();
+    catcher.desktopOpens = false;
+    const QString path = SpeedButton42Click(*page, host.document(), out.path());
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors[0].contains(QDir::toNativeSeparators(path)));
 }
 
 TEST_F(WordInsertionFixture, WritesTheDocumentAndOpensIt)

@@ -1,7 +1,9 @@
 #include "gui/main/aboutwindow.h"
+#include "gui/main/guidewindow.h"
 #include "gui/main/startupemblem.h"
 #include "widgets/updown.h"
 #include "widgets/imageview.h"
+#include "widgets/zoomview.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/previewwindow.h"
 #include "messagecatcher.h"
@@ -17,9 +19,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -164,7 +168,8 @@ TEST_F(MainWindowFixture, PreviewOpensBesideTheMainWindowAndItsCloseBoxReleasesT
     EXPECT_EQ(preview->size(), QSize(140, 140));
     EXPECT_EQ(preview->paintbox1()->objectName(), QStringLiteral("paintbox1"));
     EXPECT_EQ(preview->paintbox1()->image().format(), QImage::Format_RGB16);
-    EXPECT_EQ(preview->pos().x(), window->frameGeometry().right() + 1);
+    EXPECT_EQ(preview->pos(), placeBeside(window->frameGeometry(), preview->frameGeometry().size(),
+                                          window->screen()->availableGeometry()));
 
     preview->close();
     EXPECT_FALSE(toggle->isChecked());
@@ -368,6 +373,32 @@ TEST(StartupEmblem, ReplacesAllFiveSlotsOrNothing)
         EXPECT_EQ(slot.pixelColor(2, 3), QColor(Qt::black));
         EXPECT_EQ(slot.pixelColor(4, 4), QColor(Qt::white));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowFixture, FailuresToOpenAreSaidOutLoud)
+{
+    catcher.desktopOpens = false;
+    // The guide: our own window shows the bundled file when the desktop cannot.
+    window->findChild<QAction *>(QStringLiteral("N9"))->trigger();
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    GuideWindow *guide = window->guideWindow();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_FALSE(guide->browser()->toPlainText().trimmed().isEmpty());
+    EXPECT_EQ(QFileInfo(guide->browser()->source().toLocalFile()).canonicalFilePath(),
+              QFileInfo(MainWindow::documentationPath()).canonicalFilePath());
+    EXPECT_TRUE(catcher.errors.empty());
+
+    // The contact links of the about window.
+    window->findChild<QAction *>(QStringLiteral("N10"))->trigger();
+    QTest::mouseClick(window->aboutWindow()->findChild<QLabel *>(QStringLiteral("Label4")), Qt::LeftButton);
+    ASSERT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors[0].startsWith(QStringLiteral("Не удалось открыть")));
+
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#include "widgets/backgroundjob.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+#include <new>
+
+namespace velunor {
+
+namespace {
+// Thrown from the progress report of a cancelled job; unwinds the work to the worker's top.
+struct JobCancelled {};
+} // namespace
+
+BackgroundJob::BackgroundJob(QObject *parent) : QObject(parent) {}
+
+BackgroundJob::~BackgroundJob()
+{
+    if (m_thread) {
+        *m_cancel = true;
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+bool BackgroundJob::start(Work work, Finish finish)
+{
+    if (m_thread)
+        return false;
+    m_finish = std::move(finish);
+    m_cancel = std::make_shared<std::atomic_bool>(false);
+    m_outcome = std::make_shared<std::atomic_int>(Running);
+    QPointer<BackgroundJob> self(this);
+    auto cancel = m_cancel;
+    auto outcome = m_outcome;
+    m_thread = QThread::create([work = std::move(work), cancel, outcome, self] {
+        const ProgressCallback report = [&](const QString &stage, int percent) {
+            if (*cancel)
+                throw JobCancelled{};
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, cancel, stage, percent] {
+                    if (self && !*cancel)
+                        emit self->progress(stage, percent);
+                },
+                Qt::QueuedConnection);
+        };
+        try {
+            work(report);
+            *outcome = *cancel ? Cancelled : Completed;
+        } catch (const JobCancelled &) {
+            *outcome = Cancelled;
+        } catch (const std::bad_alloc &) {
+            *outcome = Failed;
+        }
+    });
+    connect(m_thread, &QThread::finished, this, &BackgroundJob::onThreadFinished, Qt::QueuedConnection);
+    emit started();
+    m_thread->start();
+    if (m_inlineWaitMs > 0 && m_thread->wait(m_inlineWaitMs))
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); // its progress, then its end
+    return true;
+}
+
+void BackgroundJob::cancel()
+{
+    if (m_thread)
+        *m_cancel = true;
+}
+
+bool BackgroundJob::waitForFinished(int ms)
+{
+    if (!m_thread)
+        return true;
+    if (!m_thread->wait(ms))
+        return false;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    return !m_thread;
+}
+
+void BackgroundJob::onThreadFinished()
+{
+    if (!m_thread)
+        return;
+    const int outcome = *m_outcome;
+    delete m_thread;
+    m_thread = nullptr;
+    Finish finish = std::move(m_finish);
+    m_finish = {};
+    if (outcome == Completed && finish)
+        finish();
+    if (outcome == Failed)
+        emit failed(QStringLiteral("Недостаточно памяти для этой операции."));
+    emit finished(outcome == Completed);
+}
+
+} // namespace velunor
