@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "app/screenshots.h"
 #include "demo/democontroller.h"
+#include "document/platform.h"
 #include "text/sealfonts.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     QApplication app(argc, argv);
+    // A termination request closes the program as its window would, removing the working files.
+    velunor::quitOnTerminationSignals();
     // Before any window: the editors and font lists need the seal's faces.
     velunor::ensureSealFonts();
     QApplication::setApplicationName(QStringLiteral("Velunor"));

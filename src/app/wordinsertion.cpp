@@ -2,6 +2,7 @@
 
 #include "app/creationpage.h"
 #include "app/dialogs.h"
+#include "document/workingdirectory.h"
 #include "output/worddocument.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@ namespace velunor {
 
 QString wordDocumentFolder()
 {
-    return QDir::tempPath();
+    return temporaryRoot();
 }
 
 QString SpeedButton42Click(CreationPage &page, const SealDocument &doc, const QString &folder)

@@ -3,15 +3,14 @@
 #include "cli/command.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
+#include "document/wholefile.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
 #include "render/preview.h"
 #include "text/rtfcodec.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace velunor::cli {
@@ -19,7 +18,9 @@ namespace velunor::cli {
 namespace {
 
 constexpr int MinSize = 16;
-constexpr int MaxSize = 20000;
+// The largest raster the program itself creates; more than a 60 mm seal needs at 1200 dpi.
+// Memory and time grow with the square: about 30 MB and a few seconds at the top.
+constexpr int MaxSize = 2800;
 
 QByteArray formatFor(const QString &path)
 {
@@ -47,7 +48,11 @@ int runRender(const QStringList &args)
                                  QStringLiteral("[design.v80]"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("Picture to write: .png, .bmp or .jpg."), QStringLiteral("file"));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Side of the picture in pixels (default 1000)."),
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Side of the picture in pixels, %1 to %2 (default 1000); memory and "
+                                                 "time grow with its square, about 30 MB at %2.")
+                                      .arg(MinSize)
+                                      .arg(MaxSize),
                                   QStringLiteral("N"), QStringLiteral("1000"));
     parser.addOption(output);
     parser.addOption(size);
@@ -117,13 +122,14 @@ int runRender(const QStringList &args)
         }
         if (parser.isSet(t.rtf)) {
             const QString path = parser.value(t.rtf);
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                err << "render: cannot read '" << path << "': " << file.errorString() << Qt::endl;
+            QByteArray bytes;
+            QString error;
+            // The same limit as a text stored in a design file.
+            if (!readWholeFile(path, MaxParameterBlobBytes, &bytes, &error)) {
+                err << "render: cannot read '" << path << "': " << error << Qt::endl;
                 return 1;
             }
-            QString error;
-            std::optional<RichText> text = readRtf(file.readAll(), &error);
+            std::optional<RichText> text = readRtf(bytes, &error);
             if (!text) {
                 err << "render: '" << path << "' is not readable rich text: " << error << Qt::endl;
                 return 1;
@@ -142,12 +148,12 @@ int runRender(const QStringList &args)
         bytes = writeBmp(picture);
     else if (format == "jpg")
         bytes = writeJpeg(picture, 90);
-    QSaveFile file(outPath);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         (format == "png" ? picture.save(&file, "PNG") : file.write(bytes) == bytes.size()) &&
-                         file.commit();
+    QString error;
+    const bool written = format == "png"
+                             ? saveWholeFile(outPath, [&picture](QIODevice &out) { return picture.save(&out, "PNG"); }, &error)
+                             : saveWholeFile(outPath, bytes, &error);
     if (!written) {
-        err << "render: cannot write '" << outPath << "': " << file.errorString() << Qt::endl;
+        err << "render: cannot write '" << outPath << "': " << error << Qt::endl;
         return 1;
     }
     return 0;

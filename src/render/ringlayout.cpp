@@ -131,7 +131,7 @@ void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &
 
     ctx.runGlyphs = ctx.bottomGlyphs;
     doc.layingBottomRun = true;
-    putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h), -roundHalfEven(h),
+    putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h), -int64_t(roundHalfEven(h)),
             length);
 
     ctx.runGlyphs = ctx.topGlyphs;
