@@ -64,6 +64,22 @@ void BM_WorstDesign(benchmark::State &state)
 }
 BENCHMARK(BM_WorstDesign)->Args({600, 4000})->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A circle of ten kilometres with a frame of pictures: the band lies far outside the picture.
+void BM_HugeCircleFrame(benchmark::State &state)
+{
+    SealDocument design;
+    design.radiusMm = design.semiAxisXMm = design.semiAxisYMm = 1e7;
+    design.controls.checkBox[1] = true;
+    const int side = int(state.range(0));
+    QImage target(side, side, QImage::Format_RGB32);
+    for (auto _ : state) {
+        SealDocument doc = design;
+        preview(doc, target, true);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_HugeCircleFrame)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Side partition alone: words spread over 996 sides.
 void BM_SidePartition(benchmark::State &state)
 {
@@ -78,7 +94,7 @@ void BM_SidePartition(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(searchSidePartition(groups, sides));
 }
-BENCHMARK(BM_SidePartition)->Arg(200)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SidePartition)->Arg(1196)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // One line of single characters whose format alternates at every character.
 void BM_ReadAlternatingRtf(benchmark::State &state)

@@ -93,8 +93,10 @@ double sampleRound(RenderContext &ctx)
     return length;
 }
 
-// Appends samples every 0.01 mm along one side (from its second point when reversed).
-void sampleSide(std::vector<ContourSample> &samples, const OutlineNode &side, bool reversed)
+// Appends samples every 0.01 mm along one side (from its second point when reversed), as long
+// as the list holds fewer than `cap`.
+void sampleSide(std::vector<ContourSample> &samples, const OutlineNode &side, bool reversed,
+                size_t cap = MaxContourSamples)
 {
     const double len = distance(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm);
     if (!(len > 0) || !std::isfinite(len))
@@ -107,7 +109,7 @@ void sampleSide(std::vector<ContourSample> &samples, const OutlineNode &side, bo
         samples.push_back({angle, side.x1Mm + (side.x2Mm - side.x1Mm) * along / len,
                            side.y1Mm + (side.y2Mm - side.y1Mm) * along / len});
         u += 0.01;
-    } while (u < len && samples.size() < MaxContourSamples);
+    } while (u < len && samples.size() < cap);
 }
 
 void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
@@ -199,6 +201,9 @@ void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t po
         splitWordGroups(chars, [&](int i) { return double(advanceOf(ctx, run[size_t(i)], s)); });
     const std::vector<int> cuts = searchSidePartition(groups, sideLengths);
 
+    // Sides are sampled one at a time; together they keep to the cap of one contour, though
+    // every side up to 20 cm keeps all its samples.
+    const size_t sideCap = std::max<size_t>(MaxContourSamples / std::max<size_t>(cuts.size(), 1), 20'000);
     int firstGroup = 0;
     const bool reversed = ctx.doc.layingBottomRun;
     for (size_t d = 0; d < cuts.size(); ++d) {
@@ -209,7 +214,7 @@ void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t po
 
         const OutlineNode &side = contour[size_t(sides[d])];
         ctx.textSamples.clear();
-        sampleSide(ctx.textSamples, side, reversed);
+        sampleSide(ctx.textSamples, side, reversed, sideCap);
         ctx.doc.contourLength = sideLengths[d];
         const int64_t L = int64_t(ctx.textSamples.size()) - 1;
         if (L < 0)

@@ -270,8 +270,19 @@ void pictureBandElliptic(RenderContext &ctx, const StrokeArgs &args, const Strok
 
     const int picW = pic.width(), picH = pic.height();
     const long double halfPi = std::numbers::pi_v<long double> / 2;
+    // Cells reach at most the band's thickness from the contour, plus a pixel or two of outline.
+    const QRectF seen(-4, -4, ctx.canvas.width() + 8, ctx.canvas.height() + 8);
+    const QRectF reachable = seen.adjusted(-thickPx, -thickPx, thickPx, thickPx);
     for (int64_t k = 0; k < count; ++k) {
         const double t1 = samples[size_t(k + 1)], t2 = samples[size_t(k + 2)];
+        const double f1x = f.cx + aPx * std::cos(t1), f1y = f.cy + bPx * std::sin(t1);
+        const double f2x = f.cx + aPx * std::cos(t2), f2y = f.cy + bPx * std::sin(t2);
+        // A huge ellipse of a damaged design runs its millions of cells far outside the picture.
+        if (std::max(f1x, f2x) < reachable.left() || std::min(f1x, f2x) > reachable.right() ||
+            std::max(f1y, f2y) < reachable.top() || std::min(f1y, f2y) > reachable.bottom()) {
+            ctx.progressDone += thickPx;
+            continue;
+        }
         const int srcX = bandColumn(picW, args.pictureCount, k, count);
         const auto [xk, yk] = pointAt(samples[size_t(k)]);
         const auto [xk2, yk2] = pointAt(samples[size_t(k + 2)]);
@@ -279,21 +290,29 @@ void pictureBandElliptic(RenderContext &ctx, const StrokeArgs &args, const Strok
         const auto [xk3, yk3] = pointAt(samples[size_t(k + 3)]);
         const double alpha = double(halfPi - geta(xk, yk, xk2, yk2));
         const double beta = double(halfPi - geta(xk1, yk1, xk3, yk3));
-        const double f1x = f.cx + aPx * std::cos(t1), f1y = f.cy + bPx * std::sin(t1);
-        const double f2x = f.cx + aPx * std::cos(t2), f2y = f.cy + bPx * std::sin(t2);
-        QPoint q1(roundHalfEven(aPx * std::cos(t1)) + f.cx, roundHalfEven(bPx * std::sin(t1)) + f.cy);
-        QPoint q2(roundHalfEven(aPx * std::cos(t2)) + f.cx, roundHalfEven(bPx * std::sin(t2)) + f.cy);
         const double ca = std::cos(alpha), sa = std::sin(alpha), cb = std::cos(beta), sb = std::sin(beta);
-        for (int32_t i = 0; i < thickPx; ++i) {
-            ctx.step();
-            const QPoint q1n(roundHalfEven(f1x + (i + 1) * ca), roundHalfEven(f1y + (i + 1) * sa));
-            const QPoint q2n(roundHalfEven(f2x + (i + 1) * cb), roundHalfEven(f2y + (i + 1) * sb));
-            const int srcY = int(int64_t(picH) * i / thickPx);
-            if (pic.ink(srcX, srcY))
-                poly2(ctx.canvas, q1, q1n, q2n, q2);
-            q1 = q1n;
-            q2 = q2n;
+        int64_t visited = 0;
+        const QPointF d1(ca * thickPx, sa * thickPx), d2(cb * thickPx, sb * thickPx);
+        const QPointF outer1(f1x, f1y), outer2(f2x, f2y);
+        for (const auto &[iFirst, iLast] :
+             cellsTouched(bandSpansMeeting(outer1, outer1 + d1, outer2, outer2 + d2, seen), thickPx)) {
+            // Edge i of the cells is the contour moved i pixels inwards.
+            QPoint q1(roundHalfEven(f1x + iFirst * ca), roundHalfEven(f1y + iFirst * sa));
+            QPoint q2(roundHalfEven(f2x + iFirst * cb), roundHalfEven(f2y + iFirst * sb));
+            for (int32_t i = int32_t(iFirst); i <= int32_t(iLast); ++i) {
+                ctx.step();
+                ++visited;
+                ++ctx.visitedBandCells;
+                const QPoint q1n(roundHalfEven(f1x + (i + 1) * ca), roundHalfEven(f1y + (i + 1) * sa));
+                const QPoint q2n(roundHalfEven(f2x + (i + 1) * cb), roundHalfEven(f2y + (i + 1) * sb));
+                const int srcY = int(int64_t(picH) * i / thickPx);
+                if (pic.ink(srcX, srcY))
+                    poly2(ctx.canvas, q1, q1n, q2n, q2);
+                q1 = q1n;
+                q2 = q2n;
+            }
         }
+        ctx.progressDone += thickPx - visited;
     }
 }
 

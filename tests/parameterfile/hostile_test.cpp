@@ -210,3 +210,34 @@ TEST(HostileDesign, PictureThatCouldNotBeSavedBackIsRefused)
     EXPECT_TRUE(error.contains(QStringLiteral("15000000"))) << error.toStdString();
     EXPECT_TRUE(doc == distinctiveDocument());
 }
+
+TEST(HostileDesign, HugeNumbersSaturateInsteadOfOverflowing)
+{
+    // Run under the undefined-behaviour sanitizer these once overflowed: a centre text size
+    // of −1e300 mm per point (glyph offsets negated after saturating), and an underline of
+    // 2147483647 copies of a 10 000-pixel-wide picture on an ellipse ten kilometres wide (the
+    // picture column a 64-bit product).
+    SealDocument design;
+    design.centreText.setPlainText(QStringLiteral("ЦЕНТР"));
+    design.topText.setPlainText(QStringLiteral("СТРОКА"));
+    design.underlineBitmap(1) = QImage(10000, 1, QImage::Format_Mono);
+    design.underlineBitmap(1).fill(0);
+    QByteArray file = writeParameters(design);
+    const qsizetype doubles = 3978, line1 = 295;
+    putTail32(file, ShapeKindField, ShapeKind::Ellipse);
+    putByte(file, OutlineFixedFlag, 1);
+    const qsizetype tail = splitFile(file).tailStart;
+    file.replace(tail + doubles + 8 * 8, 8, le64(-1e300));   // centreMmPerPoint
+    file.replace(tail + doubles + 8 * 18, 8, le64(1e7));     // semiAxisXMm
+    file.replace(tail + doubles + 8 * 19, 8, le64(15));      // semiAxisYMm
+    file.replace(tail + line1 + 8, 8, le64(2));               // underline 2 mm thick
+    putU32(file, tail + line1 + 16, 0x7FFFFFFF);              // of 2147483647 pictures
+    file[tail + line1 + 56] = 1;                              // made of pictures
+    SealDocument doc;
+    QString error;
+    ASSERT_TRUE(readParameters(file, doc, &error)) << error.toStdString();
+    ASSERT_EQ(doc.centreMmPerPoint, -1e300);
+    ASSERT_EQ(doc.ringLine(1).underlinePictureCount, INT32_MAX);
+    QImage picture(140, 140, QImage::Format_RGB32);
+    EXPECT_EQ(preview(doc, picture, true), PreviewResult::Drawn);
+}
