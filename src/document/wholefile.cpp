@@ -2,7 +2,6 @@
 
 #include "document/platform.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>

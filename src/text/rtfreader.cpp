@@ -653,6 +653,8 @@ void Reader::commitFontEntry()
     m_entryOpen = false;
     if (!m_entryHasNumber)
         return;
+    // Control characters are no part of a face name (and are not written back).
+    m_entry.name.removeIf([](QChar c) { return c.unicode() < 0x20; });
     m_entry.name = m_entry.name.trimmed();
     m_fonts[m_entryNumber] = m_entry;
 }
