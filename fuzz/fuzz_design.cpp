@@ -1,4 +1,5 @@
-// The design-file loader on any bytes; a design that loads must save, and load back equal.
+// The design-file loader on any bytes; a design that loads must save, and load back to the
+// same saved bytes.
 #include "fuzzsupport.h"
 #include "document/parameterfile.h"
 
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SealDocument again;
     if (!readParameters(saved, again, &error))
         fuzz::mismatch("a saved design does not load", error);
-    if (!(again == doc))
+    // Compared as saved bytes: a NaN read from the file is never equal to itself.
+    if (writeParameters(again) != saved)
         fuzz::mismatch("the design changed on saving");
     return 0;
 }
