@@ -296,9 +296,13 @@ void pictureBandElliptic(RenderContext &ctx, const StrokeArgs &args, const Strok
         const QPointF outer1(f1x, f1y), outer2(f2x, f2y);
         for (const auto &[iFirst, iLast] :
              cellsTouched(bandSpansMeeting(outer1, outer1 + d1, outer2, outer2 + d2, seen), thickPx)) {
-            // Edge i of the cells is the contour moved i pixels inwards.
-            QPoint q1(roundHalfEven(f1x + iFirst * ca), roundHalfEven(f1y + iFirst * sa));
-            QPoint q2(roundHalfEven(f2x + iFirst * cb), roundHalfEven(f2y + iFirst * sb));
+            // Edge i of the cells is the contour moved i pixels inwards; edge 0 is the contour.
+            QPoint q1(roundHalfEven(aPx * std::cos(t1)) + f.cx, roundHalfEven(bPx * std::sin(t1)) + f.cy);
+            QPoint q2(roundHalfEven(aPx * std::cos(t2)) + f.cx, roundHalfEven(bPx * std::sin(t2)) + f.cy);
+            if (iFirst > 0) {
+                q1 = QPoint(roundHalfEven(f1x + iFirst * ca), roundHalfEven(f1y + iFirst * sa));
+                q2 = QPoint(roundHalfEven(f2x + iFirst * cb), roundHalfEven(f2y + iFirst * sb));
+            }
             for (int32_t i = int32_t(iFirst); i <= int32_t(iLast); ++i) {
                 ctx.step();
                 ++visited;
