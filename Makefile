@@ -2,10 +2,11 @@
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= 2
+FUZZ_SECONDS ?= 60
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test test-asan check-layers bench clean install package
+.PHONY: deps configure build run test test-asan check-layers bench fuzz clean install package
 
 deps:
 	@scripts/install-deps
@@ -44,6 +45,10 @@ check-layers:
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
+
+# libFuzzer targets, built with clang in build-fuzz; FUZZ_SECONDS per target.
+fuzz: deps
+	@scripts/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR)

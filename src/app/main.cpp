@@ -2,6 +2,7 @@
 #include "gui/demo/democontroller.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/qtrussian.h"
+#include "document/platform.h"
 #include "text/sealfonts.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // A termination request closes the program as its window would, removing the working files.
+    velunor::quitOnTerminationSignals();
     // Before any window: the editors and font lists need the seal's faces.
     velunor::ensureSealFonts();
     QApplication::setApplicationName(QStringLiteral("Velunor"));

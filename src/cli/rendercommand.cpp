@@ -5,6 +5,7 @@
 #include "fit/textfit.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
+#include "document/wholefile.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
 #include "output/rasterresolution.h"
@@ -14,9 +15,7 @@
 
 #include <QBuffer>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace velunor::cli {
@@ -24,7 +23,9 @@ namespace velunor::cli {
 namespace {
 
 constexpr int MinSize = 16;
-constexpr int MaxSize = 20000;
+// The largest raster the program itself creates; more than a 60 mm seal needs at 1200 dpi.
+// Memory and time grow with the square: about 110 MB and a few seconds at the top.
+constexpr int MaxSize = 2800;
 
 QByteArray formatFor(const QString &path)
 {
@@ -61,7 +62,11 @@ int runRender(const QStringList &args)
                                     QStringLiteral("File to write; its extension gives the format: ") + knownExtensions() +
                                         QStringLiteral("."),
                                     QStringLiteral("file"));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Side of the picture in pixels (default 1000)."),
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Side of the picture in pixels, %1 to %2 (default 1000); memory and "
+                                                 "time grow with its square (about 110 MB and a few seconds at %2).")
+                                      .arg(MinSize)
+                                      .arg(MaxSize),
                                   QStringLiteral("N"), QStringLiteral("1000"));
     const QCommandLineOption fit(QStringLiteral("fit"),
                                  QStringLiteral("Narrow each ring line's characters until its texts fit, and size the "
@@ -205,13 +210,14 @@ int runRender(const QStringList &args)
         }
         if (parser.isSet(t.rtf)) {
             const QString path = parser.value(t.rtf);
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                err << "render: cannot read '" << path << "': " << file.errorString() << Qt::endl;
+            QByteArray bytes;
+            QString error;
+            // The same limit as a text stored in a design file.
+            if (!readWholeFile(path, MaxParameterBlobBytes, &bytes, &error)) {
+                err << "render: cannot read '" << path << "': " << error << Qt::endl;
                 return 1;
             }
-            QString error;
-            std::optional<RichText> text = readRtf(file.readAll(), &error);
+            std::optional<RichText> text = readRtf(bytes, &error);
             if (!text) {
                 err << "render: '" << path << "' is not readable rich text: " << error << Qt::endl;
                 return 1;
@@ -280,10 +286,9 @@ int runRender(const QStringList &args)
         err << "render: " << (error.isEmpty() ? QStringLiteral("nothing to write") : error) << Qt::endl;
         return 1;
     }
-    QSaveFile file(outPath);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = saveWholeFile(outPath, bytes, &error);
     if (!written) {
-        err << "render: cannot write '" << outPath << "': " << file.errorString() << Qt::endl;
+        err << "render: cannot write '" << outPath << "': " << error << Qt::endl;
         return 1;
     }
     return 0;

@@ -1,16 +1,18 @@
 #include "document/parameterfile.h"
 
 #include "document/bytestream.h"
+#include "document/indexranges.h"
 #include "document/parameterwalk.h"
 #include "document/richtextblob.h"
+#include "document/wholefile.h"
 #include "output/bmpreader.h"
 #include "output/bmpwriter.h"
 #include "text/codepage1251.h"
+#include "text/rtfcodec.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace velunor {
 
@@ -36,7 +38,13 @@ public:
     }
 
     void picture(FieldName, const QImage &image) { blob(writeBmp(image)); }
-    void richText(FieldName, const RichText &text) { blob(richTextToBlob(text)); }
+    void richText(FieldName, const RichText &text)
+    {
+        // The reader refuses more lines; a file this program writes must load again.
+        if (text.lineCount() > MaxRichTextLines)
+            fail(QStringLiteral("%1 строк, больше допустимых %2").arg(text.lineCount()).arg(MaxRichTextLines));
+        blob(richTextToBlob(text));
+    }
 
     void text(FieldName, const QString &s)
     {
@@ -102,6 +110,12 @@ public:
         std::optional<QImage> decoded = readBmp(bytes, &why);
         if (!decoded)
             fail(QStringLiteral("не читается как BMP: ") + why);
+        // A compressed picture can unpack to more than a file may hold; such a design could
+        // be opened but never saved again, so it is not opened.
+        const qsizetype stored = bmpFileSize(*decoded);
+        if (stored > MaxParameterBlobBytes)
+            fail(QStringLiteral("рисунок %1 × %2 при сохранении займёт %3 байт, больше допустимых %4")
+                     .arg(decoded->width()).arg(decoded->height()).arg(stored).arg(MaxParameterBlobBytes));
         image = std::move(*decoded);
     }
 
@@ -111,6 +125,10 @@ public:
         std::optional<RichText> decoded = richTextFromBlob(blob(), &why);
         if (!decoded)
             fail(QStringLiteral("не читается как RTF: ") + why);
+        const qsizetype stored = richTextToBlob(*decoded).size();
+        if (stored > MaxParameterBlobBytes)
+            fail(QStringLiteral("текст при сохранении займёт %1 байт, больше допустимых %2")
+                     .arg(stored).arg(MaxParameterBlobBytes));
         text = std::move(*decoded);
     }
 
@@ -222,6 +240,7 @@ bool readParameters(QIODevice &in, SealDocument &doc, QString *error)
         walkParameters(reader, loaded);
         if (reader.remaining() > 0)
             throw WalkError{QStringLiteral("после конца данных ещё %1 лишних байт").arg(reader.remaining())};
+        bringIndicesIntoRange(loaded);
     } catch (const WalkError &e) {
         if (error)
             *error = e.message;
@@ -248,11 +267,9 @@ bool saveParameterFile(const SealDocument &doc, const QString &path, QString *er
             *error = QStringLiteral("Файл «%1» не сохранён: %2.").arg(displayName(path), why);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!saveWholeFile(path, bytes, &why)) {
         if (error)
-            *error = QStringLiteral("Не удалось сохранить файл «%1»: %2.").arg(displayName(path), file.errorString());
-        file.cancelWriting();
+            *error = QStringLiteral("Не удалось сохранить файл «%1»: %2.").arg(displayName(path), why);
         return false;
     }
     return true;

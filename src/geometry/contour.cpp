@@ -186,11 +186,12 @@ double getradius(const SealDocument &doc)
     }
 
     // Sampling 0.01 mm apart. A drawn outline needs at most a few ten thousand samples per
-    // segment; far longer segments only come from a damaged file and are sampled more coarsely,
-    // so the walk stays bounded (about 1e8 samples for the whole outline at most).
+    // segment (every segment up to 10 cm keeps them all); far longer segments only come from a
+    // damaged file and are sampled more coarsely, so the walk stays bounded (about 1e7 samples
+    // for the whole outline at most, a small part of a render).
     constexpr Real Step = 0.01L;
     const int32_t n = usableCount(doc.outlineNodeCount);
-    const Real maxSamples = std::clamp(1e8L / std::max(n, 1), 1e5L, 1e7L);
+    const Real maxSamples = std::clamp(1e7L / std::max(n, 1), 1e4L, 1e6L);
 
     bool found = false;
     Real best = 0;

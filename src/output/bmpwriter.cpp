@@ -2,6 +2,7 @@
 
 #include "document/bytestream.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace velunor {
@@ -33,6 +34,19 @@ int bmpBitDepth(const QImage &image)
     default:
         return 24;
     }
+}
+
+qsizetype bmpFileSize(const QImage &image)
+{
+    const int bits = bmpBitDepth(image);
+    if (bits == 0)
+        return 0;
+    qsizetype paletteSize = 0;
+    if (bits == 1)
+        paletteSize = 2;
+    else if (bits == 8)
+        paletteSize = std::clamp<qsizetype>(image.colorTable().size(), 1, 256);
+    return FileHeaderSize + InfoHeaderSize + paletteSize * 4 + bmpStride(image.width(), bits) * image.height();
 }
 
 QByteArray writeBmp(const QImage &source, int32_t pelsPerMetreX, int32_t pelsPerMetreY)

@@ -12,6 +12,9 @@ namespace velunor {
 // Indexed8, 16 (5-5-5) for RGB555, 24 for everything else. 0 for a null image.
 int bmpBitDepth(const QImage &image);
 
+// Size in bytes of writeBmp(image), found without encoding it.
+qsizetype bmpFileSize(const QImage &image);
+
 // The BMP file of an image at bmpBitDepth(image) bits per pixel. Palettes keep their order, so
 // a mask's pixel indexes survive unchanged. A null image gives an empty array.
 // pelsPerMetre go into biXPelsPerMeter and biYPelsPerMeter (0: unknown).

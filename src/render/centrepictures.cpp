@@ -36,22 +36,27 @@ void putpicture(RenderContext &ctx)
         if (a <= 0 || b <= 0 || a > 16 * int64_t(S) + 16 || b > 16 * int64_t(S) + 16)
             continue;
 
-        // The mask scaled to a × b, black ink on white, then coloured: ink becomes G.
-        QImage scaled(int(a), int(b), QImage::Format_RGB32);
-        scaled.fill(Qt::white);
-        RasterCanvas mask(scaled);
-        mask.stretch(bitmap, QRect(0, 0, int(a), int(b)), RasterOp::And);
-        const uint32_t G = doc.pictureColor[size_t(slot)] != 0 ? doc.pictureColor[size_t(slot)] : doc.inkColor;
-        QImage coloured(int(a), int(b), QImage::Format_RGB32);
-        coloured.fill(0);
-        RasterCanvas colourCanvas(coloured);
-        colourCanvas.fill(G);
-        colourCanvas.stretch(scaled, QRect(0, 0, int(a), int(b)), RasterOp::Or);
-
         const int32_t left = clampPixel(mmToPixel(ctx.targetCentreX, S, doc.pictureOffsetXMm[size_t(slot)], doc.sealSizeMm) - a / 2);
         const int32_t top = clampPixel(mmToPixel(ctx.targetCentreY, S, doc.pictureOffsetYMm[size_t(slot)], doc.sealSizeMm) - b / 2);
         const QRect place(left, top, int(a), int(b));
-        ctx.canvas.stretch(coloured, place, RasterOp::And);
+        // Only the part inside the target is scaled: a picture blown up to many times the
+        // target would otherwise need two images of its full size.
+        const QRect seen = place & QRect(0, 0, ctx.canvas.width(), ctx.canvas.height());
+        if (seen.isEmpty())
+            continue;
+
+        // The mask scaled to a × b, black ink on white, then coloured: ink becomes G.
+        QImage scaled(seen.size(), QImage::Format_RGB32);
+        scaled.fill(Qt::white);
+        RasterCanvas mask(scaled);
+        mask.stretch(bitmap, place.translated(-seen.topLeft()), RasterOp::And);
+        const uint32_t G = doc.pictureColor[size_t(slot)] != 0 ? doc.pictureColor[size_t(slot)] : doc.inkColor;
+        QImage coloured(seen.size(), QImage::Format_RGB32);
+        coloured.fill(0);
+        RasterCanvas colourCanvas(coloured);
+        colourCanvas.fill(G);
+        colourCanvas.stretch(scaled, QRect(QPoint(0, 0), seen.size()), RasterOp::Or);
+        ctx.canvas.stretch(coloured, seen, RasterOp::And);
     }
 }
 

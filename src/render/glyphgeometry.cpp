@@ -34,18 +34,19 @@ GlyphCellSize glyphCellSize(int32_t sizePx, int32_t sealSizeMm, double sizeMm, i
     return s;
 }
 
+// Signs go inside the rounding: a value saturated to INT32_MIN has no negative.
 PixelOffset glyphAlignmentOffset(int position, long double theta, int32_t w, int32_t h)
 {
     const long double up = theta + Pi / 2;
     switch (position) {
     case 0:
         return {roundHalfEven(std::cos(up) * h - std::cos(theta) * w / 2),
-                -roundHalfEven(std::sin(up) * h - std::sin(theta) * w / 2)};
+                roundHalfEven(-(std::sin(up) * h - std::sin(theta) * w / 2))};
     case 1:
-        return {-roundHalfEven(std::cos(theta) * w / 2), roundHalfEven(std::sin(theta) * w / 2)};
+        return {roundHalfEven(-std::cos(theta) * w / 2), roundHalfEven(std::sin(theta) * w / 2)};
     case 2:
         return {roundHalfEven(std::cos(up) * h / 2 - std::cos(theta) * w / 2),
-                -roundHalfEven(std::sin(up) * h / 2 - std::sin(theta) * w / 2)};
+                roundHalfEven(-(std::sin(up) * h / 2 - std::sin(theta) * w / 2))};
     default:
         return {0, 0};
     }
@@ -54,7 +55,7 @@ PixelOffset glyphAlignmentOffset(int position, long double theta, int32_t w, int
 PixelOffset driftCompensation(long double theta, int32_t h, double driftRatio)
 {
     const long double up = theta + Pi / 2;
-    return {roundHalfEven(std::cos(up) * h * driftRatio), -roundHalfEven(std::sin(up) * h * driftRatio)};
+    return {roundHalfEven(std::cos(up) * h * driftRatio), roundHalfEven(-std::sin(up) * h * driftRatio)};
 }
 
 int32_t glyphEscapement(long double theta)

@@ -80,6 +80,7 @@ public:
     QString progressStageLabel;
     int64_t progressTotal = 0;
     int64_t progressDone = 0;
+    int64_t visitedBandCells = 0;              // picture-band cells looked at (tests, diagnostics)
 
     std::unique_ptr<OutlineTable> offsetContourA;
     std::unique_ptr<OutlineTable> offsetContourB;

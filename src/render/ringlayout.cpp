@@ -100,8 +100,10 @@ double sampleRound(RenderContext &ctx)
     return length;
 }
 
-// Appends samples every 0.01 mm along one side (from its second point when reversed).
-void sampleSide(std::vector<ContourSample> &samples, const OutlineNode &side, bool reversed)
+// Appends samples every 0.01 mm along one side (from its second point when reversed), as long
+// as the list holds fewer than `cap`.
+void sampleSide(std::vector<ContourSample> &samples, const OutlineNode &side, bool reversed,
+                size_t cap = MaxContourSamples)
 {
     const double len = distance(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm);
     if (!(len > 0) || !std::isfinite(len))
@@ -114,7 +116,7 @@ void sampleSide(std::vector<ContourSample> &samples, const OutlineNode &side, bo
         samples.push_back({angle, side.x1Mm + (side.x2Mm - side.x1Mm) * along / len,
                            side.y1Mm + (side.y2Mm - side.y1Mm) * along / len});
         u += 0.01;
-    } while (u < len && samples.size() < MaxContourSamples);
+    } while (u < len && samples.size() < cap);
 }
 
 void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
@@ -139,7 +141,7 @@ void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &
 
     ctx.runGlyphs = ctx.bottomGlyphs;
     doc.layingBottomRun = true;
-    putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h), -roundHalfEven(h),
+    putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h), -int64_t(roundHalfEven(h)),
             length);
 
     ctx.runGlyphs = ctx.topGlyphs;
@@ -208,6 +210,9 @@ void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t po
         splitWordGroups(chars, [&](int i) { return double(advanceOf(ctx, run[size_t(i)], s)); });
     const std::vector<int> cuts = searchSidePartition(groups, sideLengths);
 
+    // Sides are sampled one at a time; together they keep to the cap of one contour, though
+    // every side up to 20 cm keeps all its samples.
+    const size_t sideCap = std::max<size_t>(MaxContourSamples / std::max<size_t>(cuts.size(), 1), 20'000);
     int firstGroup = 0;
     const bool reversed = ctx.doc.layingBottomRun;
     for (size_t d = 0; d < cuts.size(); ++d) {
@@ -218,7 +223,7 @@ void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t po
 
         const OutlineNode &side = contour[size_t(sides[d])];
         ctx.textSamples.clear();
-        sampleSide(ctx.textSamples, side, reversed);
+        sampleSide(ctx.textSamples, side, reversed, sideCap);
         ctx.doc.contourLength = sideLengths[d];
         logStretch(ctx, sideLengths[d], false, reversed ? std::vector<GlyphRecord>() : ctx.runGlyphs,
                    reversed ? ctx.runGlyphs : std::vector<GlyphRecord>());

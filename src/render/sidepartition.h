@@ -26,7 +26,9 @@ std::vector<WordGroup> splitWordGroups(const std::vector<QChar> &chars, const st
 // sides every side gets a group; with fewer groups each group gets a side of its own. The score
 // is Σ |A / S − a(d) / sideLen(d)| over the used sides (A all groups' advance, S the used
 // sides' length, a(d) the advance on side d); ties keep the partition with the earliest cuts.
-// Empty when there are no groups or no sides.
+// Empty when there are no groups or no sides. Exact while there are at most 200 more groups than
+// sides; beyond that each cut is sought within 200 groups of an even spread, which keeps the
+// work at sides · 200² whatever the length of the run.
 std::vector<int> searchSidePartition(const std::vector<WordGroup> &groups, const std::vector<double> &sideLengths);
 
 } // namespace velunor

@@ -3,6 +3,7 @@
 #include "document/sealdocument.h"
 #include "geometry/contour.h"
 #include "geometry/units.h"
+#include "render/bandclip.h"
 #include "render/rendercontext.h"
 
 #include <algorithm>
@@ -63,6 +64,13 @@ QPoint interpolate(QPoint a, QPoint b, int64_t c, int64_t n)
     return {interpolate(a.x(), b.x(), c, n), interpolate(a.y(), b.y(), c, n)};
 }
 
+// Column of the band picture at step v of n when `copies` pictures run round the band; the
+// product passes 64 bits for a huge count from a damaged design.
+int bandColumn(int picW, int64_t copies, int64_t v, int64_t n)
+{
+    return int((__int128(picW) * copies - 1) * v / n % picW);
+}
+
 // Limits that keep a damaged design from running for hours; real seals stay far below them.
 constexpr int64_t MaxStepsPerSide = 4'000'000;
 constexpr int64_t MaxEllipseWalkSteps = 4'000'000;
@@ -106,7 +114,8 @@ void computeLimit(RenderContext &ctx)
         const OutlineNode &s = b[size_t(j)];
         const double len = segmentLength(s);
         const int64_t n = std::isfinite(len) ? std::min<int64_t>(roundHalfEven(len), MaxStepsPerSide) : 0;
-        for (int64_t v = 0; v <= std::max<int64_t>(n, 0); ++v) {
+        // Samples v = 0..last, about a millimetre apart.
+        auto consider = [&](int64_t v) {
             const long double t = n > 0 ? (long double)v / n : 0;
             const long double x = s.x1Mm + (s.x2Mm - (long double)s.x1Mm) * t;
             const long double y = s.y1Mm + (s.y2Mm - (long double)s.y1Mm) * t;
@@ -115,7 +124,20 @@ void computeLimit(RenderContext &ctx)
                 ctx.ringOffsetLimitMm = dist;
                 unset = false;
             }
-        }
+        };
+        const int64_t last = std::max<int64_t>(n, 0);
+        consider(0);
+        if (last == 0)
+            continue;
+        // The distance along a straight side is convex, so the nearest sample sits next to the
+        // side's nearest point: a few samples around it and the far end decide, however long
+        // the side is.
+        const long double dx = s.x2Mm - (long double)s.x1Mm, dy = s.y2Mm - (long double)s.y1Mm;
+        const long double t = -(s.x1Mm * dx + s.y1Mm * dy) / (dx * dx + dy * dy);
+        const int64_t nearest = std::isfinite(t) ? int64_t(std::clamp<long double>(t, 0, 1) * last) : 0;
+        for (int64_t v = std::max<int64_t>(1, nearest - 3); v <= std::min(last - 1, nearest + 3); ++v)
+            consider(v);
+        consider(last);
     }
 }
 
@@ -138,6 +160,8 @@ void pictureBandPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeF
         return;
 
     const int picW = pic.width(), picH = pic.height();
+    // Cells are drawn a pixel or two beyond their corners (rounded corners, outlines).
+    const QRectF seen(-4, -4, ctx.canvas.width() + 8, ctx.canvas.height() + 8);
     for (int j = 1; j <= n; ++j) {
         const OutlineNode &in = inner[size_t(j)];
         const OutlineNode &out = outer[size_t(j)];
@@ -151,19 +175,33 @@ void pictureBandPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeF
         if (!a.record.perSide)
             copies = total > 0 ? roundHalfEven(len / total * a.pictureCount) : 0;
 
-        for (int64_t v = 0; v < steps; ++v) {
-            const int srcX = int(((int64_t(picW) * copies - 1) * v / steps) % picW);
-            const QPoint av = interpolate(a1, a2, v, steps), bv = interpolate(b1, b2, v, steps);
-            const QPoint aw = interpolate(a1, a2, v + 1, steps), bw = interpolate(b1, b2, v + 1, steps);
-            for (int32_t i = 0; i < thickPx; ++i) {
-                ctx.step();
-                const int srcY = int(int64_t(picH) * (thickPx - i - 1) / thickPx);
-                if (!pic.ink(srcX, srcY))
-                    continue;
-                poly2(ctx.canvas, interpolate(av, bv, i, thickPx), interpolate(aw, bw, i, thickPx),
-                                interpolate(aw, bw, i + 1, thickPx), interpolate(av, bv, i + 1, thickPx));
+        // Only the steps and cells near the picture are visited; the rest still count as done.
+        // Cross-sections are as long as the band is thick, longer at corners; far longer ones
+        // come only from twisted corners of damaged designs and are not followed across.
+        const double crossSection = std::max(std::hypot(a1.x() - b1.x(), a1.y() - b1.y()),
+                                             std::hypot(a2.x() - b2.x(), a2.y() - b2.y()));
+        const double reach = std::min(crossSection, 4.0 * f.S + 16.0 * thickPx) + 4;
+        int64_t visited = 0;
+        for (const auto &[vFirst, vLast] : cellsTouched(bandSpansNear(a1, a2, b1, b2, seen, reach), steps)) {
+            for (int64_t v = vFirst; v <= vLast; ++v) {
+                const int srcX = bandColumn(picW, copies, v, steps);
+                const QPoint av = interpolate(a1, a2, v, steps), bv = interpolate(b1, b2, v, steps);
+                const QPoint aw = interpolate(a1, a2, v + 1, steps), bw = interpolate(b1, b2, v + 1, steps);
+                for (const auto &[iFirst, iLast] : cellsTouched(bandSpansMeeting(av, bv, aw, bw, seen), thickPx)) {
+                    for (int32_t i = int32_t(iFirst); i <= int32_t(iLast); ++i) {
+                        ctx.step();
+                        ++visited;
+                        ++ctx.visitedBandCells;
+                        const int srcY = int(int64_t(picH) * (thickPx - i - 1) / thickPx);
+                        if (!pic.ink(srcX, srcY))
+                            continue;
+                        poly2(ctx.canvas, interpolate(av, bv, i, thickPx), interpolate(aw, bw, i, thickPx),
+                                        interpolate(aw, bw, i + 1, thickPx), interpolate(av, bv, i + 1, thickPx));
+                    }
+                }
             }
         }
+        ctx.progressDone += steps * thickPx - visited;
     }
 }
 
@@ -235,30 +273,53 @@ void pictureBandElliptic(RenderContext &ctx, const StrokeArgs &args, const Strok
 
     const int picW = pic.width(), picH = pic.height();
     const long double halfPi = std::numbers::pi_v<long double> / 2;
+    // Cells reach at most the band's thickness from the contour, plus a pixel or two of outline.
+    const QRectF seen(-4, -4, ctx.canvas.width() + 8, ctx.canvas.height() + 8);
+    const QRectF reachable = seen.adjusted(-thickPx, -thickPx, thickPx, thickPx);
     for (int64_t k = 0; k < count; ++k) {
         const double t1 = samples[size_t(k + 1)], t2 = samples[size_t(k + 2)];
-        const int srcX = int((k * (int64_t(picW) * args.pictureCount - 1) / count) % picW);
+        const double f1x = f.cx + aPx * std::cos(t1), f1y = f.cy + bPx * std::sin(t1);
+        const double f2x = f.cx + aPx * std::cos(t2), f2y = f.cy + bPx * std::sin(t2);
+        // A huge ellipse of a damaged design runs its millions of cells far outside the picture.
+        if (std::max(f1x, f2x) < reachable.left() || std::min(f1x, f2x) > reachable.right() ||
+            std::max(f1y, f2y) < reachable.top() || std::min(f1y, f2y) > reachable.bottom()) {
+            ctx.progressDone += thickPx;
+            continue;
+        }
+        const int srcX = bandColumn(picW, args.pictureCount, k, count);
         const auto [xk, yk] = pointAt(samples[size_t(k)]);
         const auto [xk2, yk2] = pointAt(samples[size_t(k + 2)]);
         const auto [xk1, yk1] = pointAt(samples[size_t(k + 1)]);
         const auto [xk3, yk3] = pointAt(samples[size_t(k + 3)]);
         const double alpha = double(halfPi - geta(xk, yk, xk2, yk2));
         const double beta = double(halfPi - geta(xk1, yk1, xk3, yk3));
-        const double f1x = f.cx + aPx * std::cos(t1), f1y = f.cy + bPx * std::sin(t1);
-        const double f2x = f.cx + aPx * std::cos(t2), f2y = f.cy + bPx * std::sin(t2);
-        QPoint q1(roundHalfEven(aPx * std::cos(t1)) + f.cx, roundHalfEven(bPx * std::sin(t1)) + f.cy);
-        QPoint q2(roundHalfEven(aPx * std::cos(t2)) + f.cx, roundHalfEven(bPx * std::sin(t2)) + f.cy);
         const double ca = std::cos(alpha), sa = std::sin(alpha), cb = std::cos(beta), sb = std::sin(beta);
-        for (int32_t i = 0; i < thickPx; ++i) {
-            ctx.step();
-            const QPoint q1n(roundHalfEven(f1x + (i + 1) * ca), roundHalfEven(f1y + (i + 1) * sa));
-            const QPoint q2n(roundHalfEven(f2x + (i + 1) * cb), roundHalfEven(f2y + (i + 1) * sb));
-            const int srcY = int(int64_t(picH) * i / thickPx);
-            if (pic.ink(srcX, srcY))
-                poly2(ctx.canvas, q1, q1n, q2n, q2);
-            q1 = q1n;
-            q2 = q2n;
+        int64_t visited = 0;
+        const QPointF d1(ca * thickPx, sa * thickPx), d2(cb * thickPx, sb * thickPx);
+        const QPointF outer1(f1x, f1y), outer2(f2x, f2y);
+        for (const auto &[iFirst, iLast] :
+             cellsTouched(bandSpansMeeting(outer1, outer1 + d1, outer2, outer2 + d2, seen), thickPx)) {
+            // Edge i of the cells is the contour moved i pixels inwards; edge 0 is the contour.
+            QPoint q1(roundHalfEven(aPx * std::cos(t1)) + f.cx, roundHalfEven(bPx * std::sin(t1)) + f.cy);
+            QPoint q2(roundHalfEven(aPx * std::cos(t2)) + f.cx, roundHalfEven(bPx * std::sin(t2)) + f.cy);
+            if (iFirst > 0) {
+                q1 = QPoint(roundHalfEven(f1x + iFirst * ca), roundHalfEven(f1y + iFirst * sa));
+                q2 = QPoint(roundHalfEven(f2x + iFirst * cb), roundHalfEven(f2y + iFirst * sb));
+            }
+            for (int32_t i = int32_t(iFirst); i <= int32_t(iLast); ++i) {
+                ctx.step();
+                ++visited;
+                ++ctx.visitedBandCells;
+                const QPoint q1n(roundHalfEven(f1x + (i + 1) * ca), roundHalfEven(f1y + (i + 1) * sa));
+                const QPoint q2n(roundHalfEven(f2x + (i + 1) * cb), roundHalfEven(f2y + (i + 1) * sb));
+                const int srcY = int(int64_t(picH) * i / thickPx);
+                if (pic.ink(srcX, srcY))
+                    poly2(ctx.canvas, q1, q1n, q2n, q2);
+                q1 = q1n;
+                q2 = q2n;
+            }
         }
+        ctx.progressDone += thickPx - visited;
     }
 }
 

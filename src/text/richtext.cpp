@@ -141,6 +141,8 @@ void RichText::append(const QString &text, const CharStyle &style)
     const QTextCharFormat format = style.toFormat();
     QTextCursor cursor(m_doc.get());
     cursor.movePosition(QTextCursor::End);
+    // One edit block, so the cursor is not placed (and the line laid out) after every piece.
+    cursor.beginEditBlock();
     qsizetype start = 0;
     while (true) {
         const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
@@ -152,6 +154,7 @@ void RichText::append(const QString &text, const CharStyle &style)
         cursor.insertBlock(QTextBlockFormat(), format);
         start = end + 1;
     }
+    cursor.endEditBlock();
 }
 
 int RichText::lineCount() const

@@ -19,13 +19,18 @@ namespace velunor {
 // Code page of the documents this program writes (Russian systems).
 inline constexpr int RtfDocumentCodePage = 1251;
 
+// Lines a text may have: far more than a seal shows (50 ring lines, a short centre block), few
+// enough that a document of nothing but line breaks cannot fill memory.
+inline constexpr int MaxRichTextLines = 10000;
+
 // A whole RTF document: font table (every face and character set used), colour table, then one
 // \par-terminated paragraph per line.
 QByteArray writeRtf(const RichText &text, int documentCodePage = RtfDocumentCodePage);
 
 // Reads a whole RTF document. Unknown control words and destinations are skipped and a document
 // cut off before its last closing brace is read as far as it goes; input that is not RTF at all,
-// or that nests groups deeper than any real document, gives nothing and a message in *error.
+// that nests groups deeper than any real document or that has more than MaxRichTextLines lines
+// gives nothing and a message in *error.
 std::optional<RichText> readRtf(const QByteArray &rtf, QString *error = nullptr);
 
 } // namespace velunor

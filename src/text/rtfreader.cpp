@@ -234,6 +234,12 @@ std::optional<RichText> Reader::read(QString *error)
             textByte(c);
             break;
         }
+        // The mark that ends the last line opens no line of its own.
+        if (m_paragraphs.size() > std::size_t(MaxRichTextLines) + 1) {
+            if (error)
+                *error = QStringLiteral("В тексте больше %1 строк").arg(MaxRichTextLines);
+            return std::nullopt;
+        }
     }
     // A document cut off inside its groups keeps what was read.
     flush();
@@ -647,6 +653,8 @@ void Reader::commitFontEntry()
     m_entryOpen = false;
     if (!m_entryHasNumber)
         return;
+    // Control characters are no part of a face name (and are not written back).
+    m_entry.name.removeIf([](QChar c) { return c.unicode() < 0x20; });
     m_entry.name = m_entry.name.trimmed();
     m_fonts[m_entryNumber] = m_entry;
 }
@@ -661,13 +669,20 @@ RichText Reader::build()
 
     RichText text;
     text.clear(m_paragraphs.front().endStyle);
-    QTextCursor cursor(&text.document());
+    // One edit block: outside one, every insertion lays out its whole paragraph again to place
+    // the cursor, which is quadratic in the runs of a line. Nothing here is for undoing.
+    QTextDocument &document = text.document();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     for (std::size_t i = 0; i < m_paragraphs.size(); ++i) {
         if (i > 0)
             cursor.insertBlock(QTextBlockFormat(), m_paragraphs[i].endStyle.toFormat());
         for (const Run &run : m_paragraphs[i].runs)
             cursor.insertText(run.text, run.style.toFormat());
     }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(true);
     return text;
 }
 

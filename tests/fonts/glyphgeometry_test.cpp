@@ -144,3 +144,14 @@ TEST(GlyphGeometry, LayoutAppliesDrift)
     EXPECT_EQ(g.xr, 95);
     EXPECT_EQ(g.yr, 79);  // a further pixel up
 }
+
+TEST(GlyphGeometry, OffsetsOfAHugeCellSaturateInsteadOfOverflowing)
+{
+    // A cell height of INT32_MIN (a damaged text size) rounds to INT32_MIN before the sign is
+    // turned; the offset saturates at the other end instead.
+    const long double theta = 0;
+    EXPECT_EQ(glyphAlignmentOffset(0, theta, 0, INT32_MIN).dy, INT32_MAX);
+    EXPECT_EQ(glyphAlignmentOffset(2, theta, 0, INT32_MIN).dy, 1 << 30);
+    EXPECT_EQ(driftCompensation(theta, INT32_MIN, 1.0).dy, INT32_MAX);
+    EXPECT_EQ(glyphAlignmentOffset(0, theta, 0, INT32_MAX).dy, -INT32_MAX);
+}

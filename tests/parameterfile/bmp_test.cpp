@@ -204,3 +204,14 @@ TEST(BmpReader, RejectsDamagedFiles)
         EXPECT_FALSE(error.isEmpty());
     }
 }
+
+TEST(BmpWriter, SizeIsKnownWithoutWriting)
+{
+    QImage indexed(7, 3, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9)});
+    const QImage cases[] = {QImage(37, 11, QImage::Format_Mono), QImage(9, 2, QImage::Format_MonoLSB), indexed,
+                            QImage(5, 4, QImage::Format_Indexed8), QImage(13, 7, QImage::Format_RGB555),
+                            QImage(31, 17, QImage::Format_RGB32), QImage(3, 1, QImage::Format_ARGB32), QImage()};
+    for (const QImage &image : cases)
+        EXPECT_EQ(bmpFileSize(image), writeBmp(image).size()) << image.format() << " " << image.width();
+}

@@ -4,12 +4,14 @@
 #include "fixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace velunor;
 using namespace velunor::test;
@@ -181,6 +183,12 @@ TEST(Cli, RenderRefusesBadArguments)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("x.png"));
+    // A text file just over what a design file may hold for one text (sparse, so it is cheap).
+    const QString huge = dir.filePath(QStringLiteral("huge.rtf"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("{\\rtf1 ") == 7 && f.resize(MaxParameterBlobBytes + 1));
+    }
     struct Case { QStringList args; int exitCode; };
     const Case cases[] = {
         {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("abc")}, 2},
@@ -188,10 +196,38 @@ TEST(Cli, RenderRefusesBadArguments)
         {{QStringLiteral("render"), QStringLiteral("-o"), dir.filePath(QStringLiteral("x.gif"))}, 2},
         {{QStringLiteral("render"), QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/x.png"))}, 1},
         {{QStringLiteral("render"), dir.filePath(QStringLiteral("missing.v80")), QStringLiteral("-o"), out}, 1},
+        {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("2801")}, 2},
+        {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--rtf-top"), QStringLiteral("/dev/zero")}, 1},
+        {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--rtf-centre"), dir.path()}, 1},
+        {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--rtf-bottom"), huge}, 1},
     };
     for (const Case &c : cases) {
         const CliRun r = runCli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(r.err.isEmpty());
     }
+}
+
+TEST(Cli, RenderWritesOnlyOverRegularFiles)
+{
+    QTemporaryDir dir;
+    // A named pipe stands for any special file (a device node): it is refused and stays.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    CliRun r = runCli({QStringLiteral("render"), QStringLiteral("-o"), pipe, QStringLiteral("--size"), QStringLiteral("64")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("не обычный файл"))) << r.err.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A link to a regular file is followed: the file is replaced, the link stays a link.
+    const QString target = dir.filePath(QStringLiteral("target.bmp"));
+    const QString link = dir.filePath(QStringLiteral("link.bmp"));
+    ASSERT_TRUE(writeFile(target, "old"));
+    ASSERT_TRUE(QFile::link(target, link));
+    r = runCli({QStringLiteral("render"), QStringLiteral("-o"), link, QStringLiteral("--size"), QStringLiteral("64")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(readAll(target).startsWith("BM"));
 }

@@ -128,3 +128,31 @@ TEST(SubPicture, SizeAndOffsetPlaceTheOverlay)
     EXPECT_EQ(f.image.pixel(34, 50), qRgb(255, 255, 255));
     EXPECT_EQ(f.image.pixel(85, 50), qRgb(255, 255, 255));
 }
+
+TEST(CentrePictures, PartOutsideTheTargetIsCutOffExactly)
+{
+    // Only the part of a scaled picture inside the target is made; the picture must look the
+    // same as the middle of a wider target at the same scale.
+    SealDocument doc;
+    QImage mask(100, 60, QImage::Format_Mono);
+    mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    mask.fill(0);
+    for (int y = 0; y < 60; ++y)
+        for (int x = (y * 7) % 5; x < 100; x += 5)
+            mask.setPixel(x, y, 1);
+    doc.pictureBitmaps[0] = mask;
+    doc.pictureAutoSize[0] = 0;
+    doc.pictureWidthPercent[0] = 370;
+    doc.pictureHeightPercent[0] = 290;
+    doc.pictureOffsetXMm[0] = 6.3;
+    doc.pictureOffsetYMm[0] = -4.1;
+    QImage picture(200, 200, QImage::Format_RGB32), wider(600, 200, QImage::Format_RGB32);
+    SealDocument a = doc, b = doc;
+    preview(a, picture, true);
+    preview(b, wider, true);
+    EXPECT_EQ(picture, wider.copy(200, 0, 200, 200));
+    int inkAtEdge = 0;
+    for (int y = 0; y < 200; ++y)
+        inkAtEdge += isInk(picture, 199, y) ? 1 : 0;
+    EXPECT_GT(inkAtEdge, 20) << "the picture reaches past the right edge";
+}

@@ -192,3 +192,42 @@ TEST(InnerStroke, NoAdvanceLeavesTheOffset)
     EXPECT_TRUE(f.inkAtRadius(25 * 16.5));
     EXPECT_DOUBLE_EQ(f.ctx->ringOffsetMm, 2);
 }
+
+TEST(PictureBand, CellsOutsideThePictureAreSkippedWithoutChangingIt)
+{
+    // The same band drawn on a 200 × 200 picture and on one three times as wide or tall (same
+    // scale, centre moved by 200 pixels): the small picture must equal the middle of the large
+    // one, so skipping the cells beyond its edges loses none that reach into it.
+    struct Case { const char *name; uint8_t kind; double x, y; };
+    for (const Case c : {Case{"rectangle wider than the picture", ShapeKind::Rectangle, 30, 18},
+                         Case{"rectangle taller than the picture", ShapeKind::Rectangle, 18, 30},
+                         Case{"circle larger than the picture", ShapeKind::Circle, 25, 25}}) {
+        SCOPED_TRACE(c.name);
+        auto render = [&c](int width, int height, int64_t *visited) {
+            QImage image(width, height, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            RasterCanvas canvas(image);
+            SealDocument doc;
+            if (c.kind == ShapeKind::Rectangle)
+                makeRectangle(doc, c.x, c.y);
+            else
+                doc.radiusMm = doc.semiAxisXMm = doc.semiAxisYMm = c.x;
+            doc.controls.checkBox[1] = true;
+            doc.pictureFrameThicknessMm = 3;
+            RenderContext ctx(doc, canvas, ProgressCallback());
+            ctx.targetCentreX = width / 2;
+            ctx.targetCentreY = height / 2;
+            ctx.targetSizePx = std::min(width, height);
+            lineit(ctx, frameArgs(doc));
+            *visited = ctx.visitedBandCells;
+            return image;
+        };
+        int64_t small = 0, wide = 0, tall = 0;
+        const QImage picture = render(200, 200, &small);
+        const QImage wider = render(600, 200, &wide);
+        const QImage taller = render(200, 600, &tall);
+        EXPECT_EQ(picture, wider.copy(200, 0, 200, 200));
+        EXPECT_EQ(picture, taller.copy(0, 200, 200, 200));
+        EXPECT_LT(small, c.x > c.y ? wide : tall); // the large pictures show more of the band
+    }
+}

@@ -1,6 +1,9 @@
 #include "render/sidepartition.h"
 
 #include <QString>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace velunor;
@@ -74,4 +77,87 @@ TEST(SidePartition, NothingToPlace)
 {
     EXPECT_TRUE(searchSidePartition({}, {1, 2}).empty());
     EXPECT_TRUE(searchSidePartition({{0, 0, 1}}, {}).empty());
+}
+
+namespace {
+
+// The complete search over every partition, as the score is defined.
+std::vector<int> completeSearch(const std::vector<WordGroup> &groups, const std::vector<double> &sides)
+{
+    const int G = int(groups.size()), D = int(sides.size());
+    double total = 0, length = 0;
+    for (const WordGroup &g : groups)
+        total += g.advanceMm;
+    for (double s : sides)
+        length += s;
+    const double density = total / length;
+    std::vector<double> prefix(size_t(G) + 1, 0.0);
+    for (int g = 0; g < G; ++g)
+        prefix[size_t(g) + 1] = prefix[size_t(g)] + groups[size_t(g)].advanceMm;
+    auto cost = [&](int d, int first, int last) {
+        return std::abs(density - (prefix[size_t(last) + 1] - prefix[size_t(first)]) / sides[size_t(d)]);
+    };
+    const double none = std::numeric_limits<double>::infinity();
+    std::vector<std::vector<double>> rest(size_t(D) + 1, std::vector<double>(size_t(G) + 1, none));
+    rest[size_t(D)][size_t(G)] = 0;
+    for (int d = D - 1; d >= 0; --d)
+        for (int g = G - 1; g >= 0; --g)
+            for (int last = g; last < G; ++last)
+                if (rest[size_t(d) + 1][size_t(last) + 1] != none)
+                    rest[size_t(d)][size_t(g)] = std::min(rest[size_t(d)][size_t(g)],
+                                                          cost(d, g, last) + rest[size_t(d) + 1][size_t(last) + 1]);
+    std::vector<int> cuts;
+    for (int d = 0, g = 0; d < D; ++d)
+        for (int last = g; last < G; ++last)
+            if (rest[size_t(d) + 1][size_t(last) + 1] != none &&
+                cost(d, g, last) + rest[size_t(d) + 1][size_t(last) + 1] == rest[size_t(d)][size_t(g)]) {
+                cuts.push_back(last);
+                g = last + 1;
+                break;
+            }
+    return cuts;
+}
+
+} // namespace
+
+TEST(SidePartition, SameAsTheCompleteSearchForRealRuns)
+{
+    std::mt19937 random(17);
+    for (int round = 0; round < 300; ++round) {
+        const int D = 1 + int(random() % 12);
+        const int G = D + int(random() % 40);
+        std::vector<WordGroup> groups;
+        for (int g = 0; g < G; ++g)
+            groups.push_back({g, g, random() % 5 == 0 ? 0.0 : 0.5 + (random() % 100) / 10.0});
+        std::vector<double> sides;
+        for (int d = 0; d < D; ++d)
+            sides.push_back(1.0 + (random() % 300) / 10.0);
+        ASSERT_EQ(searchSidePartition(groups, sides), completeSearch(groups, sides)) << round;
+    }
+}
+
+TEST(SidePartition, AHundredThousandWordsOnNineHundredSidesStillPartition)
+{
+    // A complete search would need a 800 MB table and 10^13 steps; the run is still laid over
+    // every side in order, each side as full as the others to within one word.
+    std::mt19937 random(5);
+    std::vector<WordGroup> groups;
+    for (int g = 0; g < 100000; ++g)
+        groups.push_back({g, g, 1.0 + (random() % 50) / 10.0});
+    const std::vector<double> sides(996, 10.0);
+    const std::vector<int> cuts = searchSidePartition(groups, sides);
+    ASSERT_EQ(cuts.size(), sides.size());
+    EXPECT_EQ(cuts.back(), 99999);
+    double total = 0;
+    for (const WordGroup &g : groups)
+        total += g.advanceMm;
+    const double density = total / (10.0 * 996);
+    for (size_t d = 0, first = 0; d < cuts.size(); ++d) {
+        ASSERT_GE(cuts[d], int(first));
+        double advance = 0;
+        for (int g = int(first); g <= cuts[d]; ++g)
+            advance += groups[size_t(g)].advanceMm;
+        EXPECT_NEAR(advance / 10.0, density, 0.6) << d; // the longest word is 5.9 mm
+        first = size_t(cuts[d]) + 1;
+    }
 }

@@ -3,6 +3,7 @@
 #include "gui/creation/rasteraccess.h"
 #include "raster/sealraster.h"
 #include "widgets/dialogs.h"
+#include "document/workingdirectory.h"
 #include "output/worddocument.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@ namespace velunor {
 
 QString wordDocumentFolder()
 {
-    return QDir::tempPath();
+    return temporaryRoot();
 }
 
 QString SpeedButton42Click(RasterAccess &page, const SealDocument &doc, const QString &folder)

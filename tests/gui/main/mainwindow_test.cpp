@@ -6,6 +6,7 @@
 #include "widgets/zoomview.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/previewwindow.h"
+#include "document/parameterfile.h"
 #include "messagecatcher.h"
 
 #include <QAction>
@@ -317,6 +318,31 @@ TEST_F(MainWindowFixture, ParametersAreSavedAndOpenedThroughTheDialogs)
     answer.clear(); // cancelled
     button("SpeedButton39")->click();
     EXPECT_EQ(catcher.errors.size(), 1u);
+    setFileChooser(previous);
+}
+
+TEST_F(MainWindowFixture, StoredLineAndSlotOutsideTheirRangeOpenSafely)
+{
+    // A file saying ring line 0 and centre-picture slot 9 (the program writes 1..50 and 1..5):
+    // opening it and then the picture dialog of the slot once aborted the program.
+    QTemporaryDir dir;
+    QString answer = dir.filePath(QStringLiteral("odd.v80"));
+    QByteArray file = writeParameters(SealDocument());
+    const qsizetype fields = file.size() - ParameterTailBytes + 3895;
+    file[fields + 4] = 0;         // currentRingLine
+    file[fields + 15 * 4] = 9;    // currentPictureSlot
+    {
+        QFile f(answer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+    }
+    const FileChooser previous = setFileChooser([&answer](FileDialogKind, const QString &) { return answer; });
+    button("SpeedButton39")->click();
+    EXPECT_TRUE(catcher.errors.empty());
+    EXPECT_EQ(window->findChild<QGroupBox *>(QStringLiteral("GroupBox3"))->title(), QStringLiteral("Строка 1"));
+    answer = dir.filePath(QStringLiteral("missing.bmp"));
+    window->findChild<QToolButton *>(QStringLiteral("SpeedButton16"))->click();
+    EXPECT_EQ(catcher.errors.size(), 1u) << "the missing picture is reported";
+    EXPECT_EQ(window->document().currentPictureSlot, 5);
     setFileChooser(previous);
 }
 

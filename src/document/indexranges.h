@@ -1,0 +1,16 @@
+#pragma once
+// Indices and enumerations a design file stores as plain numbers: the current ring line and
+// picture slot, the outline kind, each ring line's decoration and position. The program only
+// writes values in range, but a damaged or crafted file may hold any byte, and the panels index
+// arrays with them; loading brings each one into its range so no later code meets one outside.
+
+#include "document/sealdocument.h"
+
+namespace velunor {
+
+// Out-of-range values become the nearest valid one where the numbers are ordered (ring line,
+// slot, cursor) and the new-seal value where they name a kind (outline kind, decoration, line
+// position, active editor). Values in range are left exactly as they are.
+void bringIndicesIntoRange(SealDocument &doc);
+
+} // namespace velunor

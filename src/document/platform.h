@@ -1,0 +1,31 @@
+#pragma once
+// The few operating-system calls Qt has no word for, kept in one place: the reason of the last
+// failed system call, whether a process still runs, who the user is, and turning termination
+// signals into an ordinary quit of the event loop.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace velunor {
+
+// The error number of the last failed system call of this thread (0 when none is known).
+int lastSystemError();
+
+void clearSystemError();
+
+// The reason for an error number in Russian, as a message tail ("на диске нет места").
+QString systemErrorText(int error);
+QString diskFullText();
+
+// True while a process with this id exists (also when it belongs to another user).
+bool processIsRunning(qint64 pid);
+
+// The numeric id of the user running the program.
+uint currentUserId();
+
+// From now on SIGTERM, SIGINT and SIGHUP quit the application's event loop instead of killing
+// the program, so windows close and working files are removed as on a normal exit. Needs a
+// running QCoreApplication; calling it again does nothing.
+void quitOnTerminationSignals();
+
+} // namespace velunor
