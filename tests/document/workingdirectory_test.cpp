@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace velunor;
@@ -95,6 +97,10 @@ TEST(WorkingFolder, OnlyWordDocumentsOlderThanADayAreRemoved)
 
 TEST(WorkingFolder, MissingTemporaryFolderFallsBackToTheCacheFolder)
 {
+    // The user's cache folder as the environment names it, not Qt's test stand-in.
+    const bool testMode = QStandardPaths::isTestModeEnabled();
+    QStandardPaths::setTestModeEnabled(false);
+    const auto restoreTestMode = qScopeGuard([testMode] { QStandardPaths::setTestModeEnabled(testMode); });
     QTemporaryDir home;
     const EnvironmentVariable tmp("TMPDIR", QFile::encodeName(home.filePath(QStringLiteral("gone"))));
     const EnvironmentVariable cache("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));

@@ -2,6 +2,7 @@
 // work or memory: each loads and renders within bounds set by the picture, or is refused with a
 // message when it could never be saved back.
 #include "document/parameterfile.h"
+#include "geometry/contour.h"
 #include "limitedchild.h"
 #include "render/preview.h"
 #include "render/strokes.h"
@@ -103,8 +104,8 @@ TEST(HostileDesign, FarPolylineFrameVisitsOnlyCellsNearThePicture)
     frame.width1Mm = f.doc.pictureFrameThicknessMm;
     frame.record = f.doc.pictureFrameBlock();
     lineit(*f.ctx, frame);
-    // The nearest samples of the sides, a millimetre apart, lie about 5 mm from the centre.
-    EXPECT_NEAR(f.ctx->ringOffsetLimitMm, 5.0, 0.01);
+    // Layers of a polyline stop at the room inside the outline.
+    EXPECT_NEAR(f.ctx->ringOffsetLimitMm, inscribedRadius(f.doc.outlineNodes, f.doc.outlineNodeCount), 1e-9);
     // Each side is millions of steps long; only those near the 64 × 64 picture are visited,
     // fewer on each side than the picture is wide.
     EXPECT_GT(f.ctx->visitedBandCells, 0);

@@ -56,7 +56,7 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
 
     // Four labelled fields in a row, each caption above its field and arrows.
     auto *fields = new QGridLayout;
-    fields->setHorizontalSpacing(12);
+    fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(1);
     int column = 0;
     for (auto [edit, arrow] : {std::pair<LabeledEdit *, UpDown *>{m_width, m_widthArrows}, {m_height, m_heightArrows},
