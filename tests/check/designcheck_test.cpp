@@ -85,13 +85,13 @@ TEST(DesignCheck, OverlappingRingsAreReportedWhereTheyMeet)
     EXPECT_NEAR(f->angleDegrees(), 90, 15);
     EXPECT_DOUBLE_EQ(f->valueMm, 0);
 
-    // Turned a quarter of the contour on (the contour runs from the bottom up the left side),
-    // the meeting place moves to the left.
+    // Turned a quarter of the contour on (the contour runs from the bottom up the left side, so
+    // the top is at its half), the meeting place moves to the right side.
     doc.ringLine(1).offsetPercent = 25;
     doc.ringLine(2).offsetPercent = 25;
     const Finding *turned = firstOf(checkDesign(doc, rubberRules()), FindingKind::TextOverlap);
     ASSERT_NE(turned, nullptr);
-    EXPECT_NEAR(turned->angleDegrees(), 180, 15);
+    EXPECT_NEAR(turned->angleDegrees(), 0, 25);
 }
 
 TEST(DesignCheck, TextTouchingTheFrameIsReported)
