@@ -1,7 +1,9 @@
 // Test entry point: a Qt application on the offscreen platform, then GoogleTest.
 #include "text/sealfonts.h"
 
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #ifdef VELUNOR_TEST_WIDGETS
@@ -19,6 +21,11 @@ int main(int argc, char **argv)
     TestApplication app(argc, argv);
     // Settings (the recent designs) go to Qt's test folders, never the user's.
     QStandardPaths::setTestModeEnabled(true);
+    // Each test process keeps its settings to itself: tests run in parallel and some store
+    // settings (the rule sets of the design check, the recent designs).
+    const QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
     velunor::ensureSealFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
