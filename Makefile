@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= 2
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench references clean
 
 deps:
 	@scripts/install-deps
@@ -22,6 +22,12 @@ test: build
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
+
+# Rewrites the whole-seal reference pictures and golden hashes after an intended drawing change.
+references: configure
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target test_reference
+	@VELUNOR_UPDATE_REFERENCES=1 QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/test_reference
+	@git status --short tests/reference/data
 
 clean:
 	rm -rf $(BUILD_DIR)
