@@ -33,7 +33,7 @@ void PreviewWindow::redraw()
 {
     if (!isVisible())
         return;
-    preview(m_document, m_paintbox->image(), false);
+    preview(m_document, m_paintbox->image(), false).working.writeTo(m_document);
     m_paintbox->update();
     emit redrawn();
 }

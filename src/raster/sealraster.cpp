@@ -53,7 +53,9 @@ CreateResult SealRaster::create(SealDocument &doc, int n, const ProgressCallback
     n = clampRasterResolution(n);
     m_image = QImage(n, n, Format);
     m_image.fill(Qt::white);
-    if (preview(doc, m_image, true, progress) == PreviewResult::Drawn)
+    const PreviewOutcome outcome = preview(doc, m_image, true, progress);
+    outcome.working.writeTo(doc);
+    if (outcome.result == PreviewResult::Drawn)
         m_created = true;
     return CreateResult::Created;
 }

@@ -8,7 +8,7 @@ namespace velunor {
 
 void putpicture(RenderContext &ctx)
 {
-    SealDocument &doc = ctx.doc;
+    const SealDocument &doc = ctx.doc;
     int enabled = 0;
     for (uint8_t e : doc.pictureEnabled)
         enabled += e ? 1 : 0;
@@ -25,7 +25,7 @@ void putpicture(RenderContext &ctx)
         const QImage &bitmap = doc.pictureBitmaps[size_t(slot)];
         int64_t a, b;
         if (doc.pictureAutoSize[size_t(slot)]) {
-            const int64_t D = mmtop(S, 2 * (doc.outlineRadiusMm - ctx.ringOffsetMm), doc.sealSizeMm);
+            const int64_t D = mmtop(S, 2 * (ctx.working.outlineRadiusMm - ctx.ringOffsetMm), doc.sealSizeMm);
             b = D * doc.pictureHeightPercent[size_t(slot)] / 100;
             a = D * doc.pictureWidthPercent[size_t(slot)] / 100;
         } else {
@@ -57,7 +57,7 @@ void putpicture(RenderContext &ctx)
 
 void overlaySubPicture(RenderContext &ctx)
 {
-    SealDocument &doc = ctx.doc;
+    const SealDocument &doc = ctx.doc;
     QImage &target = ctx.canvas.image();
     const QImage composed = target.copy();
     ctx.canvas.fill(White);

@@ -26,7 +26,7 @@ namespace {
 
 void compose(RenderContext &ctx)
 {
-    SealDocument &doc = ctx.doc;
+    const SealDocument &doc = ctx.doc;
     const bool framePictures = doc.frameFromPictures();
 
     ctx.progressStageLabel = QStringLiteral("Наложение рамки: ");
@@ -68,10 +68,10 @@ void compose(RenderContext &ctx)
 
 } // namespace
 
-PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress)
+PreviewOutcome preview(const SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress)
 {
     if (!outlineIsSet(doc) || target.isNull())
-        return PreviewResult::NotDrawn;
+        return {PreviewResult::NotDrawn, RenderWorkingValues::of(doc)};
 
     // Draw on a 32-bit copy when the target has another format (the preview and the final
     // raster are 16-bit pictures), and convert back at the end.
@@ -85,19 +85,14 @@ PreviewResult preview(SealDocument &doc, QImage &target, bool final, const Progr
     PreviewResult result = PreviewResult::Blank;
     const bool elliptic = doc.shapeKind == ShapeKind::Ellipse || doc.shapeKind == ShapeKind::Circle;
     if (doc.outlineNodeCount > 0 || elliptic) {
-        // The segment still following the mouse is not drawn; the count is restored after.
-        const int32_t savedCount = doc.outlineNodeCount;
-        doc.outlineNodeCount = std::clamp(doc.outlineNodeCount - (doc.polylineOpenEnd ? 1 : 0), 0,
-                                          OutlineTableSize - 2);
         ctx.targetCentreX = work.width() / 2;
         ctx.targetCentreY = work.height() / 2;
         ctx.targetSizePx = std::min(work.width(), work.height());
         ctx.ringOffsetMm = 0;
-        doc.finalRender = final;
-        doc.outlineRadiusMm = getradius(doc);
+        ctx.working.finalRender = final;
+        ctx.working.outlineRadiusMm = getradius(doc, ctx.segmentCount());
         compose(ctx);
         ctx.finishText();
-        doc.outlineNodeCount = savedCount;
         ctx.progress.clear();
         if (doc.subPictureEnabled())
             overlaySubPicture(ctx);
@@ -105,7 +100,7 @@ PreviewResult preview(SealDocument &doc, QImage &target, bool final, const Progr
     }
 
     target = targetFormat == work.format() ? work : work.convertToFormat(targetFormat);
-    return result;
+    return {result, ctx.working};
 }
 
 QImage showramka(const SealDocument &doc)

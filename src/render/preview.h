@@ -3,6 +3,8 @@
 // outline inwards (frame, ring lines, inner outline line, centre pictures, centre text), then
 // lays the sub-picture over it. The live preview and the final raster both come from here.
 
+#include "render/workingvalues.h"
+
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -24,9 +26,16 @@ enum class PreviewResult {
     Drawn,       // the seal was drawn
 };
 
+struct PreviewOutcome {
+    PreviewResult result = PreviewResult::NotDrawn;
+    // The document's working values after this render; the document's owner writes them back
+    // (working.writeTo(doc)) so that a saved design keeps them.
+    RenderWorkingValues working;
+};
+
 // Draws the seal into target. final marks a render of the final raster (percentages are reported
-// through progress). Writes the document's working values (outlineRadiusMm, finalRender, …).
-PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress = {});
+// through progress).
+PreviewOutcome preview(const SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress = {});
 
 // The 81 × 31 frame sample of the frame panel: line 1 at the top, line 2 at the bottom.
 QImage showramka(const SealDocument &doc);

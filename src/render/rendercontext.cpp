@@ -3,10 +3,17 @@
 #include "document/sealdocument.h"
 #include "text/sealfonts.h"
 
+#include <algorithm>
+
 namespace velunor {
 
-RenderContext::RenderContext(SealDocument &document, RasterCanvas &target, ProgressCallback callback)
-    : doc(document), canvas(target), progress(std::move(callback)),
+int32_t drawnSegmentCount(const SealDocument &doc)
+{
+    return std::clamp(doc.outlineNodeCount - (doc.polylineOpenEnd ? 1 : 0), 0, OutlineTableSize - 2);
+}
+
+RenderContext::RenderContext(const SealDocument &document, RasterCanvas &target, ProgressCallback callback)
+    : doc(document), canvas(target), progress(std::move(callback)), working(RenderWorkingValues::of(document)),
       offsetContourA(std::make_unique<OutlineTable>()), offsetContourB(std::make_unique<OutlineTable>())
 {
 }

@@ -1,12 +1,15 @@
 #pragma once
 // State of one render: the running inward distance of the layers, the stop distance, the
-// target's centre and scale, scratch contours and progress. Created by preview, dropped after.
+// target's centre and scale, scratch contours, progress and the working values the render
+// hands back. Created by preview over a const document, dropped after.
 
 #include "document/records.h"
+#include "geometry/ellipsewalk.h"
 #include "render/glyphrecord.h"
 #include "render/glyphrenderer.h"
 #include "render/preview.h"
 #include "render/rastercanvas.h"
+#include "render/workingvalues.h"
 
 #include <QPainter>
 
@@ -48,21 +51,20 @@ private:
     QString m_lastStage;
 };
 
-// One sample of the contour a text run is laid on: glyph angle (radians, counter-clockwise as
-// seen on the picture) and the point in seal millimetres.
-struct ContourSample {
-    double angle = 0;
-    double x = 0;
-    double y = 0;
-};
+// Segments of the outline that are drawn: a polyline's last segment while it still follows
+// the mouse is left out.
+int32_t drawnSegmentCount(const SealDocument &doc);
 
 struct RenderContext {
-    RenderContext(SealDocument &document, RasterCanvas &target, ProgressCallback callback);
+    RenderContext(const SealDocument &document, RasterCanvas &target, ProgressCallback callback);
     ~RenderContext();
 
-    SealDocument &doc;
+    const SealDocument &doc;
     RasterCanvas &canvas;
     ProgressReporter progress;
+    RenderWorkingValues working;               // starts as the document's, handed back at the end
+
+    int32_t segmentCount() const { return drawnSegmentCount(doc); }
 
     double ringOffsetMm = 0.0;                 // RingOffset
     double ringOffsetLimitMm = 2147483647.0;

@@ -210,8 +210,7 @@ QImage finalRender(const SealDocument &doc, int side, QImage::Format format, boo
 {
     QImage image(side, side, format);
     image.fill(Qt::white);
-    SealDocument copy = doc;
-    preview(copy, image, final);
+    preview(doc, image, final);
     return image;
 }
 
