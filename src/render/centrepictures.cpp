@@ -36,22 +36,11 @@ void putpicture(RenderContext &ctx)
         if (a <= 0 || b <= 0 || a > 16 * int64_t(S) + 16 || b > 16 * int64_t(S) + 16)
             continue;
 
-        // The mask scaled to a × b, black ink on white, then coloured: ink becomes G.
-        QImage scaled(int(a), int(b), QImage::Format_RGB32);
-        scaled.fill(Qt::white);
-        RasterCanvas mask(scaled);
-        mask.stretch(bitmap, QRect(0, 0, int(a), int(b)), RasterOp::And);
+        // The mask scaled to a × b and coloured (ink becomes G), straight into its place.
         const uint32_t G = doc.pictureColor[size_t(slot)] != 0 ? doc.pictureColor[size_t(slot)] : doc.inkColor;
-        QImage coloured(int(a), int(b), QImage::Format_RGB32);
-        coloured.fill(0);
-        RasterCanvas colourCanvas(coloured);
-        colourCanvas.fill(G);
-        colourCanvas.stretch(scaled, QRect(0, 0, int(a), int(b)), RasterOp::Or);
-
         const int32_t left = clampPixel(mmToPixel(ctx.targetCentreX, S, doc.pictureOffsetXMm[size_t(slot)], doc.sealSizeMm) - a / 2);
         const int32_t top = clampPixel(mmToPixel(ctx.targetCentreY, S, doc.pictureOffsetYMm[size_t(slot)], doc.sealSizeMm) - b / 2);
-        const QRect place(left, top, int(a), int(b));
-        ctx.canvas.stretch(coloured, place, RasterOp::And);
+        ctx.canvas.stretchInk(bitmap, QRect(left, top, int(a), int(b)), G);
     }
 }
 
@@ -59,9 +48,9 @@ void overlaySubPicture(RenderContext &ctx)
 {
     const SealDocument &doc = ctx.doc;
     QImage &target = ctx.canvas.image();
-    const QImage composed = target.copy();
-    ctx.canvas.fill(White);
 
+    // The seal ANDed with the stretched sub-picture on white: only the sub-picture's rectangle
+    // changes, so the sub-picture is ANDed straight onto the seal there.
     const int32_t S = ctx.targetSizePx;
     const int32_t dx = (100 - doc.subPictureWidthPercent()) * S / 200;
     const int32_t dy = (100 - doc.subPictureHeightPercent()) * S / 200;
@@ -72,7 +61,7 @@ void overlaySubPicture(RenderContext &ctx)
     const int32_t Y = mmToPixel(0, S, doc.subPictureOffsetYMm, doc.sealSizeMm);
     const QRect rect(QPoint(X + ox + dx, Y + oy + dy), QPoint(X + ox + S - dx - 1, Y + oy + S - dy - 1));
     ctx.canvas.stretch(doc.subPicture, rect, RasterOp::And);
-    ctx.canvas.stretch(composed, QRect(0, 0, W, H), RasterOp::And);
+    ctx.canvas.makeOpaque();
 }
 
 } // namespace velunor

@@ -24,6 +24,28 @@ bool outlineIsSet(const SealDocument &doc)
 
 namespace {
 
+// The live preview redraws a small picture many times: its 32-bit drawing buffer is kept for the
+// next redraw of the same size (per thread, as renders may run off the user-interface thread).
+// Large buffers (the final raster) are not kept.
+constexpr qsizetype KeptBufferPixels = 1024 * 1024;
+thread_local QImage keptBuffer;
+
+QImage drawingBuffer(QSize size)
+{
+    if (keptBuffer.size() == size) {
+        QImage buffer = std::move(keptBuffer);
+        keptBuffer = QImage();
+        return buffer;
+    }
+    return QImage(size, QImage::Format_RGB32);
+}
+
+void keepDrawingBuffer(QImage buffer)
+{
+    if (qsizetype(buffer.width()) * buffer.height() <= KeptBufferPixels)
+        keptBuffer = std::move(buffer);
+}
+
 void compose(RenderContext &ctx)
 {
     const SealDocument &doc = ctx.doc;
@@ -73,11 +95,15 @@ PreviewOutcome preview(const SealDocument &doc, QImage &target, bool final, cons
     if (!outlineIsSet(doc) || target.isNull())
         return {PreviewResult::NotDrawn, RenderWorkingValues::of(doc)};
 
-    // Draw on a 32-bit copy when the target has another format (the preview and the final
-    // raster are 16-bit pictures), and convert back at the end.
+    // A 32-bit target is drawn on in place. Others (the preview and the final raster are 16-bit
+    // pictures) are drawn on a 32-bit picture and converted at the end; every pixel is painted
+    // afresh, so that picture need not hold the target's old content.
     const QImage::Format targetFormat = target.format();
-    QImage work = target;
-    makeDrawable(work);
+    const bool inPlace = targetFormat == QImage::Format_RGB32 || targetFormat == QImage::Format_ARGB32;
+    QImage scratch;
+    if (!inPlace)
+        scratch = drawingBuffer(target.size());
+    QImage &work = inPlace ? target : scratch;
     RasterCanvas canvas(work);
     RenderContext ctx(doc, canvas, final ? progress : ProgressCallback());
 
@@ -99,7 +125,11 @@ PreviewOutcome preview(const SealDocument &doc, QImage &target, bool final, cons
         result = PreviewResult::Drawn;
     }
 
-    target = targetFormat == work.format() ? work : work.convertToFormat(targetFormat);
+    ctx.finishText();
+    if (!inPlace) {
+        target = scratch.convertToFormat(targetFormat);
+        keepDrawingBuffer(std::move(scratch));
+    }
     return {result, ctx.working};
 }
 
