@@ -1,6 +1,7 @@
 // Render times of the composition pipeline and the picture bands.
 #include "document/sealdocument.h"
 #include "geometry/contour.h"
+#include "geometry/contourcache.h"
 #include "render/preview.h"
 
 #include <benchmark/benchmark.h>
@@ -85,9 +86,20 @@ void BM_FiftyRingsPreview(benchmark::State &state)
 {
     const SealDocument doc = fiftyRings();
     QImage target(int(state.range(0)), int(state.range(0)), QImage::Format_RGB16);
-    SealDocument working = doc;
     for (auto _ : state) {
-        preview(working, target, false);
+        preview(doc, target, false);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+// The same redraw with the sampled contours forgotten first, as after a change of the outline.
+void BM_FiftyRingsPreviewNewOutline(benchmark::State &state)
+{
+    const SealDocument doc = fiftyRings();
+    QImage target(int(state.range(0)), int(state.range(0)), QImage::Format_RGB16);
+    for (auto _ : state) {
+        clearContourCache();
+        preview(doc, target, false);
         benchmark::DoNotOptimize(target.constBits());
     }
 }
@@ -99,3 +111,4 @@ BENCHMARK(BM_PictureFrameCircle)->Arg(140)->Arg(2800)->Unit(benchmark::kMillisec
 BENCHMARK(BM_PictureFrameRectangle)->Arg(140)->Arg(2800)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreeRings)->Arg(2800)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiftyRingsPreview)->Arg(140)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiftyRingsPreviewNewOutline)->Arg(140)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 // hands back. Created by preview over a const document, dropped after.
 
 #include "document/records.h"
-#include "geometry/ellipsewalk.h"
+#include "geometry/contourcache.h"
 #include "render/glyphrecord.h"
 #include "render/glyphrenderer.h"
 #include "render/preview.h"
@@ -16,6 +16,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace velunor {
@@ -77,13 +78,20 @@ struct RenderContext {
 
     std::unique_ptr<OutlineTable> offsetContourA;
     std::unique_ptr<OutlineTable> offsetContourB;
-    std::vector<double> contourSamples;        // parameter angles of the ellipse walk
 
     // Text layers.
     std::vector<GlyphRecord> topGlyphs;
     std::vector<GlyphRecord> bottomGlyphs;
     std::vector<GlyphRecord> runGlyphs;
-    std::vector<ContourSample> textSamples;    // samples 0..L of the ring being laid
+    std::span<const ContourSample> textSamples; // samples 0..L of the ring being laid
+    std::shared_ptr<const SampledContour> textContour; // holds them
+
+    // Lays the run on this contour from now on.
+    void useTextContour(std::shared_ptr<const SampledContour> contour)
+    {
+        textContour = std::move(contour);
+        textSamples = textContour->samples;
+    }
     uint32_t ringBandColor = 0;
 
     // When set, every glyph placed is recorded here as well (used by tests and diagnostics).

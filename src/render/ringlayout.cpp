@@ -2,7 +2,7 @@
 
 #include "document/sealdocument.h"
 #include "geometry/contour.h"
-#include "geometry/ellipsewalk.h"
+#include "geometry/contourcache.h"
 #include "geometry/units.h"
 #include "render/rendercontext.h"
 #include "render/sidepartition.h"
@@ -10,16 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace velunor {
 
 namespace {
-
-constexpr long double Pi = std::numbers::pi_v<long double>;
-// Polygonal contours are sampled every 0.01 mm; a damaged design with kilometre-long sides must
-// not fill memory, so the samples of one contour are capped.
-constexpr size_t MaxContourSamples = 2'000'000;
 
 struct RunSizes {
     int32_t widthPercent;
@@ -44,37 +38,14 @@ double distance(double x1, double y1, double x2, double y2)
     return double(std::hypot((long double)x2 - x1, (long double)y2 - y1));
 }
 
-// Samples the ellipse (or circle) at the current RingOffset. Returns the contour length.
-double sampleRound(RenderContext &ctx)
-{
-    const SealDocument &doc = ctx.doc;
-    const double a = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisXMm;
-    const double b = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisYMm;
-    return sampleRoundContour(a, b, ctx.ringOffsetMm, ctx.textSamples);
-}
-
-// Appends samples every 0.01 mm along one side (from its second point when reversed).
-void sampleSide(std::vector<ContourSample> &samples, const OutlineNode &side, bool reversed)
-{
-    const double len = distance(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm);
-    if (!(len > 0) || !std::isfinite(len))
-        return;
-    const PointMm inward = getp(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm, 1.0);
-    const double angle = double(geta(side.x1Mm, side.y1Mm, inward.x, inward.y) + Pi / 2);
-    double u = 0.01;
-    do {
-        const double along = reversed ? len - u : u;
-        samples.push_back({angle, side.x1Mm + (side.x2Mm - side.x1Mm) * along / len,
-                           side.y1Mm + (side.y2Mm - side.y1Mm) * along / len});
-        u += 0.01;
-    } while (u < len && samples.size() < MaxContourSamples);
-}
-
 void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
               long double bottomAdvance)
 {
     const SealDocument &doc = ctx.doc;
-    const double length = sampleRound(ctx);
+    const double a = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisXMm;
+    const double b = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisYMm;
+    ctx.useTextContour(roundTextContour(a, b, ctx.ringOffsetMm));
+    const double length = ctx.textContour->length;
     ctx.working.contourLength = length;
     const int64_t L = int64_t(ctx.textSamples.size()) - 1;
     if (L < 0)
@@ -114,15 +85,8 @@ void layPolygonal(RenderContext &ctx, uint8_t position, bool white, const RunSiz
     OutlineTable &contour = *ctx.offsetContourB;
     getline(doc.outlineNodes, n, false, ctx.ringOffsetMm, contour);
 
-    ctx.textSamples.clear();
-    double length = 0;
-    for (int i = 1; i <= n; ++i) {
-        const OutlineNode &side = contour[size_t(i)];
-        const double len = distance(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm);
-        if (std::isfinite(len))
-            length += len;
-        sampleSide(ctx.textSamples, side, false);
-    }
+    ctx.useTextContour(sidesTextContour(std::span<const OutlineNode>(contour).subspan(1, size_t(std::max(n, 0)))));
+    const double length = ctx.textContour->length;
     ctx.working.contourLength = length;
     const int64_t L = int64_t(ctx.textSamples.size()) - 1;
     if (L < 0)
@@ -167,9 +131,7 @@ void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t po
         firstGroup = cuts[d] + 1;
         ctx.runGlyphs.assign(run.begin() + first, run.begin() + std::max(first, last + 1));
 
-        const OutlineNode &side = contour[size_t(sides[d])];
-        ctx.textSamples.clear();
-        sampleSide(ctx.textSamples, side, reversed);
+        ctx.useTextContour(sideTextContour(contour[size_t(sides[d])], reversed));
         ctx.working.contourLength = sideLengths[d];
         const int64_t L = int64_t(ctx.textSamples.size()) - 1;
         if (L < 0)

@@ -2,7 +2,7 @@
 
 #include "document/sealdocument.h"
 #include "geometry/contour.h"
-#include "geometry/ellipsewalk.h"
+#include "geometry/contourcache.h"
 #include "geometry/units.h"
 #include "render/rendercontext.h"
 
@@ -171,10 +171,11 @@ void pictureBandElliptic(RenderContext &ctx, const StrokeArgs &args, const Strok
     const SealDocument &doc = ctx.doc;
     const long double a = semiX - args.startMm;
     const long double b = semiY - args.startMm;
-    std::vector<double> &samples = ctx.contourSamples;
-    const int64_t count = sampleEllipseArc(a, b, f.S, doc.sealSizeMm, samples);
+    const std::shared_ptr<const EllipseArc> arc = strokeEllipseArc(double(a), double(b), f.S, doc.sealSizeMm);
+    const int64_t count = arc->count;
     if (count == 0)
         return;
+    const std::vector<double> &samples = arc->angles;
 
     const int32_t thickPx = std::clamp(mmtop(f.S, args.width1Mm, doc.sealSizeMm), 0, 4 * f.S + 4);
     const int32_t aPx = clampPixel(mmtop(f.S, double(a), doc.sealSizeMm));
