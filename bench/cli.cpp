@@ -8,11 +8,16 @@
 
 namespace {
 
-long peakChildMemoryKiB()
+rusage childUsage()
 {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_maxrss;
+    return usage;
+}
+
+double cpuSeconds(const rusage &u)
+{
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 void BM_CliRender(benchmark::State &state)
@@ -23,6 +28,7 @@ void BM_CliRender(benchmark::State &state)
                               QStringLiteral("--size"), QString::number(state.range(0))};
     // VELUNOR_CLI picks another build of the tool, to compare two versions.
     const QString program = qEnvironmentVariable("VELUNOR_CLI", QStringLiteral(VELUNOR_CLI_PATH));
+    const double cpuBefore = cpuSeconds(childUsage());
     for (auto _ : state) {
         QProcess cli;
         cli.start(program, args);
@@ -31,8 +37,11 @@ void BM_CliRender(benchmark::State &state)
             break;
         }
     }
-    // ru_maxrss of children is the largest of any child so far: every run renders the same.
-    state.counters["peak_MiB"] = double(peakChildMemoryKiB()) / 1024.0;
+    // The child's processor time (the wall time also holds waiting on a busy machine), and its
+    // peak memory: ru_maxrss of children is the largest of any child so far.
+    const rusage after = childUsage();
+    state.counters["child_cpu_ms"] = (cpuSeconds(after) - cpuBefore) * 1000 / double(state.iterations());
+    state.counters["peak_MiB"] = double(after.ru_maxrss) / 1024.0;
 }
 
 } // namespace

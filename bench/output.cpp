@@ -2,6 +2,7 @@
 #include "document/sealdocument.h"
 #include "output/bmpwriter.h"
 #include "output/pictureexport.h"
+#include "output/pngwriter.h"
 #include "render/preview.h"
 
 #include <QBuffer>
@@ -23,7 +24,21 @@ const QImage &seal32()
     return image;
 }
 
+// The command line's PNG: a palette of 1 or 8 bits for a seal.
 void BM_CliPng(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        writePng(seal32(), buffer);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_CliPng)->Unit(benchmark::kMillisecond);
+
+// The same picture as a 24-bit PNG, as Qt writes a 32-bit picture.
+void BM_Png24(benchmark::State &state)
 {
     for (auto _ : state) {
         QByteArray bytes;
@@ -33,7 +48,7 @@ void BM_CliPng(benchmark::State &state)
         benchmark::DoNotOptimize(bytes.data());
     }
 }
-BENCHMARK(BM_CliPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Png24)->Unit(benchmark::kMillisecond);
 
 void BM_CliBmp(benchmark::State &state)
 {

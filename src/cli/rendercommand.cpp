@@ -5,6 +5,7 @@
 #include "document/sealdocument.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
+#include "output/pngwriter.h"
 #include "render/preview.h"
 #include "text/rtfcodec.h"
 
@@ -136,16 +137,18 @@ int runRender(const QStringList &args)
     picture.fill(Qt::white);
     preview(doc, picture, true);
 
-    // BMP and JPEG go through our own writers, as picture export does; PNG through Qt.
-    QByteArray bytes;
-    if (format == "bmp")
-        bytes = writeBmp(picture);
-    else if (format == "jpg")
-        bytes = writeJpeg(picture, 90);
+    // Our own writers, as picture export uses: BMP streamed to the file, PNG with a palette.
     QSaveFile file(outPath);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         (format == "png" ? picture.save(&file, "PNG") : file.write(bytes) == bytes.size()) &&
-                         file.commit();
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && format == "bmp") {
+        written = writeBmp(picture, file);
+    } else if (written && format == "jpg") {
+        const QByteArray bytes = writeJpeg(picture, 90);
+        written = file.write(bytes) == bytes.size();
+    } else if (written) {
+        written = writePng(picture, file);
+    }
+    written = written && file.commit();
     if (!written) {
         err << "render: cannot write '" << outPath << "': " << file.errorString() << Qt::endl;
         return 1;

@@ -3,6 +3,7 @@
 // four bytes), as the design file and picture export store them.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 
 namespace velunor {
@@ -14,5 +15,10 @@ int bmpBitDepth(const QImage &image);
 // The BMP file of an image at bmpBitDepth(image) bits per pixel. Palettes keep their order, so
 // a mask's pixel indexes survive unchanged. A null image gives an empty array.
 QByteArray writeBmp(const QImage &image);
+
+// The same file written to a device as it is made, without holding it whole; 24-bit rows are
+// converted a strip at a time. False (and nothing more written) once a write fails or for a
+// null image.
+bool writeBmp(const QImage &image, QIODevice &device);
 
 } // namespace velunor
