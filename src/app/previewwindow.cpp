@@ -2,6 +2,7 @@
 
 #include "app/imageview.h"
 #include "document/sealdocument.h"
+#include "render/liverender.h"
 #include "render/preview.h"
 
 #include <QCloseEvent>
@@ -14,7 +15,8 @@ PreviewWindow::PreviewWindow(SealDocument &document, QWidget *mainWindow)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint),
       m_document(document), m_mainWindow(mainWindow),
-      m_paintbox(new ImageView(QStringLiteral("paintbox1"), QSize(ClientSide, ClientSide), true, this))
+      m_paintbox(new ImageView(QStringLiteral("paintbox1"), QSize(ClientSide, ClientSide), true, this)),
+      m_renderer(new LiveRenderer(this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Просмотр"));
@@ -27,15 +29,22 @@ PreviewWindow::PreviewWindow(SealDocument &document, QWidget *mainWindow)
     bitmap.fill(Qt::white);
     m_paintbox->setImage(bitmap);
     placeBesideMainWindow();
+
+    connect(m_renderer, &LiveRenderer::rendered, this, [this](const QImage &picture, const PreviewOutcome &outcome) {
+        // Without an outline the picture keeps what it showed.
+        if (outcome.result != PreviewResult::NotDrawn && picture.size() == m_paintbox->image().size())
+            m_paintbox->setImage(picture);
+        outcome.working.writeTo(m_document);
+        m_paintbox->update();
+        emit redrawn();
+    });
 }
 
 void PreviewWindow::redraw()
 {
     if (!isVisible())
         return;
-    preview(m_document, m_paintbox->image(), false).working.writeTo(m_document);
-    m_paintbox->update();
-    emit redrawn();
+    m_renderer->request(m_document, m_paintbox->image());
 }
 
 void PreviewWindow::placeBesideMainWindow()

@@ -7,6 +7,7 @@
 namespace velunor {
 
 class ImageView;
+class LiveRenderer;
 struct SealDocument;
 
 class PreviewWindow : public QWidget {
@@ -16,7 +17,8 @@ public:
 
     PreviewWindow(SealDocument &document, QWidget *mainWindow);
 
-    // Draws the seal now; nothing happens while the window is hidden.
+    // Draws the seal (at once, or off the user-interface thread when drawing it has become
+    // slower than a frame; redrawn() follows then); nothing happens while the window is hidden.
     void redraw();
     // Just to the right of the main window, vertically centred on it.
     void placeBesideMainWindow();
@@ -36,6 +38,7 @@ private:
     SealDocument &m_document;
     QWidget *m_mainWindow;
     ImageView *m_paintbox;
+    LiveRenderer *m_renderer;
 };
 
 } // namespace velunor
