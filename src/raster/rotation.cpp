@@ -5,7 +5,9 @@
 #include "raster/transpose.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <span>
 #include <cstring>
 #include <numbers>
 #include <utility>
@@ -126,13 +128,28 @@ void walk(const std::vector<uint16_t> &source, int n, const std::vector<Turn> &t
                 continue;
             const bool rightMatches = right && right[y] == p;
             const double *yCos = &rowCos[size_t(y) * m], *ySin = &rowSin[size_t(y) * m];
-            for (size_t i = 0; i < m; ++i) {
-                if (Trail && draw() >= thresholds[i])
-                    continue;
-                // X = round((x − c)·C − (y − c)·S) + c, Y = round((y − c)·C + (x − c)·S) + c.
+            // X = round((x − c)·C − (y − c)·S) + c, Y = round((y − c)·C + (x − c)·S) + c.
+            auto plotTurn = [&](size_t i) {
                 const int X = nearestPixel(colCos[i] - ySin[i]) + c;
                 const int Y = nearestPixel(yCos[i] + colSin[i]) + c;
                 dest.plot(rightMatches, X, Y, p);
+            };
+            if (!Trail) {
+                plotTurn(0);
+                continue;
+            }
+            // Which turns this pixel's numbers pass, as bits (no branch per random choice),
+            // then the plots in turn order.
+            const int *numbers = draw();
+            for (size_t base = 0; base < m; base += 64) {
+                const size_t count = std::min<size_t>(64, m - base);
+                uint64_t taken = 0;
+                for (size_t j = 0; j < count; ++j)
+                    taken |= uint64_t(numbers[base + j] < thresholds[base + j]) << j;
+                while (taken) {
+                    plotTurn(base + size_t(std::countr_zero(taken)));
+                    taken &= taken - 1;
+                }
             }
         }
         counter.advance(n);
@@ -176,14 +193,20 @@ void rotateRaster(QImage &image, int degrees, bool trail, RandomSource &random, 
             drawsLeft += p != RasterWhite ? steps : 0;
     std::vector<int> draws;
     size_t nextDraw = 0;
-    auto draw = [&]() {
-        if (nextDraw == draws.size()) {
-            draws.resize(size_t(std::min<int64_t>(drawsLeft, 1 << 14)));
-            random.randomMany(1000, draws);
-            drawsLeft -= int64_t(draws.size());
+    // The next `steps` numbers, one ink pixel's worth.
+    auto draw = [&]() -> const int * {
+        if (draws.size() - nextDraw < size_t(steps)) {
+            const size_t kept = draws.size() - nextDraw;
+            std::copy(draws.begin() + ptrdiff_t(nextDraw), draws.end(), draws.begin());
+            const size_t more = size_t(std::min<int64_t>(drawsLeft, std::max(1 << 14, steps)));
+            draws.resize(kept + more);
+            random.randomMany(1000, std::span<int>(draws).subspan(kept));
+            drawsLeft -= int64_t(more);
             nextDraw = 0;
         }
-        return draws[nextDraw++];
+        const int *numbers = draws.data() + nextDraw;
+        nextDraw += size_t(steps);
+        return numbers;
     };
 
     ProgressCounter counter(progress, QStringLiteral("Поворот печати: "), (long long)n * n);
