@@ -6,6 +6,7 @@
 #include "render/preview.h"
 
 #include <QCloseEvent>
+#include <utility>
 #include <QVBoxLayout>
 
 namespace velunor {
@@ -44,7 +45,7 @@ void PreviewWindow::redraw()
 {
     if (!isVisible())
         return;
-    m_renderer->request(m_document, m_paintbox->image());
+    m_renderer->request(m_document, m_paintbox->image(), std::exchange(m_drawAtOnce, false));
 }
 
 void PreviewWindow::placeBesideMainWindow()
@@ -56,6 +57,7 @@ void PreviewWindow::placeBesideMainWindow()
 
 void PreviewWindow::showEvent(QShowEvent *event)
 {
+    m_drawAtOnce = true;
     placeBesideMainWindow();
     QWidget::showEvent(event);
 }
@@ -69,6 +71,7 @@ void PreviewWindow::resizeEvent(QResizeEvent *event)
         bitmap.fill(Qt::white);
         m_paintbox->setImage(bitmap);
     }
+    m_drawAtOnce = true;
     redraw();
 }
 

@@ -39,6 +39,7 @@ private:
     QWidget *m_mainWindow;
     ImageView *m_paintbox;
     LiveRenderer *m_renderer;
+    bool m_drawAtOnce = true; // the first redraw after showing or resizing waits for nothing
 };
 
 } // namespace velunor

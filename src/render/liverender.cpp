@@ -29,11 +29,17 @@ LiveRenderer::~LiveRenderer()
     m_pool.waitForDone();
 }
 
-void LiveRenderer::request(const SealDocument &doc, const QImage &picture)
+void LiveRenderer::request(const SealDocument &doc, const QImage &picture, bool atOnce)
 {
     auto job = std::make_unique<Job>();
     job->doc = doc;
     job->picture = QImage(picture.size(), picture.format());
+    if (atOnce) {
+        m_waitingJob.reset();
+        m_runningStale = m_running;
+        runNow(std::move(job));
+        return;
+    }
     if (m_running) {
         m_waitingJob = std::move(job); // an older waiting request is stale now
         return;
@@ -66,6 +72,8 @@ void LiveRenderer::finished()
     m_running = false;
     std::unique_ptr<Job> done = std::move(m_runningJob);
     m_lastRenderMs = done->ms;
+    const bool stale = m_runningStale;
+    m_runningStale = false;
     if (m_waitingJob) {
         // The picture shows a design that has changed since: draw the newest one instead.
         std::unique_ptr<Job> next = std::move(m_waitingJob);
@@ -75,7 +83,8 @@ void LiveRenderer::finished()
             start(std::move(next));
         return;
     }
-    emit rendered(done->picture, done->outcome);
+    if (!stale)
+        emit rendered(done->picture, done->outcome);
 }
 
 } // namespace velunor

@@ -27,8 +27,9 @@ public:
     ~LiveRenderer() override; // waits for a render still running
 
     // Draws the document into a picture shaped like `picture` (size and format). rendered()
-    // follows, at once or from the worker thread's result.
-    void request(const SealDocument &doc, const QImage &picture);
+    // follows, at once or from the worker thread's result. atOnce draws now whatever the last
+    // render took (a window just shown); a render still running is then stale.
+    void request(const SealDocument &doc, const QImage &picture, bool atOnce = false);
 
     bool busy() const { return m_running; }
     // Milliseconds the last render took.
@@ -50,6 +51,7 @@ private:
 
     QThreadPool m_pool;
     bool m_running = false;
+    bool m_runningStale = false;        // an at-once render has drawn a newer design since
     std::unique_ptr<Job> m_runningJob;  // owned here, so that it is made and dropped on this thread
     std::unique_ptr<Job> m_waitingJob;  // the newest request that came while a render ran
     double m_lastRenderMs = 0;

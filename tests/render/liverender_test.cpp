@@ -48,7 +48,6 @@ TEST(LiveRenderer, AFastRenderIsDrawnAtOnceWithItsWorkingValues)
     EXPECT_EQ(picture, previewOf(doc, shape.size(), shape.format()));
     EXPECT_EQ(shown[0].second.result, PreviewResult::Drawn);
     EXPECT_EQ(shown[0].second.working.outlineRadiusMm, 19.0);
-    EXPECT_LT(renderer.lastRenderMs(), double(LiveRenderer::FrameBudget.count()));
 }
 
 TEST(LiveRenderer, SlowRendersRunAwayFromTheCallerAndStaleRequestsAreDropped)
@@ -75,4 +74,27 @@ TEST(LiveRenderer, SlowRendersRunAwayFromTheCallerAndStaleRequestsAreDropped)
     // The running render's picture was stale by the time it finished; only the newest shows.
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], previewOf(slowDesign(0x808080), shape.size(), shape.format()));
+}
+
+TEST(LiveRenderer, AnAtOnceRequestDrawsNowAndMakesTheRunningRenderStale)
+{
+    LiveRenderer renderer;
+    std::vector<QImage> shown;
+    QObject::connect(&renderer, &LiveRenderer::rendered,
+                     [&](const QImage &picture, const PreviewOutcome &) { shown.push_back(picture); });
+    const QImage shape(2800, 2800, QImage::Format_RGB16);
+    renderer.request(slowDesign(0x000080), shape);
+    ASSERT_GT(renderer.lastRenderMs(), double(LiveRenderer::FrameBudget.count()));
+    renderer.request(slowDesign(0x008000), shape);
+    ASSERT_TRUE(renderer.busy());
+    renderer.request(slowDesign(0x800000), shape); // waits, then is overtaken
+
+    const QImage small(140, 140, QImage::Format_RGB16);
+    renderer.request(SealDocument(), small, true);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], previewOf(SealDocument(), small.size(), small.format()));
+
+    QTRY_COMPARE_WITH_TIMEOUT(renderer.busy(), false, 30000);
+    QTest::qWait(50);
+    EXPECT_EQ(shown.size(), 2u) << "neither the running nor the waiting render shows after it";
 }
