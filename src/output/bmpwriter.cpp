@@ -110,12 +110,24 @@ bool writeBmp(const QImage &source, QIODevice &device)
     QByteArray strip;
     for (int bottom = h - 1; bottom >= 0; bottom -= StripRows) {
         const int top = std::max(0, bottom - StripRows + 1);
-        // 24 bits: this strip of the picture in B-G-R order.
-        const QImage rows = bits == 24 ? image.copy(0, top, w, bottom - top + 1).convertToFormat(QImage::Format_BGR888)
-                                       : QImage();
+        // 24 bits: this strip of the picture in B-G-R order (a 32-bit picture's pixels simply lose
+        // their fourth byte).
+        const bool direct32 = image.format() == QImage::Format_RGB32;
+        const QImage rows = bits == 24 && !direct32
+                                ? image.copy(0, top, w, bottom - top + 1).convertToFormat(QImage::Format_BGR888)
+                                : QImage();
         strip.fill('\0', stride * (bottom - top + 1));
         char *dst = strip.data();
         for (int y = bottom; y >= top; --y, dst += stride) {
+            if (bits == 24 && direct32) {
+                const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+                for (int x = 0; x < w; ++x) {
+                    dst[3 * x] = char(qBlue(in[x]));
+                    dst[3 * x + 1] = char(qGreen(in[x]));
+                    dst[3 * x + 2] = char(qRed(in[x]));
+                }
+                continue;
+            }
             std::memcpy(dst, bits == 24 ? rows.constScanLine(y - top) : image.constScanLine(y), size_t(rowBytes));
             if (bits == 1 && w % 8 != 0) {
                 // Bits past the right edge are undefined in a QImage; keep the file deterministic.
