@@ -5,7 +5,7 @@ JOBS ?= 2
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test test-asan check-layers bench clean install package
+.PHONY: deps configure build run test test-asan check-layers bench references clean install package
 
 deps:
 	@scripts/install-deps
@@ -44,6 +44,12 @@ check-layers:
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
+
+# Rewrites the whole-seal reference pictures and golden hashes after an intended drawing change.
+references: configure
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target test_reference
+	@VELUNOR_UPDATE_REFERENCES=1 QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/test_reference
+	@git status --short tests/reference/data
 
 clean:
 	rm -rf $(BUILD_DIR)

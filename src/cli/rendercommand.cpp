@@ -7,6 +7,7 @@
 #include "document/sealdocument.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
+#include "output/pngwriter.h"
 #include "output/rasterresolution.h"
 #include "output/sealexport.h"
 #include "render/preview.h"
@@ -241,9 +242,10 @@ int runRender(const QStringList &args)
         }
     }
 
-    QByteArray bytes;
+    QByteArray exported;
     QString error;
-    if (vector || engraving || parser.isSet(transparent)) {
+    const bool exporting = vector || engraving || parser.isSet(transparent);
+    if (exporting) {
         ExportOptions options;
         options.pixels = side;
         if (vector)
@@ -258,30 +260,37 @@ int runRender(const QStringList &args)
         options.engraving.mirror = !parser.isSet(noMirror);
         options.engraving.negative = parser.isSet(negative);
         options.engraving.marginMm = marginMm;
-        bytes = exportSeal(doc, QImage(), options, &error);
+        exported = exportSeal(doc, QImage(), options, &error);
+        if (exported.isEmpty()) {
+            err << "render: " << (error.isEmpty() ? QStringLiteral("nothing to write") : error) << Qt::endl;
+            return 1;
+        }
+    }
+
+    QSaveFile file(outPath);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (exporting) {
+        written = written && file.write(exported) == exported.size();
     } else {
         QImage picture(side, side, QImage::Format_RGB32);
         picture.fill(Qt::white);
         preview(doc, picture, true);
-        // BMP and JPEG go through our own writers, as picture export does; PNG and TIFF through
-        // Qt. Every file says how large the seal is.
+        // Our own writers, as picture export uses: BMP streamed to the file, PNG with a palette;
+        // TIFF through Qt. Every file says how large the seal is.
+        setTrueSize(picture, doc.sealSizeMm);
+        const int32_t perMetre = dotsPerMetre(side, doc.sealSizeMm);
         if (format == "bmp") {
-            bytes = writeBmp(picture, dotsPerMetre(side, doc.sealSizeMm), dotsPerMetre(side, doc.sealSizeMm));
+            written = written && writeBmp(picture, file, perMetre, perMetre);
         } else if (format == "jpg") {
-            bytes = writeJpeg(picture, 90, jfifDensity(side, doc.sealSizeMm));
+            const QByteArray bytes = writeJpeg(picture, 90, jfifDensity(side, doc.sealSizeMm));
+            written = written && file.write(bytes) == bytes.size();
+        } else if (format == "tif") {
+            written = written && picture.save(&file, "TIFF");
         } else {
-            setTrueSize(picture, doc.sealSizeMm);
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, format == "tif" ? "TIFF" : "PNG");
+            written = written && writePng(picture, file);
         }
     }
-    if (bytes.isEmpty()) {
-        err << "render: " << (error.isEmpty() ? QStringLiteral("nothing to write") : error) << Qt::endl;
-        return 1;
-    }
-    QSaveFile file(outPath);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    written = written && file.commit();
     if (!written) {
         err << "render: cannot write '" << outPath << "': " << file.errorString() << Qt::endl;
         return 1;

@@ -172,6 +172,11 @@ double geta(double x1, double y1, double x2, double y2)
 
 double getradius(const SealDocument &doc)
 {
+    return getradius(doc, doc.outlineNodeCount);
+}
+
+double getradius(const SealDocument &doc, int32_t segmentCount)
+{
     switch (doc.shapeKind) {
     case ShapeKind::Circle:
         return doc.radiusMm;
@@ -189,7 +194,7 @@ double getradius(const SealDocument &doc)
     // segment; far longer segments only come from a damaged file and are sampled more coarsely,
     // so the walk stays bounded (about 1e8 samples for the whole outline at most).
     constexpr Real Step = 0.01L;
-    const int32_t n = usableCount(doc.outlineNodeCount);
+    const int32_t n = usableCount(segmentCount);
     const Real maxSamples = std::clamp(1e8L / std::max(n, 1), 1e5L, 1e7L);
 
     bool found = false;

@@ -52,7 +52,7 @@ TEST(PictureExport, FileNameGetsTheExtensionWhenItHasNone)
 
 TEST(PictureExport, FilterDecidesTheFormatAndTheNameOnlyWithoutOne)
 {
-    EXPECT_EQ(pictureFilter(), QStringLiteral("Bitmap 16 bit (*.bmp);;JPEG (*.jpg)"));
+    EXPECT_EQ(pictureFilter(), QStringLiteral("Bitmap 16 bit (*.bmp);;JPEG (*.jpg);;PNG с прозрачностью (*.png)"));
     EXPECT_EQ(pictureFormatFor(QStringLiteral("JPEG (*.jpg)"), QStringLiteral("a.bmp")), PictureFormat::Jpeg);
     EXPECT_EQ(pictureFormatFor(QStringLiteral("Bitmap 16 bit (*.bmp)"), QStringLiteral("a.jpg")), PictureFormat::Bmp16);
     EXPECT_EQ(pictureFormatFor(QString(), QStringLiteral("a.JPG")), PictureFormat::Jpeg);

@@ -212,7 +212,7 @@ QString PrintGroup::printToPdf()
         name += QStringLiteral(".pdf");
     // An edited raster is printed as it is; an unedited one is the design, drawn as vectors.
     const SealRaster &raster = m_page.raster();
-    const QByteArray bytes = sheetPdf(m_host.document(), raster.undoCount() > 0 ? raster.image() : QImage());
+    const QByteArray bytes = sheetPdf(m_doc, raster.undoCount() > 0 ? raster.image() : QImage());
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         showError(window(), QStringLiteral("Не удалось записать файл %1: %2")

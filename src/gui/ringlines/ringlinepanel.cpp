@@ -204,7 +204,7 @@ void RingLinePanel::buildLineGroup()
     gl->addLayout(labelledField(LabeledEdit8, UpDown20), 0, 2);
     gl->addLayout(labelledField(LabeledEdit3, UpDown13), 1, 0);
     gl->addLayout(labelledField(LabeledEdit4, UpDown18), 1, 1);
-    gl->addWidget(makeFitWidthButton(m_host, LabeledEdit4, GroupBox3), 1, 3, Qt::AlignBottom);
+    gl->addWidget(makeFitWidthButton(m_doc, LabeledEdit4, GroupBox3, [this](const QString &text) { emit statusMessage(text); }), 1, 3, Qt::AlignBottom);
     gl->addLayout(labelledField(LabeledEdit6, UpDown19), 1, 2);
     gl->addLayout(captioned(ComboBox1Label, ComboBox1), 2, 0, 1, 2);
     gl->addWidget(CheckBox5, 2, 2, Qt::AlignBottom);

@@ -209,7 +209,7 @@ TEST_F(CreationPageFixture, SavesThePictureInTheChosenFormat)
     answer = folder.filePath(QStringLiteral("seal"));
     answerFilter = QStringLiteral("JPEG (*.jpg)");
     page->N2Click();
-    EXPECT_EQ(offeredFilters, QStringLiteral("Bitmap 16 bit (*.bmp);;JPEG (*.jpg)"));
+    EXPECT_EQ(offeredFilters, QStringLiteral("Bitmap 16 bit (*.bmp);;JPEG (*.jpg);;PNG с прозрачностью (*.png)"));
     EXPECT_TRUE(read(answer + QStringLiteral(".jpg")).startsWith("\xFF\xD8"));
 
     answerFilter = QStringLiteral("Bitmap 16 bit (*.bmp)");
