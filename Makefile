@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test test-asan check-layers bench fuzz clean install package
+.PHONY: deps configure build run test test-asan check-layers bench fuzz references clean install package
 
 deps:
 	@scripts/install-deps
@@ -49,6 +49,12 @@ bench: build
 # libFuzzer targets, built with clang in build-fuzz; FUZZ_SECONDS per target.
 fuzz: deps
 	@scripts/fuzz $(FUZZ_SECONDS)
+
+# Rewrites the whole-seal reference pictures and golden hashes after an intended drawing change.
+references: configure
+	@cmake --build $(BUILD_DIR) -j$(JOBS) --target test_reference
+	@VELUNOR_UPDATE_REFERENCES=1 QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/test_reference
+	@git status --short tests/reference/data
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -350,9 +350,8 @@ CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double
     result.picture = QImage(side, side, QImage::Format_RGB32);
     result.picture.fill(Qt::white);
 
-    SealDocument copy = doc;
     RenderLog log;
-    if (preview(copy, result.picture, false, {}, &log) != PreviewResult::Drawn)
+    if (preview(doc, result.picture, false, {}, &log).result != PreviewResult::Drawn)
         return result;
     result.drawn = true;
 

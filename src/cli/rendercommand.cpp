@@ -8,6 +8,7 @@
 #include "document/wholefile.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
+#include "output/pngwriter.h"
 #include "output/rasterresolution.h"
 #include "output/sealexport.h"
 #include "render/preview.h"
@@ -247,9 +248,10 @@ int runRender(const QStringList &args)
         }
     }
 
-    QByteArray bytes;
+    QByteArray exported;
     QString error;
-    if (vector || engraving || parser.isSet(transparent)) {
+    const bool exporting = vector || engraving || parser.isSet(transparent);
+    if (exporting) {
         ExportOptions options;
         options.pixels = side;
         if (vector)
@@ -264,29 +266,36 @@ int runRender(const QStringList &args)
         options.engraving.mirror = !parser.isSet(noMirror);
         options.engraving.negative = parser.isSet(negative);
         options.engraving.marginMm = marginMm;
-        bytes = exportSeal(doc, QImage(), options, &error);
-    } else {
+        exported = exportSeal(doc, QImage(), options, &error);
+        if (exported.isEmpty()) {
+            err << "render: " << (error.isEmpty() ? QStringLiteral("nothing to write") : error) << Qt::endl;
+            return 1;
+        }
+    }
+
+    // Written through a temporary file that replaces the target only when complete; a full disk
+    // or a target that is not a regular file is reported with the system's reason.
+    const auto writeTo = [&](QIODevice &file) {
+        if (exporting)
+            return file.write(exported) == exported.size();
         QImage picture(side, side, QImage::Format_RGB32);
         picture.fill(Qt::white);
         preview(doc, picture, true);
-        // BMP and JPEG go through our own writers, as picture export does; PNG and TIFF through
-        // Qt. Every file says how large the seal is.
-        if (format == "bmp") {
-            bytes = writeBmp(picture, dotsPerMetre(side, doc.sealSizeMm), dotsPerMetre(side, doc.sealSizeMm));
-        } else if (format == "jpg") {
-            bytes = writeJpeg(picture, 90, jfifDensity(side, doc.sealSizeMm));
-        } else {
-            setTrueSize(picture, doc.sealSizeMm);
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, format == "tif" ? "TIFF" : "PNG");
+        // Our own writers, as picture export uses: BMP streamed to the file, PNG with a palette;
+        // TIFF through Qt. Every file says how large the seal is.
+        setTrueSize(picture, doc.sealSizeMm);
+        const int32_t perMetre = dotsPerMetre(side, doc.sealSizeMm);
+        if (format == "bmp")
+            return writeBmp(picture, file, perMetre, perMetre);
+        if (format == "jpg") {
+            const QByteArray bytes = writeJpeg(picture, 90, jfifDensity(side, doc.sealSizeMm));
+            return file.write(bytes) == bytes.size();
         }
-    }
-    if (bytes.isEmpty()) {
-        err << "render: " << (error.isEmpty() ? QStringLiteral("nothing to write") : error) << Qt::endl;
-        return 1;
-    }
-    const bool written = saveWholeFile(outPath, bytes, &error);
+        if (format == "tif")
+            return picture.save(&file, "TIFF");
+        return writePng(picture, file);
+    };
+    const bool written = saveWholeFile(outPath, writeTo, &error);
     if (!written) {
         err << "render: cannot write '" << outPath << "': " << error << Qt::endl;
         return 1;

@@ -23,10 +23,9 @@ constexpr int MaxCentreSide = 1600;
 
 RenderLog renderLog(const SealDocument &doc)
 {
-    SealDocument copy = doc;
     QImage picture(LogPictureSide, LogPictureSide, QImage::Format_RGB32);
     RenderLog log;
-    preview(copy, picture, false, {}, &log);
+    preview(doc, picture, false, {}, &log);
     return log;
 }
 
@@ -123,9 +122,8 @@ CentreFit fitCentreText(const SealDocument &doc, double marginMm)
     alone.topText.clear();
     alone.bottomText.clear();
     auto render = [&](const SealDocument &d) {
-        SealDocument copy = d;
         QImage picture(side, side, QImage::Format_RGB32);
-        preview(copy, picture, false);
+        preview(d, picture, false);
         return picture;
     };
     SealDocument empty = alone;

@@ -172,6 +172,11 @@ double geta(double x1, double y1, double x2, double y2)
 
 double getradius(const SealDocument &doc)
 {
+    return getradius(doc, doc.outlineNodeCount);
+}
+
+double getradius(const SealDocument &doc, int32_t segmentCount)
+{
     switch (doc.shapeKind) {
     case ShapeKind::Circle:
         return doc.radiusMm;
@@ -190,7 +195,7 @@ double getradius(const SealDocument &doc)
     // damaged file and are sampled more coarsely, so the walk stays bounded (about 1e7 samples
     // for the whole outline at most, a small part of a render).
     constexpr Real Step = 0.01L;
-    const int32_t n = usableCount(doc.outlineNodeCount);
+    const int32_t n = usableCount(segmentCount);
     const Real maxSamples = std::clamp(1e7L / std::max(n, 1), 1e4L, 1e6L);
 
     bool found = false;

@@ -52,7 +52,9 @@ double geta(double x1, double y1, double x2, double y2);
 // Radius of the largest centred circle inside the outline, by kind; for kind 0 (and any unknown
 // kind) doc.outlineRadiusMm is returned unchanged. For the segment kinds it is the smallest
 // distance from the centre to points sampled every 0.01 mm; zero-length and non-finite segments
-// are skipped, and 0 is returned when nothing is left to sample.
+// are skipped, and 0 is returned when nothing is left to sample. segmentCount says how many
+// segments of the outline take part (the document's count by default).
+double getradius(const SealDocument &doc, int32_t segmentCount);
 double getradius(const SealDocument &doc);
 
 // Radius of the largest circle anywhere inside the closed outline of segments 1..count (an

@@ -3,6 +3,7 @@
 // four bytes), as the design file and picture export store them.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <cstdint>
 
@@ -19,5 +20,10 @@ qsizetype bmpFileSize(const QImage &image);
 // a mask's pixel indexes survive unchanged. A null image gives an empty array.
 // pelsPerMetre go into biXPelsPerMeter and biYPelsPerMeter (0: unknown).
 QByteArray writeBmp(const QImage &image, int32_t pelsPerMetreX = 0, int32_t pelsPerMetreY = 0);
+
+// The same file written to a device as it is made, without holding it whole; 24-bit rows are
+// converted a strip at a time. False (and nothing more written) once a write fails or for a
+// null image.
+bool writeBmp(const QImage &image, QIODevice &device, int32_t pelsPerMetreX = 0, int32_t pelsPerMetreY = 0);
 
 } // namespace velunor

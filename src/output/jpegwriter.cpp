@@ -13,7 +13,6 @@ QByteArray writeJpeg(const QImage &image, int quality, const JfifDensity &densit
 {
     if (image.isNull())
         return {};
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
 
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
@@ -24,8 +23,8 @@ QByteArray writeJpeg(const QImage &image, int quality, const JfifDensity &densit
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
 
-    cinfo.image_width = JDIMENSION(rgb.width());
-    cinfo.image_height = JDIMENSION(rgb.height());
+    cinfo.image_width = JDIMENSION(image.width());
+    cinfo.image_height = JDIMENSION(image.height());
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
@@ -37,8 +36,18 @@ QByteArray writeJpeg(const QImage &image, int quality, const JfifDensity &densit
         cinfo.Y_density = density.y;
     }
     jpeg_start_compress(&cinfo, TRUE);
+    // The picture converted to R-G-B bytes a strip of rows at a time, not as a whole copy.
+    constexpr int StripRows = 64;
+    QImage rgb;
+    int stripTop = 0;
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
+        const int y = int(cinfo.next_scanline);
+        if (rgb.isNull() || y >= stripTop + rgb.height()) {
+            stripTop = y;
+            rgb = image.copy(0, y, image.width(), std::min(StripRows, image.height() - y))
+                      .convertToFormat(QImage::Format_RGB888);
+        }
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(y - stripTop));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);

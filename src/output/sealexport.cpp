@@ -82,10 +82,8 @@ VectorDrawing drawSealVector(const SealDocument &doc, int gridPx)
 {
     if (gridPx <= 0)
         gridPx = vectorGridPixels(doc.sealSizeMm);
-    // Rendering writes working values into the document; the caller's stays as it is.
-    SealDocument work = doc;
     VectorCanvas canvas(gridPx, gridPx);
-    composeSeal(work, canvas, true);
+    composeSeal(doc, canvas, true);
     return canvas.takeDrawing();
 }
 
@@ -93,8 +91,7 @@ QImage drawSealRaster(const SealDocument &doc, int n)
 {
     QImage image(n, n, QImage::Format_RGB32);
     image.fill(Qt::white);
-    SealDocument work = doc;
-    preview(work, image, true);
+    preview(doc, image, true);
     return image;
 }
 

@@ -59,8 +59,11 @@ void lineit2(QImage &image, QPoint p1, QPoint p2, int smear)
     uint16_t prev = RasterWhite;
     uint16_t ink = RasterWhite;
     int run = 0;
+    // The pixels are reached through one pointer taken once per line, not a row look-up each.
+    uint16_t *pixels = rasterRow(image, 0);
+    const ptrdiff_t stride = image.bytesPerLine() / 2;
     auto visit = [&](int x, int y) {
-        uint16_t &pixel = rasterRow(image, y)[x];
+        uint16_t &pixel = pixels[y * stride + x];
         const uint16_t cur = pixel;
         if (cur == RasterWhite && prev != RasterWhite) {
             // Just left ink: drag its colour on.
@@ -119,10 +122,12 @@ void scratchLine(QImage &image, QPoint p1, QPoint p2)
     const int dx = std::abs(p2.x() - x), dy = -std::abs(p2.y() - y);
     const int sx = p2.x() > x ? 1 : -1, sy = p2.y() > y ? 1 : -1;
     int error = dx + dy;
+    uint16_t *pixels = rasterRow(image, 0);
+    const ptrdiff_t stride = image.bytesPerLine() / 2;
     // The end point is not painted, as with an ordinary line-to.
     while (x != p2.x() || y != p2.y()) {
         if (x >= 0 && x < w && y >= 0 && y < h)
-            rasterRow(image, y)[x] = RasterWhite;
+            pixels[y * stride + x] = RasterWhite;
         const int e2 = 2 * error;
         if (e2 >= dy) {
             error += dy;

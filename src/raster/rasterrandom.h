@@ -3,7 +3,9 @@
 // one generator from the clock at start-up; tests pass a fixed seed or a scripted sequence.
 
 #include <cstdint>
-#include <random>
+#include <span>
+
+#include <pcg_random.hpp>
 
 namespace velunor {
 
@@ -12,17 +14,27 @@ public:
     virtual ~RandomSource() = default;
     // A uniform integer from 0 to n − 1; 0 when n is not positive.
     virtual int random(int n) = 0;
+    // out.size() numbers as that many calls of random(n) would give them, in order. The
+    // rotation trail draws millions; one call per batch keeps that cheap.
+    virtual void randomMany(int n, std::span<int> out)
+    {
+        for (int &v : out)
+            v = random(n);
+    }
 };
 
-class SeededRandom : public RandomSource {
+// A small fast generator (PCG, 64-bit state, 32-bit output): the trail draws one number per
+// ink pixel and degree, tens of millions for a large raster.
+class SeededRandom final : public RandomSource {
 public:
     explicit SeededRandom(uint32_t seed) : m_engine(seed) {}
     // Seeded from the clock.
     SeededRandom();
     int random(int n) override;
+    void randomMany(int n, std::span<int> out) override;
 
 private:
-    std::mt19937 m_engine;
+    pcg32 m_engine;
 };
 
 } // namespace velunor

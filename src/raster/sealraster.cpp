@@ -50,18 +50,19 @@ CreateResult SealRaster::create(SealDocument &doc, int n, const ProgressCallback
         return CreateResult::UndoNotCleared;
     if (!outlineIsSet(doc))
         return CreateResult::NoOutline;
-    bool drawn = false;
-    QImage picture = render(doc, n, progress, &drawn);
-    install(std::move(picture), drawn);
+    PreviewOutcome outcome;
+    QImage picture = render(doc, n, progress, &outcome);
+    outcome.working.writeTo(doc);
+    install(std::move(picture), outcome.result == PreviewResult::Drawn);
     return CreateResult::Created;
 }
 
-QImage SealRaster::render(SealDocument &doc, int n, const ProgressCallback &progress, bool *drawn)
+QImage SealRaster::render(const SealDocument &doc, int n, const ProgressCallback &progress, PreviewOutcome *outcome)
 {
     n = clampRasterResolution(n);
     QImage picture(n, n, Format);
     picture.fill(Qt::white);
-    *drawn = preview(doc, picture, true, progress) == PreviewResult::Drawn;
+    *outcome = preview(doc, picture, true, progress);
     return picture;
 }
 

@@ -41,9 +41,10 @@ public:
     // an n × n raster (n clamped to the resolution limits) with progress reported.
     CreateResult create(SealDocument &doc, int n, const ProgressCallback &progress = {},
                         QString *error = nullptr);
-    // The two halves of create for work off the GUI thread: render on a copy of the design
-    // (drawn tells whether a seal was drawn), then put the picture in place.
-    static QImage render(SealDocument &doc, int n, const ProgressCallback &progress, bool *drawn);
+    // The two halves of create for work off the GUI thread: render the design (outcome tells
+    // whether a seal was drawn and holds the working values for the design's owner), then put
+    // the picture in place.
+    static QImage render(const SealDocument &doc, int n, const ProgressCallback &progress, PreviewOutcome *outcome);
     void install(QImage picture, bool drawn);
 
     // Pushes the raster onto the undo stack. A picture that cannot be written leaves the stack

@@ -8,7 +8,7 @@ namespace velunor {
 
 void putpicture(RenderContext &ctx)
 {
-    SealDocument &doc = ctx.doc;
+    const SealDocument &doc = ctx.doc;
     int enabled = 0;
     for (uint8_t e : doc.pictureEnabled)
         enabled += e ? 1 : 0;
@@ -25,7 +25,7 @@ void putpicture(RenderContext &ctx)
         const QImage &bitmap = doc.pictureBitmaps[size_t(slot)];
         int64_t a, b;
         if (doc.pictureAutoSize[size_t(slot)]) {
-            const int64_t D = mmtop(S, 2 * (doc.outlineRadiusMm - ctx.ringOffsetMm), doc.sealSizeMm);
+            const int64_t D = mmtop(S, 2 * (ctx.working.outlineRadiusMm - ctx.ringOffsetMm), doc.sealSizeMm);
             b = D * doc.pictureHeightPercent[size_t(slot)] / 100;
             a = D * doc.pictureWidthPercent[size_t(slot)] / 100;
         } else {
@@ -36,33 +36,17 @@ void putpicture(RenderContext &ctx)
         if (a <= 0 || b <= 0 || a > 16 * int64_t(S) + 16 || b > 16 * int64_t(S) + 16)
             continue;
 
+        // The mask scaled to a × b and coloured (ink becomes G), straight into its place.
+        const uint32_t G = doc.pictureColor[size_t(slot)] != 0 ? doc.pictureColor[size_t(slot)] : doc.inkColor;
         const int32_t left = clampPixel(mmToPixel(ctx.targetCentreX, S, doc.pictureOffsetXMm[size_t(slot)], doc.sealSizeMm) - a / 2);
         const int32_t top = clampPixel(mmToPixel(ctx.targetCentreY, S, doc.pictureOffsetYMm[size_t(slot)], doc.sealSizeMm) - b / 2);
-        const QRect place(left, top, int(a), int(b));
-        // Only the part inside the target is scaled: a picture blown up to many times the
-        // target would otherwise need two images of its full size.
-        const QRect seen = place & QRect(0, 0, ctx.canvas.width(), ctx.canvas.height());
-        if (seen.isEmpty())
-            continue;
-
-        // The mask scaled to a × b, black ink on white, then coloured: ink becomes G.
-        QImage scaled(seen.size(), QImage::Format_RGB32);
-        scaled.fill(Qt::white);
-        RasterCanvas mask(scaled);
-        mask.stretch(bitmap, place.translated(-seen.topLeft()), RasterOp::And);
-        const uint32_t G = doc.pictureColor[size_t(slot)] != 0 ? doc.pictureColor[size_t(slot)] : doc.inkColor;
-        QImage coloured(seen.size(), QImage::Format_RGB32);
-        coloured.fill(0);
-        RasterCanvas colourCanvas(coloured);
-        colourCanvas.fill(G);
-        colourCanvas.stretch(scaled, QRect(QPoint(0, 0), seen.size()), RasterOp::Or);
-        ctx.canvas.stretch(coloured, seen, RasterOp::And);
+        ctx.canvas.stretchInk(bitmap, QRect(left, top, int(a), int(b)), G);
     }
 }
 
 void overlaySubPicture(RenderContext &ctx)
 {
-    SealDocument &doc = ctx.doc;
+    const SealDocument &doc = ctx.doc;
     const int32_t S = ctx.targetSizePx;
     const int32_t dx = (100 - doc.subPictureWidthPercent()) * S / 200;
     const int32_t dy = (100 - doc.subPictureHeightPercent()) * S / 200;

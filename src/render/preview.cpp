@@ -26,9 +26,31 @@ bool outlineIsSet(const SealDocument &doc)
 
 namespace {
 
+// The live preview redraws a small picture many times: its 32-bit drawing buffer is kept for the
+// next redraw of the same size (per thread, as renders may run off the user-interface thread).
+// Large buffers (the final raster) are not kept.
+constexpr qsizetype KeptBufferPixels = 1024 * 1024;
+thread_local QImage keptBuffer;
+
+QImage drawingBuffer(QSize size)
+{
+    if (keptBuffer.size() == size) {
+        QImage buffer = std::move(keptBuffer);
+        keptBuffer = QImage();
+        return buffer;
+    }
+    return QImage(size, QImage::Format_RGB32);
+}
+
+void keepDrawingBuffer(QImage buffer)
+{
+    if (qsizetype(buffer.width()) * buffer.height() <= KeptBufferPixels)
+        keptBuffer = std::move(buffer);
+}
+
 void compose(RenderContext &ctx)
 {
-    SealDocument &doc = ctx.doc;
+    const SealDocument &doc = ctx.doc;
     const bool framePictures = doc.frameFromPictures();
 
     ctx.progressStageLabel = QStringLiteral("Наложение рамки: ");
@@ -67,7 +89,7 @@ void compose(RenderContext &ctx)
     // The centre block sits on the seal's centre. A polyline's rings stop where the outline has
     // no room left inside, which need not be around that point: the block also needs that much
     // room around the centre.
-    const bool centreRoom = doc.shapeKind != ShapeKind::Polyline || ctx.ringOffsetMm < doc.outlineRadiusMm;
+    const bool centreRoom = doc.shapeKind != ShapeKind::Polyline || ctx.ringOffsetMm < ctx.working.outlineRadiusMm;
     if (ctx.ringOffsetMm < ctx.ringOffsetLimitMm && centreRoom)
         putpicture(ctx);
     if (ctx.ringOffsetMm < ctx.ringOffsetLimitMm && centreRoom)
@@ -76,11 +98,11 @@ void compose(RenderContext &ctx)
 
 } // namespace
 
-PreviewResult composeSeal(SealDocument &doc, SealCanvas &canvas, bool final, const ProgressCallback &progress,
-                          RenderLog *log)
+PreviewOutcome composeSeal(const SealDocument &doc, SealCanvas &canvas, bool final, const ProgressCallback &progress,
+                           RenderLog *log)
 {
     if (!outlineIsSet(doc) || canvas.width() <= 0 || canvas.height() <= 0)
-        return PreviewResult::NotDrawn;
+        return {PreviewResult::NotDrawn, RenderWorkingValues::of(doc)};
     RenderContext ctx(doc, canvas, final ? progress : ProgressCallback());
     if (log) {
         ctx.placementLog = &log->glyphs;
@@ -92,44 +114,46 @@ PreviewResult composeSeal(SealDocument &doc, SealCanvas &canvas, bool final, con
     PreviewResult result = PreviewResult::Blank;
     const bool elliptic = ShapeKind::isRound(doc.shapeKind);
     if (doc.outlineNodeCount > 0 || elliptic) {
-        // The segment still following the mouse is not drawn; the count is restored after.
-        const int32_t savedCount = doc.outlineNodeCount;
-        doc.outlineNodeCount = std::clamp(doc.outlineNodeCount - (doc.polylineOpenEnd ? 1 : 0), 0,
-                                          OutlineTableSize - 2);
         ctx.targetCentreX = canvas.width() / 2;
         ctx.targetCentreY = canvas.height() / 2;
         ctx.targetSizePx = std::min(canvas.width(), canvas.height());
         ctx.ringOffsetMm = 0;
-        doc.finalRender = final;
-        doc.outlineRadiusMm = getradius(doc);
+        ctx.working.finalRender = final;
+        ctx.working.outlineRadiusMm = getradius(doc, ctx.segmentCount());
         compose(ctx);
         ctx.finishText();
-        doc.outlineNodeCount = savedCount;
         ctx.progress.clear();
         if (doc.subPictureEnabled())
             overlaySubPicture(ctx);
         result = PreviewResult::Drawn;
     }
     canvas.finish();
-    return result;
+    return {result, ctx.working};
 }
 
-PreviewResult preview(SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress,
+PreviewOutcome preview(const SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress,
                       RenderLog *log)
 {
     if (!outlineIsSet(doc) || target.isNull())
-        return PreviewResult::NotDrawn;
+        return {PreviewResult::NotDrawn, RenderWorkingValues::of(doc)};
 
-    // Draw on a 32-bit copy when the target has another format (the preview and the final
-    // raster are 16-bit pictures), and convert back at the end.
+    // A 32-bit target is drawn on in place. Others (the preview and the final raster are 16-bit
+    // pictures) are drawn on a 32-bit picture and converted at the end; every pixel is painted
+    // afresh, so that picture need not hold the target's old content.
     const QImage::Format targetFormat = target.format();
-    QImage work = target;
-    makeDrawable(work);
+    const bool inPlace = targetFormat == QImage::Format_RGB32 || targetFormat == QImage::Format_ARGB32;
+    QImage scratch;
+    if (!inPlace)
+        scratch = drawingBuffer(target.size());
+    QImage &work = inPlace ? target : scratch;
     RasterCanvas raster(work);
     RasterSealCanvas canvas(raster);
-    const PreviewResult result = composeSeal(doc, canvas, final, progress, log);
-    target = targetFormat == work.format() ? work : work.convertToFormat(targetFormat);
-    return result;
+    const PreviewOutcome outcome = composeSeal(doc, canvas, final, progress, log);
+    if (!inPlace) {
+        target = scratch.convertToFormat(targetFormat);
+        keepDrawingBuffer(std::move(scratch));
+    }
+    return outcome;
 }
 
 QImage showramka(const SealDocument &doc)

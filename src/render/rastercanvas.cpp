@@ -195,7 +195,10 @@ void RasterCanvas::floodFill(int x, int y)
     }
 }
 
-void RasterCanvas::stretch(const QImage &source, const QRect &dest, RasterOp op)
+// Writes combine(s, d) | opaque into every visible pixel d of dest, where s is the AND of the
+// source pixels that the destination pixel covers.
+template <typename Combine>
+void RasterCanvas::stretchWith(const QImage &source, const QRect &dest, Combine combine)
 {
     if (source.isNull() || dest.width() <= 0 || dest.height() <= 0)
         return;
@@ -215,36 +218,84 @@ void RasterCanvas::stretch(const QImage &source, const QRect &dest, RasterOp op)
         const int last = std::max(first + 1, int(int64_t(d + 1) * sn / dn));
         return std::pair{first, std::min(last, sn)};
     };
-    std::vector<std::pair<int, int>> cols(size_t(colLast - colFirst));
-    for (int dx = colFirst; dx < colLast; ++dx)
+    const size_t visible = size_t(colLast - colFirst);
+    std::vector<std::pair<int, int>> cols(visible);
+    bool singleColumns = true;
+    for (int dx = colFirst; dx < colLast; ++dx) {
         cols[size_t(dx - colFirst)] = range(dx, dw, sw);
+        singleColumns = singleColumns && cols[size_t(dx - colFirst)].second - cols[size_t(dx - colFirst)].first == 1;
+    }
 
+    // The source values of one destination row; an enlarged source repeats them on the next rows.
+    const uchar *srcBits = src.constBits();
+    const qsizetype srcStride = src.bytesPerLine();
+    std::vector<QRgb> values(visible);
+    std::pair<int, int> valuesRows{-1, -1};
     for (int dy = rowFirst; dy < rowLast; ++dy) {
-        const auto [sy0, sy1] = range(dy, dh, sh);
-        QRgb *out = m_rows + qsizetype(dest.top() + dy) * m_stride + dest.left();
-        for (int dx = colFirst; dx < colLast; ++dx) {
-            QRgb value;
-            if (op == RasterOp::Whiteness) {
-                value = 0xFFFFFFFF;
+        const std::pair<int, int> rows = range(dy, dh, sh);
+        if (rows != valuesRows) {
+            valuesRows = rows;
+            const auto [sy0, sy1] = rows;
+            const QRgb *first = reinterpret_cast<const QRgb *>(srcBits + sy0 * srcStride);
+            if (singleColumns && sy1 - sy0 == 1) {
+                for (size_t i = 0; i < visible; ++i)
+                    values[i] = first[cols[i].first];
             } else {
-                const auto [sx0, sx1] = cols[size_t(dx - colFirst)];
-                QRgb s = 0xFFFFFFFF;
-                for (int sy = sy0; sy < sy1; ++sy) {
-                    const QRgb *line = reinterpret_cast<const QRgb *>(src.constScanLine(sy));
-                    for (int sx = sx0; sx < sx1; ++sx)
-                        s &= line[sx];
-                }
-                const QRgb d = out[dx];
-                switch (op) {
-                case RasterOp::Copy: value = s; break;
-                case RasterOp::And: value = s & d; break;
-                case RasterOp::Or: value = s | d; break;
-                default: value = s; break;
+                for (size_t i = 0; i < visible; ++i) {
+                    const auto [sx0, sx1] = cols[i];
+                    QRgb v = 0xFFFFFFFF;
+                    for (int sy = sy0; sy < sy1; ++sy) {
+                        const QRgb *line = reinterpret_cast<const QRgb *>(srcBits + sy * srcStride);
+                        for (int sx = sx0; sx < sx1; ++sx)
+                            v &= line[sx];
+                    }
+                    values[i] = v;
                 }
             }
-            out[dx] = value | 0xFF000000;
         }
+        QRgb *out = m_rows + qsizetype(dest.top() + dy) * m_stride + dest.left() + colFirst;
+        for (size_t i = 0; i < visible; ++i)
+            out[i] = combine(values[i], out[i]) | 0xFF000000;
     }
+}
+
+void RasterCanvas::stretch(const QImage &source, const QRect &dest, RasterOp op)
+{
+    switch (op) {
+    case RasterOp::Whiteness:
+        stretchWith(source, dest, [](QRgb, QRgb) { return QRgb(0xFFFFFFFF); });
+        break;
+    case RasterOp::And:
+        stretchWith(source, dest, [](QRgb s, QRgb d) { return s & d; });
+        break;
+    case RasterOp::Or:
+        stretchWith(source, dest, [](QRgb s, QRgb d) { return s | d; });
+        break;
+    case RasterOp::Copy:
+        stretchWith(source, dest, [](QRgb s, QRgb) { return s; });
+        break;
+    }
+}
+
+void RasterCanvas::makeOpaque()
+{
+    for (int y = 0; y < m_height; ++y) {
+        QRgb *row = m_rows + qsizetype(y) * m_stride;
+        for (int x = 0; x < m_width; ++x)
+            row[x] |= 0xFF000000;
+    }
+}
+
+void RasterCanvas::stretchInk(const QImage &mask, const QRect &dest, uint32_t bgr)
+{
+    const QRgb colour = toQRgb(bgr);
+    // A missing mask is all white: the place only turns opaque.
+    static const QImage blank = [] {
+        QImage white(1, 1, QImage::Format_RGB32);
+        white.fill(0xFFFFFFFF);
+        return white;
+    }();
+    stretchWith(mask.isNull() ? blank : mask, dest, [colour](QRgb s, QRgb d) { return (s | colour) & d; });
 }
 
 } // namespace velunor

@@ -64,7 +64,17 @@ public:
     // thin black lines.
     void stretch(const QImage &source, const QRect &dest, RasterOp op);
 
+    // Stretches an ink mask into dest as stretch does, colours it (every stretched pixel ORed
+    // with the colour, so black ink takes the colour and white stays white) and ANDs the result
+    // onto the picture. One pass over the visible part of dest, without full-size temporaries.
+    void stretchInk(const QImage &mask, const QRect &dest, uint32_t bgr);
+
+    // Sets the alpha byte of every pixel, as a stretch over the whole picture would.
+    void makeOpaque();
+
 private:
+    template <typename Combine> void stretchWith(const QImage &source, const QRect &dest, Combine combine);
+
     void span(int y, int x0, int x1, QRgb colour);
     void plot(int x, int y, QRgb colour)
     {

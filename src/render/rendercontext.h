@@ -1,20 +1,24 @@
 #pragma once
 // State of one render: the running inward distance of the layers, the stop distance, the
-// target's centre and scale, scratch contours and progress. Created by preview, dropped after.
+// target's centre and scale, scratch contours, progress and the working values the render
+// hands back. Created by preview over a const document, dropped after.
 
 #include "document/records.h"
+#include "geometry/contourcache.h"
 #include "render/glyphrecord.h"
 #include "render/glyphrenderer.h"
 #include "render/preview.h"
 #include "render/rastercanvas.h"
 #include "render/renderlog.h"
 #include "render/sealcanvas.h"
+#include "render/workingvalues.h"
 
 #include <QPainter>
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace velunor {
@@ -50,27 +54,26 @@ private:
     QString m_lastStage;
 };
 
-// One sample of the contour a text run is laid on: glyph angle (radians, counter-clockwise as
-// seen on the picture) and the point in seal millimetres.
-struct ContourSample {
-    double angle = 0;
-    double x = 0;
-    double y = 0;
-};
+// Segments of the outline that are drawn: a polyline's last segment while it still follows
+// the mouse is left out.
+int32_t drawnSegmentCount(const SealDocument &doc);
 
 struct RenderContext {
-    RenderContext(SealDocument &document, SealCanvas &target, ProgressCallback callback);
+    RenderContext(const SealDocument &document, SealCanvas &target, ProgressCallback callback);
     // Draws on a raster through its own RasterSealCanvas.
-    RenderContext(SealDocument &document, RasterCanvas &target, ProgressCallback callback);
+    RenderContext(const SealDocument &document, RasterCanvas &target, ProgressCallback callback);
     ~RenderContext();
 
 private:
     std::unique_ptr<SealCanvas> m_ownCanvas;
 
 public:
-    SealDocument &doc;
+    const SealDocument &doc;
     SealCanvas &canvas;
     ProgressReporter progress;
+    RenderWorkingValues working;               // starts as the document's, handed back at the end
+
+    int32_t segmentCount() const { return drawnSegmentCount(doc); }
 
     double ringOffsetMm = 0.0;                 // RingOffset
     double ringOffsetLimitMm = 2147483647.0;
@@ -84,13 +87,20 @@ public:
 
     std::unique_ptr<OutlineTable> offsetContourA;
     std::unique_ptr<OutlineTable> offsetContourB;
-    std::vector<double> contourSamples;        // parameter angles of the ellipse walk
 
     // Text layers.
     std::vector<GlyphRecord> topGlyphs;
     std::vector<GlyphRecord> bottomGlyphs;
     std::vector<GlyphRecord> runGlyphs;
-    std::vector<ContourSample> textSamples;    // samples 0..L of the ring being laid
+    std::span<const ContourSample> textSamples; // samples 0..L of the ring being laid
+    std::shared_ptr<const SampledContour> textContour; // holds them
+
+    // Lays the run on this contour from now on.
+    void useTextContour(std::shared_ptr<const SampledContour> contour)
+    {
+        textContour = std::move(contour);
+        textSamples = textContour->samples;
+    }
     uint32_t ringBandColor = 0;
 
     // When set, every glyph placed is recorded here as well (tests, the design check).

@@ -2,6 +2,8 @@
 
 #include "document/sealdocument.h"
 #include "geometry/contour.h"
+#include "geometry/contourcache.h"
+#include "geometry/sidesamples.h"
 #include "geometry/units.h"
 #include "render/rendercontext.h"
 #include "render/sidepartition.h"
@@ -9,16 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace velunor {
 
 namespace {
-
-constexpr long double Pi = std::numbers::pi_v<long double>;
-// Polygonal contours are sampled every 0.01 mm; a damaged design with kilometre-long sides must
-// not fill memory, so the samples of one contour are capped.
-constexpr size_t MaxContourSamples = 2'000'000;
 
 struct RunSizes {
     int32_t widthPercent;
@@ -42,7 +38,7 @@ void logStretch(RenderContext &ctx, double length, bool wholeContour, const std:
                 const std::vector<GlyphRecord> &bottom)
 {
     if (ctx.stretchLog)
-        ctx.stretchLog->push_back({ctx.doc.ringLineCursor, length, wholeContour, top, bottom});
+        ctx.stretchLog->push_back({ctx.working.ringLineCursor, length, wholeContour, top, bottom});
 }
 
 double distance(double x1, double y1, double x2, double y2)
@@ -50,81 +46,15 @@ double distance(double x1, double y1, double x2, double y2)
     return double(std::hypot((long double)x2 - x1, (long double)y2 - y1));
 }
 
-// Samples the ellipse (or circle) at the current RingOffset, starting at the bottom of the seal
-// and running clockwise, about π·a·b / 20000 mm apart. Returns the contour length.
-double sampleRound(RenderContext &ctx)
+void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
+              long double bottomAdvance)
 {
     const SealDocument &doc = ctx.doc;
     const double a = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisXMm;
     const double b = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisYMm;
-    const double R = ctx.ringOffsetMm;
-    const double step = double(Pi * a * b / 20000);
-    std::vector<ContourSample> &samples = ctx.textSamples;
-    samples.clear();
-
-    double mx = 0, my = b - R;    // remembered point M
-    double px = mx, py = my;      // previous point
-    double acc = 0, length = 0;
-    const double twoPi = double(2 * Pi);
-    // cos(φ + π/2) = −sin φ and sin(φ + π/2) = cos φ; sin φ and cos φ advance by a fixed
-    // rotation instead of two library calls per step (some 63 000 steps per ring).
-    constexpr double dPhi = 0.0001;
-    const double cosStep = std::cos(dPhi), sinStep = std::sin(dPhi);
-    double sinPhi = 0, cosPhi = 1;
-    for (double phi = 0; phi < twoPi; phi += dPhi) {
-        const double x = -sinPhi * (a - R);
-        const double y = cosPhi * (b - R);
-        const double dx = x - px, dy = y - py;
-        acc += std::sqrt(dx * dx + dy * dy);
-        if (acc >= step) {
-            length += acc;
-            acc = 0;
-            samples.push_back({0, mx, my});
-            mx = px;
-            my = py;
-        }
-        px = x;
-        py = y;
-        const double nextSin = sinPhi * cosStep + cosPhi * sinStep;
-        cosPhi = cosPhi * cosStep - sinPhi * sinStep;
-        sinPhi = nextSin;
-    }
-    length += acc;
-
-    const size_t n = samples.size();
-    for (size_t k = 0; k < n; ++k) {
-        const ContourSample &prev = samples[(k + n - 1) % n];
-        const ContourSample &next = samples[(k + 1) % n];
-        samples[k].angle = geta(prev.x, prev.y, next.x, next.y);
-    }
-    return length;
-}
-
-// Appends samples every 0.01 mm along one side (from its second point when reversed), as long
-// as the list holds fewer than `cap`.
-void sampleSide(std::vector<ContourSample> &samples, const OutlineNode &side, bool reversed,
-                size_t cap = MaxContourSamples)
-{
-    const double len = distance(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm);
-    if (!(len > 0) || !std::isfinite(len))
-        return;
-    const PointMm inward = getp(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm, 1.0);
-    const double angle = double(geta(side.x1Mm, side.y1Mm, inward.x, inward.y) + Pi / 2);
-    double u = 0.01;
-    do {
-        const double along = reversed ? len - u : u;
-        samples.push_back({angle, side.x1Mm + (side.x2Mm - side.x1Mm) * along / len,
-                           side.y1Mm + (side.y2Mm - side.y1Mm) * along / len});
-        u += 0.01;
-    } while (u < len && samples.size() < cap);
-}
-
-void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
-              long double bottomAdvance)
-{
-    SealDocument &doc = ctx.doc;
-    const double length = sampleRound(ctx);
-    doc.contourLength = length;
+    ctx.useTextContour(roundTextContour(a, b, ctx.ringOffsetMm));
+    const double length = ctx.textContour->length;
+    ctx.working.contourLength = length;
     logStretch(ctx, length, true, ctx.topGlyphs, ctx.bottomGlyphs);
     const int64_t L = int64_t(ctx.textSamples.size()) - 1;
     if (L < 0)
@@ -140,12 +70,12 @@ void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &
         h = length > 0 ? L / (long double)length * bottomAdvance / 2 : 0;
 
     ctx.runGlyphs = ctx.bottomGlyphs;
-    doc.layingBottomRun = true;
+    ctx.working.layingBottomRun = true;
     putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h), -int64_t(roundHalfEven(h)),
             length);
 
     ctx.runGlyphs = ctx.topGlyphs;
-    doc.layingBottomRun = false;
+    ctx.working.layingBottomRun = false;
     if (autoDistribution) {
         putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h),
                 L - roundHalfEven(h), length);
@@ -159,21 +89,14 @@ void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &
 void layPolygonal(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
                   long double bottomAdvance)
 {
-    SealDocument &doc = ctx.doc;
-    const int n = doc.outlineNodeCount;
+    const SealDocument &doc = ctx.doc;
+    const int n = ctx.segmentCount();
     OutlineTable &contour = *ctx.offsetContourB;
     getline(doc.outlineNodes, n, false, ctx.ringOffsetMm, contour);
 
-    ctx.textSamples.clear();
-    double length = 0;
-    for (int i = 1; i <= n; ++i) {
-        const OutlineNode &side = contour[size_t(i)];
-        const double len = distance(side.x1Mm, side.y1Mm, side.x2Mm, side.y2Mm);
-        if (std::isfinite(len))
-            length += len;
-        sampleSide(ctx.textSamples, side, false);
-    }
-    doc.contourLength = length;
+    ctx.useTextContour(sidesTextContour(std::span<const OutlineNode>(contour).subspan(1, size_t(std::max(n, 0)))));
+    const double length = ctx.textContour->length;
+    ctx.working.contourLength = length;
     logStretch(ctx, length, true, ctx.topGlyphs, ctx.bottomGlyphs);
     const int64_t L = int64_t(ctx.textSamples.size()) - 1;
     if (L < 0)
@@ -184,11 +107,11 @@ void layPolygonal(RenderContext &ctx, uint8_t position, bool white, const RunSiz
     ctx.progressDone = 0;
     ctx.progressTotal = int64_t(ctx.topGlyphs.size() + ctx.bottomGlyphs.size());
     ctx.runGlyphs = ctx.bottomGlyphs;
-    doc.layingBottomRun = true;
+    ctx.working.layingBottomRun = true;
     putline(ctx, true, position, white, s.widthPercent, s.heightPercent, L, ctx.topGlyphs.empty() ? 0 : divide,
             length);
     ctx.runGlyphs = ctx.topGlyphs;
-    doc.layingBottomRun = false;
+    ctx.working.layingBottomRun = false;
     putline(ctx, true, position, white, s.widthPercent, s.heightPercent, 0, ctx.bottomGlyphs.empty() ? L : divide,
             length);
 }
@@ -214,17 +137,15 @@ void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t po
     // every side up to 20 cm keeps all its samples.
     const size_t sideCap = std::max<size_t>(MaxContourSamples / std::max<size_t>(cuts.size(), 1), 20'000);
     int firstGroup = 0;
-    const bool reversed = ctx.doc.layingBottomRun;
+    const bool reversed = ctx.working.layingBottomRun;
     for (size_t d = 0; d < cuts.size(); ++d) {
         const int first = groups[size_t(firstGroup)].first;
         const int last = groups[size_t(cuts[d])].last;
         firstGroup = cuts[d] + 1;
         ctx.runGlyphs.assign(run.begin() + first, run.begin() + std::max(first, last + 1));
 
-        const OutlineNode &side = contour[size_t(sides[d])];
-        ctx.textSamples.clear();
-        sampleSide(ctx.textSamples, side, reversed, sideCap);
-        ctx.doc.contourLength = sideLengths[d];
+        ctx.useTextContour(sideTextContour(contour[size_t(sides[d])], reversed, sideCap));
+        ctx.working.contourLength = sideLengths[d];
         logStretch(ctx, sideLengths[d], false, reversed ? std::vector<GlyphRecord>() : ctx.runGlyphs,
                    reversed ? ctx.runGlyphs : std::vector<GlyphRecord>());
         const int64_t L = int64_t(ctx.textSamples.size()) - 1;
@@ -238,8 +159,8 @@ void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t po
 void laySplitBySides(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
                      long double bottomAdvance)
 {
-    SealDocument &doc = ctx.doc;
-    const int n = doc.outlineNodeCount;
+    const SealDocument &doc = ctx.doc;
+    const int n = ctx.segmentCount();
     OutlineTable &contour = *ctx.offsetContourB;
     getline(doc.outlineNodes, n, false, ctx.ringOffsetMm, contour);
 
@@ -275,7 +196,7 @@ void laySplitBySides(RenderContext &ctx, uint8_t position, bool white, const Run
         best = n;
 
     ctx.runGlyphs = ctx.topGlyphs;
-    doc.layingBottomRun = false;
+    ctx.working.layingBottomRun = false;
     if (hasTop) {
         std::vector<int> sides;
         for (int i = 1; i <= best; ++i)
@@ -283,7 +204,7 @@ void laySplitBySides(RenderContext &ctx, uint8_t position, bool white, const Run
         layRunBySides(ctx, sides, position, white, s);
     }
     ctx.runGlyphs = ctx.bottomGlyphs;
-    doc.layingBottomRun = true;
+    ctx.working.layingBottomRun = true;
     if (!hasTop)
         best = 0;
     if (hasBottom) {
@@ -299,7 +220,7 @@ void laySplitBySides(RenderContext &ctx, uint8_t position, bool white, const Run
 void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, int32_t widthPercent,
              int32_t heightPercent, int64_t start, int64_t end, double contourLength)
 {
-    SealDocument &doc = ctx.doc;
+    const SealDocument &doc = ctx.doc;
     const std::vector<GlyphRecord> &run = ctx.runGlyphs;
     const size_t n = run.size();
     if (n == 0 || ctx.textSamples.empty())
@@ -324,7 +245,7 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
     const long double advSum = textLen - gap * (long double)(n - 1);
     const int64_t span = end - start;
     long double acc = fillSpan ? 0 : -advanceOf(ctx, run[0], s) / 2;
-    const int32_t offsetPercent = ctx.doc.ringLine(std::clamp<int>(doc.ringLineCursor, 1, RingLineCount)).offsetPercent;
+    const int32_t offsetPercent = ctx.doc.ringLine(std::clamp<int>(ctx.working.ringLineCursor, 1, RingLineCount)).offsetPercent;
 
     for (const GlyphRecord &g : run) {
         ctx.step();
@@ -343,32 +264,32 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
         place.heightPercent = heightPercent;
         place.x = mmToPixel(ctx.targetCentreX, ctx.targetSizePx, sample.x, doc.sealSizeMm);
         place.y = mmToPixel(ctx.targetCentreY, ctx.targetSizePx, sample.y, doc.sealSizeMm);
-        place.flip = doc.layingBottomRun;
+        place.flip = ctx.working.layingBottomRun;
         place.white = white;
         place.sizePx = ctx.targetSizePx;
         ctx.glyphs().putchar(g, place, ctx.canvas);
         if (ctx.placementLog)
-            ctx.placementLog->push_back({g, place, t, doc.ringLineCursor});
+            ctx.placementLog->push_back({g, place, t, ctx.working.ringLineCursor});
         acc += adv;
     }
 }
 
 void circleit(RenderContext &ctx, uint8_t position, bool inverted, int32_t widthPercent, int32_t heightPercent)
 {
-    SealDocument &doc = ctx.doc;
+    const SealDocument &doc = ctx.doc;
     const bool round = ShapeKind::isRound(doc.shapeKind);
-    if (doc.outlineNodeCount == 0 && !round)
+    if (ctx.segmentCount() == 0 && !round)
         return;
-    const RingLineParams &line = doc.ringLine(std::clamp<int>(doc.ringLineCursor, 1, RingLineCount));
+    const RingLineParams &line = doc.ringLine(std::clamp<int>(ctx.working.ringLineCursor, 1, RingLineCount));
     // "Минимальный отступ" is taken from its check box afresh for every ring.
-    doc.minimalIndent = doc.controls.checkBox[3];
+    ctx.working.minimalIndent = doc.controls.checkBox[3];
 
     // Ring height: the largest glyph, or the smallest with "Минимальный отступ".
     double size = 0;
     bool first = true;
     for (const auto *glyphs : {&ctx.topGlyphs, &ctx.bottomGlyphs}) {
         for (const GlyphRecord &g : *glyphs) {
-            if (first || (doc.minimalIndent ? g.sizeMm < size : g.sizeMm > size))
+            if (first || (ctx.working.minimalIndent ? g.sizeMm < size : g.sizeMm > size))
                 size = g.sizeMm;
             first = false;
         }
@@ -405,7 +326,7 @@ void circleit(RenderContext &ctx, uint8_t position, bool inverted, int32_t width
     } else if (doc.shapeKind == ShapeKind::Polyline || doc.shapeKind == ShapeKind::RegularPolygon ||
                doc.shapeKind == ShapeKind::Rectangle) {
         // A split needs two sides at least; a single side lays the text unsplit.
-        if (doc.splitBySides && doc.outlineNodeCount >= 2)
+        if (doc.splitBySides && ctx.segmentCount() >= 2)
             laySplitBySides(ctx, position, inverted, s, topAdvance, bottomAdvance);
         else
             layPolygonal(ctx, position, inverted, s, topAdvance, bottomAdvance);

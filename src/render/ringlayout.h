@@ -10,7 +10,7 @@ namespace velunor {
 
 struct RenderContext;
 
-// Lays ctx.topGlyphs and ctx.bottomGlyphs as ring line ctx.doc.ringLineCursor at RingOffset and
+// Lays ctx.topGlyphs and ctx.bottomGlyphs as ring line ctx.working.ringLineCursor at RingOffset and
 // advances RingOffset by the height of the ring's text.
 void circleit(RenderContext &ctx, uint8_t position, bool inverted, int32_t widthPercent, int32_t heightPercent);
 

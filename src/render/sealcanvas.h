@@ -49,6 +49,9 @@ public:
     // A picture stretched into dest with a raster operation. The composition uses AND with a
     // coloured picture on white: its non-white pixels are ink.
     virtual void stretch(const QImage &source, const QRect &dest, RasterOp op) = 0;
+    // A black-on-white ink mask stretched into dest with its ink in colour bgr, ANDed onto the
+    // seal (a centre picture). A null mask draws nothing.
+    virtual void stretchInk(const QImage &mask, const QRect &dest, uint32_t bgr) = 0;
     // A glyph: the outline, mapped by transform into the target, filled without anti-aliasing.
     virtual void glyph(const QPainterPath &outline, const QTransform &transform, uint32_t bgr) = 0;
     // The closing sub-picture step: the seal so far becomes the seal ANDed with picture

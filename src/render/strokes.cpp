@@ -2,6 +2,7 @@
 
 #include "document/sealdocument.h"
 #include "geometry/contour.h"
+#include "geometry/contourcache.h"
 #include "geometry/units.h"
 #include "render/bandclip.h"
 #include "render/rendercontext.h"
@@ -73,7 +74,6 @@ int bandColumn(int picW, int64_t copies, int64_t v, int64_t n)
 
 // Limits that keep a damaged design from running for hours; real seals stay far below them.
 constexpr int64_t MaxStepsPerSide = 4'000'000;
-constexpr int64_t MaxEllipseWalkSteps = 4'000'000;
 
 bool isPolygonal(uint8_t kind)
 {
@@ -98,19 +98,20 @@ void computeLimit(RenderContext &ctx)
         ctx.ringOffsetLimitMm = std::min(doc.semiAxisXMm, doc.semiAxisYMm);
         unset = false;
     }
-    if (!isPolygonal(doc.shapeKind) || doc.outlineNodeCount < 1)
+    const int32_t n = ctx.segmentCount();
+    if (!isPolygonal(doc.shapeKind) || n < 1)
         return;
     if (doc.shapeKind == ShapeKind::Polyline) {
         // A polyline may lie anywhere around the seal's centre, even pass close by it. The rings
         // follow the outline, so they stop where it leaves no room inside, not where it comes
         // near the centre point: measured from the centre, one corner pulled in near the centre
         // took every ring line with it.
-        ctx.ringOffsetLimitMm = inscribedRadius(doc.outlineNodes, doc.outlineNodeCount);
+        ctx.ringOffsetLimitMm = inscribedRadius(doc.outlineNodes, n);
         return;
     }
-    getline(doc.outlineNodes, doc.outlineNodeCount, false, 0.0, *ctx.offsetContourB);
+    getline(doc.outlineNodes, n, false, 0.0, *ctx.offsetContourB);
     const OutlineTable &b = *ctx.offsetContourB;
-    for (int j = 1; j <= doc.outlineNodeCount; ++j) {
+    for (int j = 1; j <= n; ++j) {
         const OutlineNode &s = b[size_t(j)];
         const double len = segmentLength(s);
         const int64_t n = std::isfinite(len) ? std::min<int64_t>(roundHalfEven(len), MaxStepsPerSide) : 0;
@@ -144,7 +145,7 @@ void computeLimit(RenderContext &ctx)
 void pictureBandPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeFrame &f, const InkGrid &pic)
 {
     const SealDocument &doc = ctx.doc;
-    const int n = doc.outlineNodeCount;
+    const int n = ctx.segmentCount();
     OutlineTable &inner = *ctx.offsetContourA;
     OutlineTable &outer = *ctx.offsetContourB;
     getline(doc.outlineNodes, n, false, a.startMm + a.width1Mm, inner);
@@ -211,55 +212,11 @@ void pictureBandElliptic(RenderContext &ctx, const StrokeArgs &args, const Strok
     const SealDocument &doc = ctx.doc;
     const long double a = semiX - args.startMm;
     const long double b = semiY - args.startMm;
-    constexpr long double twoPi = 2 * std::numbers::pi_v<long double>;
-
-    // Perimeter estimate in 0.01-radian steps.
-    long double perimeter = 0;
-    {
-        long double px = a, py = 0;
-        for (long double t = 0.01L; t < twoPi + 0.01L; t += 0.01L) {
-            const long double x = a * std::cos(t), y = b * std::sin(t);
-            perimeter += std::hypot(x - px, y - py);
-            px = x;
-            py = y;
-        }
-    }
-    if (!(perimeter > 0) || !std::isfinite(double(perimeter)))
+    const std::shared_ptr<const EllipseArc> arc = strokeEllipseArc(double(a), double(b), f.S, doc.sealSizeMm);
+    const int64_t count = arc->count;
+    if (count == 0)
         return;
-    long double delta = twoPi / perimeter / 100;
-    delta = std::max(delta, (twoPi + delta) / MaxEllipseWalkSteps);
-
-    // One sample per pixel of arc; entries 0 and count + 2 wrap round for the normals.
-    std::vector<double> &samples = ctx.contourSamples;
-    samples.assign(2, 0.0);
-    int64_t count = 0;
-    {
-        long double acc = 0, px = a, py = 0;
-        // cos t and sin t advance by a fixed rotation: one multiply per step instead of two
-        // library calls over some 12 000 steps.
-        const double cosStep = std::cos(double(delta)), sinStep = std::sin(double(delta));
-        double cosT = cosStep, sinT = sinStep;
-        for (long double t = delta; t < twoPi + delta; t += delta) {
-            const long double x = a * cosT, y = b * sinT;
-            const long double dx = x - px, dy = y - py;
-            acc += std::sqrt(dx * dx + dy * dy);
-            px = x;
-            py = y;
-            const double nextSin = sinT * cosStep + cosT * sinStep;
-            cosT = cosT * cosStep - sinT * sinStep;
-            sinT = nextSin;
-            if ((long double)f.S * acc / doc.sealSizeMm >= 1) {
-                acc = 0;
-                ++count;
-                samples.push_back(double(t));
-            }
-        }
-    }
-    ++count;
-    samples.push_back(0.0);          // entry count + 1 closes the loop
-    samples[0] = samples[size_t(count)];
-    const double second = samples[2];
-    samples.push_back(second);       // entry count + 2
+    const std::vector<double> &samples = arc->angles;
 
     const int32_t thickPx = std::clamp(mmtop(f.S, args.width1Mm, doc.sealSizeMm), 0, 4 * f.S + 4);
     const int32_t aPx = clampPixel(mmtop(f.S, double(a), doc.sealSizeMm));
@@ -365,7 +322,7 @@ void solidElliptic(RenderContext &ctx, const StrokeArgs &a, const StrokeFrame &f
 void solidPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeFrame &f)
 {
     const SealDocument &doc = ctx.doc;
-    const int n = doc.outlineNodeCount;
+    const int n = ctx.segmentCount();
     OutlineTable &outer = *ctx.offsetContourA;
     OutlineTable &inner = *ctx.offsetContourB;
     const bool separate = !a.record.even;
@@ -398,7 +355,7 @@ void poly(SealCanvas &canvas, int32_t cx, int32_t cy, int32_t sealSizeMm, PointM
 
 void lineit(RenderContext &ctx, const StrokeArgs &a)
 {
-    SealDocument &doc = ctx.doc;
+    const SealDocument &doc = ctx.doc;
     if (a.startMm != 0 && a.startMm + a.gapMm + a.width1Mm + a.width2Mm > ctx.ringOffsetLimitMm)
         return;
     const uint32_t colour = a.colour == 0 ? doc.inkColor : a.colour;
@@ -415,7 +372,7 @@ void lineit(RenderContext &ctx, const StrokeArgs &a)
 
     const double semiX = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisXMm;
     const double semiY = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisYMm;
-    const bool polygonal = isPolygonal(doc.shapeKind) && doc.outlineNodeCount >= 1;
+    const bool polygonal = isPolygonal(doc.shapeKind) && ctx.segmentCount() >= 1;
     if (a.fromPictures) {
         const InkGrid pic(a.picture);
         if (polygonal)

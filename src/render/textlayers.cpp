@@ -13,12 +13,12 @@ namespace velunor {
 
 void putalllines(RenderContext &ctx)
 {
-    SealDocument &doc = ctx.doc;
+    const SealDocument &doc = ctx.doc;
     // Ring lines beyond the last record are not laid: they have no parameters of their own.
     const int lines = std::min(RingLineCount, std::max({1, textLineCount(doc.topText), textLineCount(doc.bottomText)}));
-    doc.ringLineCursor = 0;
+    ctx.working.ringLineCursor = 0;
     for (int n = 1; n <= lines; ++n) {
-        doc.ringLineCursor = uint8_t(n);
+        ctx.working.ringLineCursor = uint8_t(n);
         const RingLineParams &line = doc.ringLine(n);
         ctx.ringOffsetMm += line.topIndentMm;
         if (ctx.ringOffsetMm > ctx.ringOffsetLimitMm)
@@ -56,7 +56,7 @@ void putalllines(RenderContext &ctx)
 
 void putcenlines(RenderContext &ctx)
 {
-    SealDocument &doc = ctx.doc;
+    const SealDocument &doc = ctx.doc;
     const int lines = std::max(1, textLineCount(doc.centreText));
     const int32_t wp = doc.centreCharWidthPercent, hp = doc.centreCharHeightPercent;
 
@@ -79,7 +79,7 @@ void putcenlines(RenderContext &ctx)
     GlyphRenderer &renderer = ctx.glyphs();
     long double y = 0;
     for (int i = 0; i < lines; ++i) {
-        doc.ringLineCursor = uint8_t(std::min(i + 1, 255));
+        ctx.working.ringLineCursor = uint8_t(std::min(i + 1, 255));
         const std::vector<GlyphRecord> &glyphs = block[size_t(i)];
         y += hp * (long double)lineMax[size_t(i)] / 100;
         long double lineWidth = 0;

@@ -88,6 +88,25 @@ void VectorCanvas::ellipse(int left, int top, int right, int bottom)
     addShape(m_brush, path);
 }
 
+void VectorCanvas::stretchInk(const QImage &mask, const QRect &dest, uint32_t bgr)
+{
+    if (dest.width() <= 0 || dest.height() <= 0)
+        return;
+    // The mask scaled to the place's size, black ink on white, then coloured (ink becomes bgr);
+    // its cells then become vector rectangles as any stretched picture's do.
+    const QRect local(0, 0, dest.width(), dest.height());
+    QImage scaled(local.size(), QImage::Format_RGB32);
+    scaled.fill(Qt::white);
+    RasterCanvas scaledCanvas(scaled);
+    scaledCanvas.stretch(mask, local, RasterOp::And);
+    QImage coloured(local.size(), QImage::Format_RGB32);
+    coloured.fill(0);
+    RasterCanvas colourCanvas(coloured);
+    colourCanvas.fill(bgr);
+    colourCanvas.stretch(scaled, local, RasterOp::Or);
+    stretch(coloured, dest, RasterOp::And);
+}
+
 void VectorCanvas::stretch(const QImage &source, const QRect &dest, RasterOp op)
 {
     flushPolygons();

@@ -30,6 +30,7 @@ public:
     void polygon(std::span<const QPoint> points) override;
     void ellipse(int left, int top, int right, int bottom) override;
     void stretch(const QImage &source, const QRect &dest, RasterOp op) override;
+    void stretchInk(const QImage &mask, const QRect &dest, uint32_t bgr) override;
     void glyph(const QPainterPath &outline, const QTransform &transform, uint32_t bgr) override;
     void underlay(const QImage &picture, const QRect &dest) override;
     void finish() override;

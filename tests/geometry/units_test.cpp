@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 using namespace velunor;
 
@@ -101,4 +103,53 @@ TEST(PixelCoordinates, StayWithinTheLimitWhenACentreIsAdded)
     EXPECT_EQ(mmToPixel(500, 1000, -1e300, 40), -PixelLimit);
     EXPECT_EQ(mmToPixel(500, 1000, 1.0, 40), 525);
     EXPECT_EQ(clampPixel(int64_t(INT32_MAX) + 70), PixelLimit);
+}
+
+namespace {
+
+// The rounding the program used before it was made inline: the library's nearbyint with the
+// mode set to nearest for the call. The inline routine must agree with it everywhere.
+int32_t referenceRound(long double v)
+{
+    const int previous = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const long double r = std::nearbyintl(v);
+    std::fesetround(previous);
+    if (std::isnan(r))
+        return 0;
+    if (r >= 2147483647.0L)
+        return INT32_MAX;
+    if (r <= -2147483648.0L)
+        return INT32_MIN;
+    return int32_t(r);
+}
+
+} // namespace
+
+TEST(Units, RoundHalfEvenMatchesTheLibraryInEveryModeOnHalvesEdgesAndRandomValues)
+{
+    std::vector<long double> values = {0.5L, 1.5L, 2.5L, -0.5L, -1.5L, -2.5L, 0.0L, -0.0L,
+                                       0.49999999999999999995L, -0.49999999999999999995L,
+                                       2147483646.5L, 2147483646.51L, 2147483647.0L, 2147483647.5L,
+                                       -2147483647.5L, -2147483648.0L, -2147483648.5L, 4294967296.5L,
+                                       1e300L, -1e300L, 0x1p62L, std::numeric_limits<long double>::infinity(),
+                                       -std::numeric_limits<long double>::infinity(), std::nanl("")};
+    std::mt19937_64 random(2024);
+    std::uniform_real_distribution<double> wide(-5e6, 5e6);
+    for (int i = 0; i < 100000; ++i) {
+        values.push_back(wide(random));
+        values.push_back(std::floor(wide(random)) + 0.5L);                   // exact halves
+        values.push_back((long double)wide(random) * 1.000000000000000001L); // extended bits
+        values.push_back(std::ldexp((long double)int64_t(random()), -int(random() % 70)));
+    }
+    const int previous = std::fegetround();
+    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        int differing = 0;
+        for (long double v : values)
+            if (roundHalfEven(v) != referenceRound(v) && ++differing < 5)
+                ADD_FAILURE() << "mode " << mode << ": " << double(v) << " gives " << roundHalfEven(v);
+        EXPECT_EQ(differing, 0) << "mode " << mode;
+    }
+    std::fesetround(previous);
 }

@@ -215,3 +215,26 @@ TEST(BmpWriter, SizeIsKnownWithoutWriting)
     for (const QImage &image : cases)
         EXPECT_EQ(bmpFileSize(image), writeBmp(image).size()) << image.format() << " " << image.width();
 }
+
+TEST(BmpWriter, StreamedFileEqualsTheWholeOneInEveryDepth)
+{
+    QImage rgb(131, 130, QImage::Format_RGB32); // rows beyond whole strips of 64
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            rgb.setPixel(x, y, qRgb(x * 3, y * 5, (x ^ y) & 0xFF));
+    for (const QImage &image : {rgb, rgb.convertToFormat(QImage::Format_RGB555),
+                                rgb.convertToFormat(QImage::Format_Indexed8), rgb.convertToFormat(QImage::Format_Mono)}) {
+        SCOPED_TRACE(int(image.format()));
+        QByteArray streamed;
+        QBuffer buffer(&streamed);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(writeBmp(image, buffer));
+        EXPECT_EQ(streamed, writeBmp(image));
+    }
+    // The 24-bit rows, converted strip by strip, read back as the picture.
+    EXPECT_EQ(QImage::fromData(writeBmp(rgb), "BMP").convertToFormat(QImage::Format_RGB32), rgb);
+    QByteArray bytes;
+    QBuffer readOnly(&bytes);
+    readOnly.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(writeBmp(rgb, readOnly));
+}

@@ -119,7 +119,7 @@ TEST(HostileDesign, FarPolylineFrameVisitsOnlyCellsNearThePicture)
     QImage picture(64, 64, QImage::Format_RGB32);
     doc.splitBySides = true;
     doc.topText.setPlainText(QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ"));
-    EXPECT_EQ(preview(doc, picture, true), PreviewResult::Drawn);
+    EXPECT_EQ(preview(doc, picture, true).result, PreviewResult::Drawn);
 }
 
 TEST(HostileDesign, CentrePictureBlownUpIsDrawnWithinAMemoryBudget)
@@ -240,5 +240,5 @@ TEST(HostileDesign, HugeNumbersSaturateInsteadOfOverflowing)
     ASSERT_EQ(doc.centreMmPerPoint, -1e300);
     ASSERT_EQ(doc.ringLine(1).underlinePictureCount, INT32_MAX);
     QImage picture(140, 140, QImage::Format_RGB32);
-    EXPECT_EQ(preview(doc, picture, true), PreviewResult::Drawn);
+    EXPECT_EQ(preview(doc, picture, true).result, PreviewResult::Drawn);
 }

@@ -177,3 +177,41 @@ TEST(Rotation, DegenerateRastersDoNotFail)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SeededRandom, UniformOverTheRangeAndBatchesGiveTheSingleDrawSequence)
+{
+    SeededRandom single(11), batched(11);
+    std::vector<int> batch(5000);
+    batched.randomMany(1000, batch);
+    for (size_t i = 0; i < batch.size(); ++i)
+        ASSERT_EQ(batch[i], single.random(1000)) << i;
+
+    // A million draws over 0..999: every value in range, and a chi-square near its 999 degrees
+    // of freedom (a biased or short-period generator lands far above).
+    std::vector<int> counts(1000, 0);
+    std::vector<int> draws(1 << 16);
+    for (int round = 0; round < 16; ++round) {
+        batched.randomMany(1000, draws);
+        for (int v : draws) {
+            ASSERT_GE(v, 0);
+            ASSERT_LT(v, 1000);
+            ++counts[size_t(v)];
+        }
+    }
+    const double expected = 16.0 * draws.size() / 1000;
+    double chiSquare = 0;
+    for (int c : counts)
+        chiSquare += (c - expected) * (c - expected) / expected;
+    EXPECT_LT(chiSquare, 1200);
+    EXPECT_GT(chiSquare, 800);
+
+    EXPECT_EQ(single.random(1), 0);
+    EXPECT_EQ(single.random(0), 0);
+    std::vector<int> ones(3, 7);
+    single.randomMany(1, ones);
+    EXPECT_EQ(ones, std::vector<int>(3, 0));
+}
+
+} // namespace

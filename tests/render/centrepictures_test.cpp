@@ -33,7 +33,7 @@ QRect inkBounds(const QImage &img)
 TEST(CentrePictures, AutoSizeFillsTheFreeCentre)
 {
     RenderFixture f;
-    f.doc.outlineRadiusMm = 19;
+    f.ctx->working.outlineRadiusMm = 19;
     f.ctx->ringOffsetMm = 9;
     f.doc.pictureBitmaps[0] = solidMask(37, 11);
     putpicture(*f.ctx);
@@ -57,14 +57,14 @@ TEST(CentrePictures, FixedSizeAndOffsets)
 TEST(CentrePictures, BlackSlotsFollowTheInkColourOthersKeepTheirs)
 {
     RenderFixture f;
-    f.doc.outlineRadiusMm = 19;
+    f.ctx->working.outlineRadiusMm = 19;
     f.doc.inkColor = 0xFF0000;           // blue ink
     f.doc.pictureBitmaps[0] = solidMask(10, 10);
     putpicture(*f.ctx);
     EXPECT_EQ(f.image.pixel(500, 500), qRgb(0, 0, 255));
 
     RenderFixture g;
-    g.doc.outlineRadiusMm = 19;
+    g.ctx->working.outlineRadiusMm = 19;
     g.doc.inkColor = 0xFF0000;
     g.doc.pictureColor[0] = 0x0000FF;    // red slot
     g.doc.pictureBitmaps[0] = solidMask(10, 10);
@@ -75,7 +75,7 @@ TEST(CentrePictures, BlackSlotsFollowTheInkColourOthersKeepTheirs)
 TEST(CentrePictures, OverlappingPicturesCombineByAnd)
 {
     RenderFixture f;
-    f.doc.outlineRadiusMm = 19;
+    f.ctx->working.outlineRadiusMm = 19;
     f.doc.pictureEnabled = {1, 1, 0, 0, 0};
     f.doc.pictureColor[0] = 0x00FFFF; // yellow
     f.doc.pictureColor[1] = 0xFFFF00; // cyan
@@ -89,7 +89,7 @@ TEST(CentrePictures, ProgressCountsEnabledSlotsOnly)
     RenderFixture f;
     std::vector<int> seen;
     f.ctx = std::make_unique<RenderContext>(f.doc, *f.canvas, [&](const QString &, int p) { seen.push_back(p); });
-    f.doc.outlineRadiusMm = 19;
+    f.ctx->working.outlineRadiusMm = 19;
     f.doc.pictureEnabled = {0, 1, 0, 1, 0};
     putpicture(*f.ctx);
     EXPECT_EQ(seen, (std::vector<int>{50, 100}));

@@ -38,7 +38,7 @@ TEST(Preview, StopsWithoutTouchingTheTargetWhenThereIsNoOutline)
         QImage img = canvasOf(50);
         const QImage before = img;
         EXPECT_FALSE(outlineIsSet(doc));
-        EXPECT_EQ(preview(doc, img, true), PreviewResult::NotDrawn);
+        EXPECT_EQ(preview(doc, img, true).result, PreviewResult::NotDrawn);
         EXPECT_EQ(img, before);
     }
 }
@@ -49,7 +49,7 @@ TEST(Preview, OutlineWithoutSegmentsGivesAWhiteTarget)
     doc.shapeKind = ShapeKind::Rectangle;
     doc.outlineNodeCount = 0;
     QImage img = canvasOf(50);
-    EXPECT_EQ(preview(doc, img, true), PreviewResult::Blank);
+    EXPECT_EQ(preview(doc, img, true).result, PreviewResult::Blank);
     QImage white = canvasOf(50, qRgb(255, 255, 255));
     EXPECT_EQ(img, white);
 }
@@ -58,8 +58,9 @@ TEST(Preview, DefaultSealHasFrameInnerLineAndEmblem)
 {
     SealDocument doc;
     QImage img = canvasOf(1000);
-    EXPECT_EQ(preview(doc, img, false), PreviewResult::Drawn);
-    EXPECT_EQ(doc.outlineRadiusMm, 19.0);
+    const PreviewOutcome outcome = preview(doc, img, false);
+    EXPECT_EQ(outcome.result, PreviewResult::Drawn);
+    EXPECT_EQ(outcome.working.outlineRadiusMm, 19.0);
     auto inkAt = [&](int r) { return isInk(img, 500 + r, 500); };
     EXPECT_TRUE(inkAt(470));   // frame line 1
     EXPECT_TRUE(inkAt(452));   // frame line 2
@@ -80,7 +81,7 @@ TEST(Preview, SixteenBitTargetsStaySixteenBit)
     EXPECT_TRUE(isInk(img, 70 + 65, 70)); // 19 mm = 66.5 px, rounded to 66; line 1 to 65
 }
 
-TEST(Preview, OpenPolylineEndIsLeftOutAndCountRestored)
+TEST(Preview, OpenPolylineEndIsLeftOut)
 {
     SealDocument doc;
     doc.shapeKind = ShapeKind::Polyline;
@@ -90,7 +91,6 @@ TEST(Preview, OpenPolylineEndIsLeftOutAndCountRestored)
     doc.pictureEnabled = {0, 0, 0, 0, 0};
     QImage img = canvasOf(400);
     preview(doc, img, false);
-    EXPECT_EQ(doc.outlineNodeCount, 4);
     // The left side (segment 4) is still following the mouse: not drawn.
     EXPECT_TRUE(isInk(img, 200, 100 + 1));
     EXPECT_FALSE(isInk(img, 100 + 1, 200));
@@ -103,7 +103,7 @@ TEST(Preview, FinalRenderReportsStagesAndClearsAtTheEnd)
     QStringList stages;
     int lastPercent = 0;
     QImage img = canvasOf(300);
-    preview(doc, img, true, [&](const QString &stage, int percent) {
+    const PreviewOutcome outcome = preview(doc, img, true, [&](const QString &stage, int percent) {
         if (!stage.isEmpty() && !stages.contains(stage))
             stages << stage;
         lastPercent = percent;
@@ -111,7 +111,53 @@ TEST(Preview, FinalRenderReportsStagesAndClearsAtTheEnd)
     EXPECT_TRUE(stages.contains(QStringLiteral("Наложение рамки: ")));
     EXPECT_TRUE(stages.contains(QStringLiteral("Наложение центральных рисунков: ")));
     EXPECT_EQ(lastPercent, -1);
+    EXPECT_TRUE(outcome.working.finalRender);
+}
+
+// The render reads the design only; the working values the design file keeps come back for the
+// document's owner to write in.
+TEST(Preview, LeavesTheDocumentAloneAndHandsBackItsWorkingValues)
+{
+    SealDocument doc;
+    doc.topText.setPlainText(QStringLiteral("ВЕРХ"));
+    doc.bottomText.setPlainText(QStringLiteral("НИЗ"));
+    doc.centreText.setPlainText(QStringLiteral("А\nБ\nВ"));
+    doc.controls.checkBox[3] = true; // "Минимальный отступ"
+    doc.outlineRadiusMm = 5;
+    doc.finalRender = false;
+    doc.ringLineCursor = 9;
+    doc.layingBottomRun = true;
+    doc.contourLength = 1;
+    doc.minimalIndent = false;
+    const SealDocument before = doc;
+    QImage img = canvasOf(300);
+    const PreviewOutcome outcome = preview(doc, img, true);
+    EXPECT_TRUE(doc == before);
+
+    const RenderWorkingValues &w = outcome.working;
+    EXPECT_EQ(w.outlineRadiusMm, 19.0);
+    EXPECT_TRUE(w.finalRender);
+    EXPECT_EQ(w.ringLineCursor, 3);       // the centre block's last line
+    EXPECT_FALSE(w.layingBottomRun);      // the top text is laid after the bottom one
+    EXPECT_NEAR(w.contourLength, 2 * 3.1416 * 14.8, 0.5); // under 1 mm of frame and 3 mm of text
+    EXPECT_TRUE(w.minimalIndent);
+
+    w.writeTo(doc);
+    EXPECT_EQ(doc.outlineRadiusMm, w.outlineRadiusMm);
+    EXPECT_EQ(doc.contourLength, w.contourLength);
+    EXPECT_EQ(doc.ringLineCursor, 3);
     EXPECT_TRUE(doc.finalRender);
+    EXPECT_TRUE(doc.minimalIndent);
+    EXPECT_FALSE(doc.layingBottomRun);
+
+    // No outline to draw: the values come back as the document has them.
+    SealDocument unset = before;
+    unset.shapeKind = ShapeKind::Polyline;
+    unset.outlineNodeCount = 0;
+    const RenderWorkingValues kept = preview(unset, img, true).working;
+    EXPECT_EQ(kept.outlineRadiusMm, 5.0);
+    EXPECT_EQ(kept.ringLineCursor, 9);
+    EXPECT_TRUE(kept.layingBottomRun);
 }
 
 TEST(FrameSample, LinesAtTopAndBottom)
@@ -199,7 +245,7 @@ TEST(Preview, SmallPreviewOfAFullTopLineKeepsBothFrameLines)
         doc.radiusMm = 18.93;
         doc.topText.setPlainText(QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ"));
         QImage img = canvasOf(side);
-        ASSERT_EQ(preview(doc, img, true), PreviewResult::Drawn);
+        ASSERT_EQ(preview(doc, img, true).result, PreviewResult::Drawn);
         // From outside the seal down to the inner edge of the frame (1 mm in), straight up.
         const int c = side / 2;
         const int frameInnerPx = int(std::floor((doc.radiusMm - 1.0) * side / doc.sealSizeMm));

@@ -23,7 +23,7 @@ TEST(CentreBlock, TwoLinesAreStackedAndCentred)
     // Each line centred: its glyph anchors mirror round the centre column.
     EXPECT_NEAR(f.placed[0].placement.x + f.placed[1].placement.x, 1000, 2);
     EXPECT_EQ(f.placed[0].placement.position, 0);
-    EXPECT_EQ(f.doc.ringLineCursor, 2);
+    EXPECT_EQ(f.ctx->working.ringLineCursor, 2);
 }
 
 TEST(CentreBlock, EmptyEditorDrawsOneInvisibleGlyph)

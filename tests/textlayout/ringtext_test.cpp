@@ -37,7 +37,7 @@ int64_t L(const TextFixture &f)
 TEST(RoundLayout, TopTextAloneSpreadsEvenlyFromTheBottom)
 {
     TextFixture f;
-    f.doc.ringLineCursor = 1;
+    f.ctx->working.ringLineCursor = 1;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("IIIIIIII"));
     circleit(*f.ctx, 0, false, 100, 100);
     ASSERT_EQ(f.placed.size(), 8u);
@@ -53,7 +53,7 @@ TEST(RoundLayout, TopTextAloneSpreadsEvenlyFromTheBottom)
 TEST(RoundLayout, BottomTextIsCentredOnTheBottomAndTopFillsTheRest)
 {
     TextFixture f;
-    f.doc.ringLineCursor = 1;
+    f.ctx->working.ringLineCursor = 1;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("IIIIII"));
     f.ctx->bottomGlyphs = glyphsOf(QStringLiteral("II"));
     circleit(*f.ctx, 0, false, 100, 100);
@@ -76,7 +76,7 @@ TEST(RoundLayout, OffsetPercentTurnsTheRing)
 {
     TextFixture a, b;
     for (TextFixture *f : {&a, &b}) {
-        f->doc.ringLineCursor = 1;
+        f->ctx->working.ringLineCursor = 1;
         f->ctx->topGlyphs = glyphsOf(QStringLiteral("IIII"));
     }
     b.doc.ringLine(1).offsetPercent = 25;
@@ -95,7 +95,7 @@ TEST(RoundLayout, PositionDecidesWhereTheContourIsTaken)
     for (const Case c : {Case{0, 3.0}, Case{1, 0.0}, Case{2, 1.5}}) {
         SCOPED_TRACE(int(c.position));
         TextFixture f;
-        f.doc.ringLineCursor = 1;
+        f.ctx->working.ringLineCursor = 1;
         f.ctx->topGlyphs = glyphsOf(QStringLiteral("I"));
         circleit(*f.ctx, c.position, false, 100, 100);
         ASSERT_EQ(f.placed.size(), 1u);
@@ -108,7 +108,7 @@ TEST(RoundLayout, PositionDecidesWhereTheContourIsTaken)
 TEST(RoundLayout, MinimalIndentUsesTheSmallestGlyph)
 {
     TextFixture f;
-    f.doc.ringLineCursor = 1;
+    f.ctx->working.ringLineCursor = 1;
     f.doc.controls.checkBox[3] = true; // "Минимальный отступ"
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("A"), 4.0);
     auto small = glyphsOf(QStringLiteral("b"), 2.0);
@@ -120,7 +120,7 @@ TEST(RoundLayout, MinimalIndentUsesTheSmallestGlyph)
 TEST(RoundLayout, RingBeyondTheLimitIsNotLaid)
 {
     TextFixture f;
-    f.doc.ringLineCursor = 1;
+    f.ctx->working.ringLineCursor = 1;
     f.ctx->ringOffsetLimitMm = 2.0;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("I"));
     circleit(*f.ctx, 0, false, 100, 100);
@@ -134,7 +134,7 @@ TEST(PolygonalLayout, TopStartsOnTheFirstSideBottomEndsOnTheLast)
     f.doc.semiAxisXMm = 15;
     f.doc.semiAxisYMm = 10;
     buildRectangle(f.doc.outlineNodes, f.doc.outlineNodeCount, 15, 10);
-    f.doc.ringLineCursor = 1;
+    f.ctx->working.ringLineCursor = 1;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("II"));
     f.ctx->bottomGlyphs = glyphsOf(QStringLiteral("II"));
     circleit(*f.ctx, 1, false, 100, 100);
@@ -157,7 +157,7 @@ TEST(SplitBySides, TwoWordsAloneGetASideEach)
     f.doc.semiAxisYMm = 10;
     f.doc.splitBySides = true;
     buildRectangle(f.doc.outlineNodes, f.doc.outlineNodeCount, 15, 10);
-    f.doc.ringLineCursor = 1;
+    f.ctx->working.ringLineCursor = 1;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("AB CD"));
     circleit(*f.ctx, 1, false, 100, 100);
     ASSERT_EQ(f.placed.size(), 4u); // the separating space is dropped
@@ -176,7 +176,7 @@ TEST(SplitBySides, SingleSideFallsBackToTheUnsplitLayout)
     f.doc.outlineNodeCount = 1;
     f.doc.outlineNodes[1] = {-10, 0, 10, 0};
     f.doc.splitBySides = true;
-    f.doc.ringLineCursor = 1;
+    f.ctx->working.ringLineCursor = 1;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("AB"));
     f.ctx->bottomGlyphs = glyphsOf(QStringLiteral("CD"));
     circleit(*f.ctx, 0, false, 100, 100);
@@ -190,7 +190,7 @@ TEST(RingLines, EditorLinesFeedRingLinesWithStarsAndDefaults)
     f.doc.bottomText.setPlainText(QStringLiteral("D"));
     f.doc.ringLine(3).starKind = 6;
     putalllines(*f.ctx);
-    EXPECT_EQ(f.doc.ringLineCursor, 3);
+    EXPECT_EQ(f.ctx->working.ringLineCursor, 3);
     // Line 1: A B top, D bottom; line 2: the default glyph; line 3: C and the Webdings star.
     std::vector<QChar> chars;
     for (const auto &p : f.placed)
@@ -209,7 +209,7 @@ TEST(RingLines, EmptyEditorsStillLayOneDefaultRing)
     f.ctx->ringOffsetMm = 1.0;
     putalllines(*f.ctx);
     ASSERT_EQ(f.placed.size(), 1u);
-    EXPECT_EQ(f.doc.ringLineCursor, 1);
+    EXPECT_EQ(f.ctx->working.ringLineCursor, 1);
     // Indents 0.2 + 0.1 and next to no text height.
     EXPECT_NEAR(f.ctx->ringOffsetMm, 1.3, 1e-4);
 }

@@ -236,10 +236,10 @@ void CreationPage::SpeedButton3Click()
     m_lastPercent = -1;
     auto design = std::make_shared<SealDocument>(m_host.document());
     auto picture = std::make_shared<QImage>();
-    auto drawn = std::make_shared<bool>(false);
-    m_job.start([design, picture, drawn, n](const ProgressCallback &progress) {
-        *picture = SealRaster::render(*design, n, progress, drawn.get());
-    }, [this, picture, drawn, n] {
+    auto outcome = std::make_shared<PreviewOutcome>();
+    m_job.start([design, picture, outcome, n](const ProgressCallback &progress) {
+        *picture = SealRaster::render(*design, n, progress, outcome.get());
+    }, [this, picture, outcome, n] {
         QString error;
         const bool cleared = m_raster.clearUndo(&error);
         updateUndoButton();
@@ -247,7 +247,8 @@ void CreationPage::SpeedButton3Click()
             showError(window(), error);
             return;
         }
-        m_raster.install(std::move(*picture), *drawn);
+        outcome->working.writeTo(m_host.document());
+        m_raster.install(std::move(*picture), outcome->result == PreviewResult::Drawn);
         showCreated(n);
     });
 }

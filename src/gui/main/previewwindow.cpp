@@ -2,6 +2,7 @@
 
 #include "document/sealdocument.h"
 #include "raster/rasterview.h"
+#include "render/liverender.h"
 #include "render/preview.h"
 #include "widgets/zoomview.h"
 
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velunor {
 
@@ -31,7 +33,8 @@ PreviewWindow::PreviewWindow(SealDocument &document, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_document(document), m_mainWindow(mainWindow), m_paintbox(new ZoomView(QStringLiteral("paintbox1"), this))
+      m_document(document), m_mainWindow(mainWindow), m_paintbox(new ZoomView(QStringLiteral("paintbox1"), this)),
+      m_renderer(new LiveRenderer(this))
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Просмотр"));
@@ -46,6 +49,11 @@ PreviewWindow::PreviewWindow(SealDocument &document, QWidget *mainWindow)
     bitmap.fill(Qt::white);
     m_paintbox->setImage(bitmap);
     connect(m_paintbox, &ZoomView::sideChanged, this, &PreviewWindow::redraw);
+    connect(m_renderer, &LiveRenderer::rendered, this, [this](const QImage &picture, const PreviewOutcome &outcome) {
+        outcome.working.writeTo(m_document);
+        m_paintbox->setImage(picture);
+        emit redrawn();
+    });
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
     addViewAction(QStringLiteral("Вписать в окно"), QKeySequence(Qt::CTRL | Qt::Key_0), &PreviewWindow::fitToWindow);
@@ -66,20 +74,18 @@ QAction *PreviewWindow::addViewAction(const QString &text, const QKeySequence &k
     return action;
 }
 
-QImage PreviewWindow::renderPicture(int side)
+void PreviewWindow::renderPicture(int side)
 {
     QImage bitmap(side, side, QImage::Format_RGB16);
     bitmap.fill(Qt::white);
-    preview(m_document, bitmap, false);
-    return bitmap;
+    m_renderer->request(m_document, bitmap, std::exchange(m_drawAtOnce, false));
 }
 
 void PreviewWindow::redraw()
 {
     if (!isVisible())
         return;
-    m_paintbox->setImage(renderPicture(std::clamp(m_paintbox->side(), 1, MaxRenderSide)));
-    emit redrawn();
+    renderPicture(std::clamp(m_paintbox->side(), 1, MaxRenderSide));
 }
 
 void PreviewWindow::placeBesideMainWindow()
@@ -133,12 +139,19 @@ void PreviewWindow::growToShow(int side)
 
 void PreviewWindow::showEvent(QShowEvent *event)
 {
+    m_drawAtOnce = true;
     placeBesideMainWindow();
     QWidget *active = QApplication::activeWindow();
     m_keepActive = active != this ? active : nullptr;
     if (m_keepActive)
         QTimer::singleShot(500, this, [this] { m_keepActive = nullptr; });
     QWidget::showEvent(event);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent *event)
+{
+    m_drawAtOnce = true;
+    QWidget::resizeEvent(event);
 }
 
 void PreviewWindow::changeEvent(QEvent *event)

@@ -13,6 +13,7 @@ class QAction;
 
 namespace velunor {
 
+class LiveRenderer;
 class ZoomView;
 struct SealDocument;
 
@@ -30,7 +31,9 @@ public:
 
     PreviewWindow(SealDocument &document, QWidget *mainWindow);
 
-    // Draws the seal now at the shown size; nothing happens while the window is hidden.
+    // Draws the seal at the shown size (at once, or off the user-interface thread when drawing it
+    // has become slower than a frame; redrawn() follows then); nothing happens while the window
+    // is hidden.
     void redraw();
     // Fully on the main window's screen: just right of the main window, vertically centred on
     // it, or overlapping its right edge when the screen has no room beside it.
@@ -50,19 +53,23 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QAction *addViewAction(const QString &text, const QKeySequence &keys, void (PreviewWindow::*slot)());
-    // The one place the window draws the seal (side × side, 16 bits per pixel).
-    QImage renderPicture(int side);
+    // The one place the window draws the seal (side × side, 16 bits per pixel); the picture
+    // arrives through the live renderer.
+    void renderPicture(int side);
     // Grows the window (within its screen) so a square of side pixels shows whole.
     void growToShow(int side);
 
     SealDocument &m_document;
     QWidget *m_mainWindow;
     ZoomView *m_paintbox;
+    LiveRenderer *m_renderer;
+    bool m_drawAtOnce = true; // the first redraw after showing or resizing waits for nothing
     // The window that had the keyboard when the preview was shown; platforms that activate a
     // new window regardless of WA_ShowWithoutActivating get it back.
     QPointer<QWidget> m_keepActive;

@@ -153,7 +153,7 @@ int saveScreenshots(MainWindow &window, const QString &folder, const QElapsedTim
     ok = QFile::exists(pdf) && ok;
 
     QImage large(600, 600, QImage::Format_RGB32);
-    preview(window.document(), large, false);
+    preview(window.document(), large, false).working.writeTo(window.document());
     ok = large.save(dir.filePath(QStringLiteral("design-seal.png"))) && ok;
     window.close();
     return ok ? 0 : 1;

@@ -208,7 +208,7 @@ TEST_F(OutlinePanelFixture, PolylineCornerNearTheCentreKeepsItsRingText)
     ASSERT_EQ(host.doc.outlineNodeCount, 4);
     auto redPixels = [&] {
         QImage image(600, 600, QImage::Format_RGB32);
-        EXPECT_EQ(preview(host.doc, image, false), PreviewResult::Drawn);
+        EXPECT_EQ(preview(host.doc, image, false).result, PreviewResult::Drawn);
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)

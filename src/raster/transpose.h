@@ -1,0 +1,13 @@
+#pragma once
+// Transposing square blocks of 16-bit pixels: the rotation reads the raster down its columns,
+// which is cheap only once the columns lie in memory as rows.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace velunor {
+
+// dst[x · dstStride + y] = src[y · srcStride + x] for x, y in 0..n − 1 (strides in pixels).
+void transpose16(const uint16_t *src, ptrdiff_t srcStride, uint16_t *dst, ptrdiff_t dstStride, int n);
+
+} // namespace velunor
