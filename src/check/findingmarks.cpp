@@ -7,6 +7,11 @@
 
 namespace velunor {
 
+namespace {
+constexpr double LargestFramedMm = 8;
+constexpr double PlaceRingMm = 0.4;
+} // namespace
+
 QImage markFindings(const CheckResult &result, int selected)
 {
     QImage marked = result.picture.convertToFormat(QImage::Format_RGB32);
@@ -25,8 +30,15 @@ QImage markFindings(const CheckResult &result, int selected)
         QColor fill = colour;
         fill.setAlpha(60);
         painter.setBrush(chosen ? QBrush(fill) : Qt::NoBrush);
-        for (const QRectF &part : f.partsMm)
-            painter.drawRect(result.toPixel(part).adjusted(-pad, -pad, pad, pad));
+        for (const QRectF &part : f.partsMm) {
+            // A frame round much of the seal (a gap running all round) points at nothing; the
+            // ring at the place says where.
+            if (part.width() <= LargestFramedMm && part.height() <= LargestFramedMm)
+                painter.drawRect(result.toPixel(part).adjusted(-pad, -pad, pad, pad));
+        }
+        painter.setBrush(Qt::NoBrush);
+        const double ring = PlaceRingMm * result.pxPerMm + pad;
+        painter.drawEllipse(result.toPixel(f.placeMm), ring, ring);
     }
     return marked;
 }

@@ -8,7 +8,8 @@ namespace velunor {
 
 struct CheckResult;
 
-// The checked picture with every place of every finding framed (faults red, notes blue); the
+// The checked picture with every place of every finding framed and the point it is told by
+// ringed (faults red, notes blue); the
 // finding numbered `selected` (index into result.findings), when given, is drawn thicker and
 // filled half-transparently.
 QImage markFindings(const CheckResult &result, int selected = -1);

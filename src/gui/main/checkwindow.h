@@ -1,6 +1,7 @@
 #pragma once
 // "Проверка макета": the rule set with its numbers, the "Проверить" button, the list of findings
-// and an enlarged view of the seal. A double-click on a finding shows its place, marked.
+// and an enlarged view of the seal. Choosing a finding (a click, the arrow keys or a double-click)
+// shows its place, marked; another rule set checks again.
 
 #include "check/designcheck.h"
 
@@ -12,6 +13,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QTimer;
 
 namespace velunor {
 
@@ -46,6 +48,8 @@ private:
     QLabel *m_summary;
     QListWidget *m_list;
     QLabel *m_view;
+    QTimer *m_recheck = nullptr;
+    bool m_checked = false;  // a check has run: a change of the rules runs it again
 };
 
 } // namespace velunor
