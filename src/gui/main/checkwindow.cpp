@@ -149,7 +149,7 @@ void CheckWindow::runCheck()
     }
     const int faults = m_result.faultCount();
     m_summary->setText(faults == 0 ? QStringLiteral("Замечаний нет.")
-                                   : QStringLiteral("Замечаний: %1. Двойной щелчок показывает место.").arg(faults));
+                                   : QStringLiteral("Замечаний: %1. Щелчок по замечанию показывает его место.").arg(faults));
     for (const Finding &f : m_result.findings) {
         auto *item = new QListWidgetItem(describeFinding(f), m_list);
         item->setForeground(f.isNote() ? QColor(0, 70, 200) : QColor(170, 0, 30));
