@@ -73,6 +73,25 @@ TEST(DesignCheck, SharpTipsAreNoThinStrokes)
     EXPECT_GT(line->boxMm.width(), 3);
 }
 
+// A new seal: its star is no fault; the one finding under rubber is real, the 0.3 mm of paper an
+// empty first ring line leaves between the frame and the inner line (0.2 + 0.1 mm of indents),
+// which the ring's text widens as soon as there is some.
+TEST(DesignCheck, NewSealHasOnlyTheGapOfItsEmptyRing)
+{
+    SealDocument doc;
+    const CheckResult rubber = checkDesign(doc, rubberRules());
+    ASSERT_EQ(rubber.faultCount(), 1);
+    const Finding &gap = rubber.findings.front();
+    EXPECT_EQ(gap.kind, FindingKind::NarrowGap);
+    EXPECT_NEAR(gap.valueMm, 0.3, 0.03);
+    EXPECT_NEAR(std::hypot(gap.centreMm().x(), gap.centreMm().y()), 17.85, 0.15);
+    EXPECT_EQ(checkDesign(doc, builtInRules().at(1)).faultCount(), 0) << "flash";
+
+    doc.topText.clear(textStyle(15));
+    doc.topText.append(QStringLiteral("ООО ТЕСТ"), textStyle(15));
+    EXPECT_EQ(checkDesign(doc, rubberRules()).faultCount(), 0);
+}
+
 TEST(DesignCheck, NarrowGapBetweenTwoLinesIsReported)
 {
     SealDocument doc = bareCircle(0.5);
