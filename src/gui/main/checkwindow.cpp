@@ -138,23 +138,39 @@ void CheckWindow::runCheck()
     m_result = checkDesign(m_document, currentRules());
     QApplication::restoreOverrideCursor();
     m_checked = true;
+    m_checkedDesign = m_document;
     {
         const QSignalBlocker quiet(m_list);
         m_list->clear();
     }
+    m_summary->setText(checkedSummary());
     if (!m_result.drawn) {
-        m_summary->setText(QStringLiteral("Установите форму!"));
         m_view->clear();
         return;
     }
-    const int faults = m_result.faultCount();
-    m_summary->setText(faults == 0 ? QStringLiteral("Замечаний нет.")
-                                   : QStringLiteral("Замечаний: %1. Щелчок по замечанию показывает его место.").arg(faults));
     for (const Finding &f : m_result.findings) {
         auto *item = new QListWidgetItem(describeFinding(f), m_list);
         item->setForeground(f.isNote() ? QColor(0, 70, 200) : QColor(170, 0, 30));
     }
     showFinding(-1);
+}
+
+QString CheckWindow::checkedSummary() const
+{
+    if (!m_result.drawn)
+        return QStringLiteral("Установите форму!");
+    const int faults = m_result.faultCount();
+    return faults == 0 ? QStringLiteral("Замечаний нет.")
+                       : QStringLiteral("Замечаний: %1. Щелчок по замечанию показывает его место.").arg(faults);
+}
+
+void CheckWindow::designChanged()
+{
+    if (!m_checked)
+        return;
+    m_summary->setText(m_document == m_checkedDesign
+                           ? checkedSummary()
+                           : QStringLiteral("Макет изменён после проверки: нажмите «Проверить»."));
 }
 
 void CheckWindow::showFinding(int index)

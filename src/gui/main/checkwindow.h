@@ -4,6 +4,7 @@
 // shows its place, marked; another rule set checks again.
 
 #include "check/designcheck.h"
+#include "document/sealdocument.h"
 
 #include <QDialog>
 
@@ -17,8 +18,6 @@ class QTimer;
 
 namespace velunor {
 
-struct SealDocument;
-
 class CheckWindow : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +27,8 @@ public:
     void runCheck();
     // Shows finding `index` of the list on the enlarged view.
     void showFinding(int index);
+    // The design may have changed: findings of an earlier state are said to be outdated.
+    void designChanged();
 
     const CheckResult &result() const { return m_result; }
     QListWidget *findingList() const { return m_list; }
@@ -35,6 +36,7 @@ public:
 
 private:
     CheckRules currentRules() const;
+    QString checkedSummary() const;
     void rulesChosen();
     void customChanged();
 
@@ -50,6 +52,7 @@ private:
     QLabel *m_view;
     QTimer *m_recheck = nullptr;
     bool m_checked = false;  // a check has run: a change of the rules runs it again
+    SealDocument m_checkedDesign;  // the design as the findings were made
 };
 
 } // namespace velunor

@@ -365,8 +365,10 @@ void MainWindow::newFromTemplate()
 
 void MainWindow::showCheckWindow()
 {
-    if (!m_checkWindow)
+    if (!m_checkWindow) {
         m_checkWindow = new CheckWindow(m_document, this);
+        connect(m_edits, &EditHistory::stateChanged, m_checkWindow, &CheckWindow::designChanged);
+    }
     m_checkWindow->show();
     m_checkWindow->raise();
     // Findings of an earlier state of the design would mislead: the window always shows the

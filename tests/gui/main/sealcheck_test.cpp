@@ -172,6 +172,22 @@ TEST_F(SealCheckTest, MenuAndToolBarOpenTheCheckOfTheDesignAsItIs)
     chooseRules("rubber");
     EXPECT_GE(rowOf(QStringLiteral("Тонкий штрих")), 0) << listed().join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(rowOf(QStringLiteral("Мелкие буквы")), 0);
+    auto *summary = window->checkWindow()->findChild<QLabel *>(QStringLiteral("CheckSummary"));
+    const QString checked = summary->text();
+    EXPECT_TRUE(checked.startsWith(QStringLiteral("Замечаний: "))) << checked.toStdString();
+
+    // Edited while the window is open, the findings are said to be outdated; undone, they hold.
+    window->notebook()->setCurrentIndex(1);
+    auto *field = child<QLineEdit>("LabeledEdit1");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("2"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(summary->text(), QStringLiteral("Макет изменён после проверки: нажмите «Проверить»."));
+    child<QAction>("UndoItem")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(summary->text(), checked);
 
     // Closed, the design made clean, and opened again from the tool bar: the old findings go.
     window->checkWindow()->close();
