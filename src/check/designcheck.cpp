@@ -23,8 +23,8 @@ namespace {
 // What the opening removes at a corner of a shape is a sliver a few pixels in size; a real
 // fault removes more than this many squared radii.
 constexpr double FaultAreaInRadii = 4.0;
-// A piece the opening removes that reaches no farther than this many minimum widths from the
-// ink (or paper) it kept is the tip of a shape narrowing to a point. A star's 36° point loses
+// A piece of ink the opening removes that reaches no farther than this many minimum widths from
+// the ink it kept is the tip of a shape narrowing to a point. A star's 36° point loses
 // 1.1 widths; a letter's sharper apex a little more; a stroke too thin to make runs on.
 // On the check's pixels a point ends in a staircase that reaches a pixel or two farther.
 constexpr double TipReachInWidths = 1.5;
@@ -153,8 +153,11 @@ struct Checker {
         if (!within.empty())
             removed &= within;
         for (const Blob &b : blobsOf(removed, depth, faultArea(radius), &labels)) {
-            if (!isTip(b, labels, opened, tipReach(radius)))
-                add(kind, {b.box}, std::max(0.0, (2 * b.maxDepth - 0.5) / ppm), widthMm, whereAt(b.box), b.deepest);
+            // Only ink narrows to points that may go: paper between strokes that closes to a point
+            // fills with ink, and that is what the gap rule is about.
+            if (kind == FindingKind::ThinStroke && isTip(b, labels, opened, tipReach(radius)))
+                continue;
+            add(kind, {b.box}, std::max(0.0, (2 * b.maxDepth - 0.5) / ppm), widthMm, whereAt(b.box), b.deepest);
         }
     }
 
