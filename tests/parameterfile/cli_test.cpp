@@ -231,3 +231,49 @@ TEST(Cli, RenderWritesOnlyOverRegularFiles)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(readAll(target).startsWith("BM"));
 }
+
+TEST(Cli, BatchWritesVectorFilesAtTrueSize)
+{
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("design.v80"));
+    const QString table = dir.filePath(QStringLiteral("table.csv"));
+    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    ASSERT_TRUE(writeFile(table, "file,ring1.top\nзаря,ЗАРЯ\nсевер,СЕВЕР\n"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    for (const char *format : {"pdf", "svg"}) {
+        SCOPED_TRACE(format);
+        const CliRun r = runCli({QStringLiteral("batch"), design, table, QStringLiteral("-o"), out,
+                                 QStringLiteral("--format"), QLatin1String(format)});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("2 pictures")) << r.out.toStdString();
+        const QByteArray first = readAll(out + QStringLiteral("/заря.") + QLatin1String(format));
+        EXPECT_FALSE(first.isEmpty());
+        EXPECT_NE(first, readAll(out + QStringLiteral("/север.") + QLatin1String(format)));
+        if (QByteArray(format) == "pdf")
+            EXPECT_TRUE(first.startsWith("%PDF-"));
+        else
+            EXPECT_TRUE(first.contains("width=\"40mm\""));
+    }
+    const CliRun bad = runCli({QStringLiteral("batch"), design, table, QStringLiteral("-o"), out,
+                               QStringLiteral("--format"), QStringLiteral("gif")});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("png, bmp, jpg, pdf, svg"))) << bad.err.toStdString();
+}
+
+TEST(Cli, CheckJsonTellsEachFindingByItsPlace)
+{
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("design.v80"));
+    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    const CliRun r = runCli({QStringLiteral("check"), design, QStringLiteral("--rules"), QStringLiteral("rubber"),
+                             QStringLiteral("--json")});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    const QJsonArray findings = QJsonDocument::fromJson(r.out).object().value(QStringLiteral("findings")).toArray();
+    ASSERT_EQ(findings.size(), 1) << r.out.toStdString();
+    // The narrow gap of the empty ring runs all round; it is told by a point in it at the top,
+    // not by its box's centre (the seal's).
+    const QJsonObject gap = findings.first().toObject();
+    EXPECT_EQ(gap.value(QStringLiteral("kind")).toString(), QStringLiteral("narrow-gap"));
+    EXPECT_NEAR(gap.value(QStringLiteral("y")).toDouble(), -17.85, 0.15);
+    EXPECT_NEAR(gap.value(QStringLiteral("x")).toDouble(), 0, 1);
+}

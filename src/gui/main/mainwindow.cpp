@@ -187,10 +187,7 @@ QWidget *MainWindow::buildToolBar()
     connect(word, &QToolButton::clicked, this, [this] { SpeedButton42Click(*m_creationPage, m_document); });
     // clicked comes after the button has changed its state, as the handler expects.
     connect(m_previewToggle, &QToolButton::clicked, this, &MainWindow::SpeedButton35Click);
-    connect(check, &QToolButton::clicked, this, [this] {
-        showCheckWindow();
-        m_checkWindow->runCheck();
-    });
+    connect(check, &QToolButton::clicked, this, &MainWindow::showCheckWindow);
     return panel;
 }
 
@@ -355,18 +352,28 @@ void MainWindow::newFromTemplate()
     TemplateGallery gallery(this);
     if (gallery.exec() != QDialog::Accepted)
         return;
-    if (std::optional<SealDocument> made = buildTemplate(gallery.chosenName())) {
-        m_document = std::move(*made);
-        showLoadedDocument();
-    }
+    std::optional<SealDocument> made = buildTemplate(gallery.chosenName());
+    if (!made || !maybeSave())
+        return;
+    m_document = std::move(*made);
+    showLoadedDocument();
+    // Like a new seal: one undoable step, a design with no file and nothing to save yet.
+    m_fileName.clear();
+    m_edits->changed();
+    m_edits->markSaved();
 }
 
 void MainWindow::showCheckWindow()
 {
-    if (!m_checkWindow)
+    if (!m_checkWindow) {
         m_checkWindow = new CheckWindow(m_document, this);
+        connect(m_edits, &EditHistory::stateChanged, m_checkWindow, &CheckWindow::designChanged);
+    }
     m_checkWindow->show();
     m_checkWindow->raise();
+    // Findings of an earlier state of the design would mislead: the window always shows the
+    // design as it is.
+    m_checkWindow->runCheck();
 }
 
 void MainWindow::N1Click()

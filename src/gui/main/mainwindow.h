@@ -81,7 +81,7 @@ public:
     void newSeal();
     // "Файл › Создать по образцу…": a ready-made design replaces the current one.
     void newFromTemplate();
-    // "Проверка макета" (the tool bar's "Проверить" also runs the check).
+    // "Проверка макета", checking the design as it is now.
     void showCheckWindow();
     CheckWindow *checkWindow() const { return m_checkWindow; }
     // "Сохранить параметры" and "Открыть параметры" through the file dialogs.
