@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
@@ -87,6 +88,20 @@ TEST(UserGuide, ShowsItsPicturesInTheGuideWindow)
         const QVariant loaded = window.browser()->loadResource(QTextDocument::ImageResource, QUrl(picture));
         EXPECT_TRUE(loaded.isValid() && !loaded.toByteArray().isEmpty()) << picture.toStdString();
     }
+    // A picture that shares a line with text is set inline after it: the text sinks to the
+    // picture's bottom and a wide picture runs off to the right, out of sight.
+    int shown = 0;
+    for (QTextBlock block = window.browser()->document()->firstBlock(); block.isValid(); block = block.next()) {
+        bool hasPicture = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            hasPicture = hasPicture || it.fragment().charFormat().isImageFormat();
+        if (!hasPicture)
+            continue;
+        ++shown;
+        const QString text = block.text().remove(QChar::ObjectReplacementCharacter).trimmed();
+        EXPECT_TRUE(text.isEmpty()) << "a picture on a line with \"" << text.toStdString() << "\"";
+    }
+    EXPECT_GE(shown, 20);
 }
 
 TEST(UserGuide, NamesEveryMenuItemAndToolBarHint)
