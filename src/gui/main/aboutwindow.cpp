@@ -5,6 +5,7 @@
 #include "gui/main/mainwindow.h"
 #include "widgets/dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 
 #include <QLabel>
@@ -119,6 +120,22 @@ void AboutWindow::showCentred()
     centre(); // the frame is known only once the window is shown
     raise();
     activateWindow();
+    qApp->installEventFilter(this);
+}
+
+bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == m_mainWindow)
+        hide();
+    return false;
+}
+
+void AboutWindow::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
 }
 
 } // namespace velunor

@@ -1,7 +1,8 @@
 #pragma once
 // "О программе": the program's name, version and licence, the libraries it runs on, and where the
 // user guide and the design files are. Opens centred over the main window, not modal; a click on
-// a title line or a return to the main window hides it.
+// a title line, or a click or key in the main window, hides it. (Not the main window's
+// activation: some window managers, and none at all, hand it back while the menu closes.)
 
 #include <QWidget>
 
@@ -19,6 +20,10 @@ public:
     AboutWindow(QWidget *mainWindow, const QLabel *version, std::function<void()> openGuide);
 
     void showCentred();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QWidget *m_mainWindow;

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -234,6 +235,18 @@ TEST_F(MainWindowFixture, AboutWindowTellsVersionLicenceLibrariesAndPlaces)
 
     QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
     EXPECT_FALSE(about->isVisible()) << "a title line hides the window";
+
+    // Back in the main window: the main window turning active again alone (as it does when the
+    // menu closes without a window manager) keeps it; a click or a key there hides it.
+    about->showCentred();
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(window.get(), &activation);
+    EXPECT_TRUE(about->isVisible());
+    QTest::mouseClick(window->notebook(), Qt::LeftButton);
+    EXPECT_FALSE(about->isVisible()) << "a click in the main window hides it";
+    about->showCentred();
+    QTest::keyClick(window->notebook(), Qt::Key_Right);
+    EXPECT_FALSE(about->isVisible()) << "a key in the main window hides it";
 }
 
 TEST_F(MainWindowFixture, DesignFolderFollowsTheNewestDesign)
