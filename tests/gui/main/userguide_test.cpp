@@ -100,6 +100,10 @@ TEST(UserGuide, ShowsItsPicturesInTheGuideWindow)
         ++shown;
         const QString text = block.text().remove(QChar::ObjectReplacementCharacter).trimmed();
         EXPECT_TRUE(text.isEmpty()) << "a picture on a line with \"" << text.toStdString() << "\"";
+        // A line height in proportion multiplies the picture's height into blank space.
+        const QTextBlockFormat format = block.blockFormat();
+        EXPECT_FALSE(format.lineHeightType() == QTextBlockFormat::ProportionalHeight && format.lineHeight() > 100)
+            << "a picture in a paragraph with line height " << format.lineHeight();
     }
     EXPECT_GE(shown, 20);
 }
