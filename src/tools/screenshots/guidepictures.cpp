@@ -10,6 +10,8 @@
 #include "gui/main/previewwindow.h"
 #include "gui/main/templategallery.h"
 #include "output/sealexport.h"
+#include "output/sheetpdf.h"
+#include "output/worddocument.h"
 #include "templates/sealtemplates.h"
 #include "text/richtext.h"
 #include "tools/screenshots/driving.h"
@@ -192,6 +194,11 @@ void saveExportPictures(Pictures &pictures, const SealDocument &doc, const QImag
                   QStringLiteral("output-engraving.png"));
     pictures.save(raster.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                   QStringLiteral("output-raster.png"));
+    // The printed sheet and the word-processor document as files; scripts/guide-pictures turns
+    // them into pictures with independent tools (poppler, LibreOffice).
+    pictures.saveFile(sheetPdf(doc, raster), QStringLiteral("output-sheet.pdf"));
+    pictures.saveFile(buildWordDocument(raster, WordPictureLayout::fromDocument(doc)),
+                      QStringLiteral("output-word.docx"));
 }
 
 } // namespace
