@@ -6,6 +6,8 @@ set(VELUNOR_DIST ${PROJECT_SOURCE_DIR}/dist/linux)
 install(TARGETS velunor velunor-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # "Документация" finds the guide at <prefix>/share/doc/velunor (see MainWindow::documentationPath).
 install(FILES ${PROJECT_SOURCE_DIR}/docs/documentation.htm DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velunor)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/guide DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velunor)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velunor RENAME copyright)
 install(FILES ${VELUNOR_DIST}/velunor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VELUNOR_DIST}/velunor.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${VELUNOR_DIST}/velunor-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages

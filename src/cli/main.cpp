@@ -1,5 +1,6 @@
 // Command-line tool: creates, inspects, copies and renders seal designs without a window.
 #include "cli/command.h"
+#include "document/programinfo.h"
 #include "document/sealdocument.h"
 #include "text/sealfonts.h"
 
@@ -56,7 +57,9 @@ int main(int argc, char **argv)
     }
     const QString &first = args[1];
     if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
-        printOut(QStringLiteral("velunor-cli %1\n").arg(QLatin1String(ProgramVersion)));
+        printOut(QStringLiteral("velunor-cli %1\n%2\nЛицензия: %3\nБиблиотеки: %4\n")
+                     .arg(QLatin1String(ProgramVersion), programDescription(), programLicence(),
+                          linkedLibrariesLine()));
         return ExitOk;
     }
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {

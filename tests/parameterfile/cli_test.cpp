@@ -153,7 +153,12 @@ TEST(Cli, HelpAndVersion)
     EXPECT_TRUE(help.out.contains("dump"));
     const CliRun version = runCli({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, QByteArray("velunor-cli ").append(ProgramVersion).append("\n"));
+    const QList<QByteArray> lines = version.out.split('\n');
+    EXPECT_EQ(lines.value(0), QByteArray("velunor-cli ").append(ProgramVersion));
+    // The libraries with the versions really loaded, not invented ones.
+    EXPECT_TRUE(version.out.contains(QByteArray("Qt ").append(qVersion()))) << version.out.constData();
+    for (const char *library : {"libzip 1.", "libjpeg-turbo 2.", "OpenCV 4."})
+        EXPECT_TRUE(version.out.contains(library)) << library;
 }
 
 TEST(Cli, RenderOfASavedDesignMatchesTheFinalRender)

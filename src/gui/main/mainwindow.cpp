@@ -1,6 +1,7 @@
 #include "gui/main/mainwindow.h"
 
 #include "gui/main/aboutwindow.h"
+#include "gui/main/designfolder.h"
 #include "gui/main/guidewindow.h"
 #include "gui/centre/centrepage.h"
 #include "gui/creation/creationpage.h"
@@ -106,7 +107,7 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
         // harmless because a hidden preview window is never drawn.
         m_previewToggle->setChecked(false);
     });
-    m_aboutWindow = new AboutWindow(this, m_vers);
+    m_aboutWindow = new AboutWindow(this, m_vers, [this] { N9Click(); });
 
     showDocumentInViews();
     setFixedSize(sizeHint());
@@ -378,7 +379,7 @@ void MainWindow::showCheckWindow()
 
 void MainWindow::N1Click()
 {
-    const QString name = chooseFile(this, FileDialogKind::Save, parameterFilter());
+    const QString name = chooseFile(this, FileDialogKind::Save, parameterFilter(), designFolder());
     if (name.isEmpty())
         return;
     saveTo(withParameterExtension(name));
@@ -388,7 +389,7 @@ void MainWindow::N3Click()
 {
     if (!maybeSave())
         return;
-    const QString name = chooseFile(this, FileDialogKind::Open, parameterFilter());
+    const QString name = chooseFile(this, FileDialogKind::Open, parameterFilter(), designFolder());
     if (name.isEmpty())
         return;
     loadFrom(withParameterExtension(name));
@@ -442,7 +443,7 @@ bool MainWindow::maybeSave()
     }
     QString path = m_fileName;
     if (path.isEmpty()) {
-        path = chooseFile(this, FileDialogKind::Save, parameterFilter());
+        path = chooseFile(this, FileDialogKind::Save, parameterFilter(), designFolder());
         if (path.isEmpty())
             return false;
         path = withParameterExtension(path);
@@ -567,13 +568,6 @@ bool MainWindow::event(QEvent *event)
         return true;
     }
     return QMainWindow::event(event);
-}
-
-void MainWindow::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_aboutWindow)
-        m_aboutWindow->hide();
-    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
