@@ -1,5 +1,7 @@
 #include "document/documenthistory.h"
 
+#include "document/viewstate.h"
+
 #include <QSet>
 #include <functional>
 
@@ -51,6 +53,9 @@ void DocumentHistory::reset(const SealDocument &doc)
 
 bool DocumentHistory::record(const SealDocument &doc, uintptr_t mergeKey)
 {
+    // Where the user is moves with the current state and is never a step of its own.
+    const ViewState view = ViewState::of(doc);
+    view.putInto(m_current.doc);
     if (doc == m_current.doc)
         return false;
     m_redo.clear();
@@ -60,6 +65,7 @@ bool DocumentHistory::record(const SealDocument &doc, uintptr_t mergeKey)
         // The step's "before" stays; its "after" is this report.
         State &before = m_undo.back();
         m_undoPictureBytes -= before.ownPictureBytes;
+        view.putInto(before.doc);
         if (doc == before.doc) {
             // Typed back to what the field held: the step is gone.
             m_current = std::move(before);
@@ -106,7 +112,7 @@ bool DocumentHistory::undo(SealDocument &doc)
     m_current = std::move(previous);
     m_current.ownPictureBytes = 0;
     m_mergeKey = 0;
-    doc = m_current.doc;
+    show(doc);
     return true;
 }
 
@@ -121,8 +127,16 @@ bool DocumentHistory::redo(SealDocument &doc)
     // The redo stack only ever holds states that fitted the budget before.
     pushUndo(std::move(previous));
     m_mergeKey = 0;
-    doc = m_current.doc;
+    show(doc);
     return true;
+}
+
+void DocumentHistory::show(SealDocument &doc)
+{
+    // Undo changes the design, not where the user is (the editor the font controls act on).
+    const ViewState view = ViewState::of(doc);
+    view.putInto(m_current.doc);
+    doc = m_current.doc;
 }
 
 void DocumentHistory::markSaved()
