@@ -11,6 +11,7 @@
 #include "widgets/documentview.h"
 #include "widgets/numberfield.h"
 #include "gui/main/newsealsnapshot.h"
+#include "gui/main/pagetaborder.h"
 #include "gui/main/previewwindow.h"
 #include "gui/main/checkwindow.h"
 #include "gui/main/templategallery.h"
@@ -280,6 +281,7 @@ void MainWindow::buildPages()
     add(m_creationPage, m_creationPage, QStringLiteral("Создание и редактирование"));
     // Shutdown deletes exactly the undo pictures the raster page holds.
     connect(m_creationPage, &CreationPage::undoCountChanged, this, &MainWindow::setUndoCount);
+    setPageTabOrder(m_notebook);
 }
 
 void MainWindow::placeOnScreen()
