@@ -391,7 +391,23 @@ void MainWindow::N3Click()
 
 bool MainWindow::openFile(const QString &path)
 {
+    // Said before asking about unsaved changes: nothing is to be replaced.
+    if (!QFileInfo::exists(path)) {
+        showError(this, QStringLiteral("Файл «%1» не найден.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     return maybeSave() && loadFrom(path);
+}
+
+bool MainWindow::openRecent(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        RecentFiles().remove(path);
+        showError(this, QStringLiteral("Файл «%1» не найден. Он убран из списка недавних.")
+                            .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return openFile(path);
 }
 
 bool MainWindow::saveTo(const QString &path)
@@ -485,7 +501,7 @@ void MainWindow::fillRecentMenu()
         QAction *a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         a->setToolTip(path);
         a->setStatusTip(path);
-        connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
+        connect(a, &QAction::triggered, this, [this, path] { openRecent(path); });
     }
     if (files.isEmpty())
         m_recentMenu->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
