@@ -56,8 +56,13 @@ bool DocumentHistory::record(const SealDocument &doc, uintptr_t mergeKey)
     // Where the user is moves with the current state and is never a step of its own.
     const ViewState view = ViewState::of(doc);
     view.putInto(m_current.doc);
+    // So does what a redraw worked out for the current design.
+    const RenderResults results = RenderResults::of(doc);
+    const RenderResults ownResults = RenderResults::of(m_current.doc);
+    results.putInto(m_current.doc);
     if (doc == m_current.doc)
         return false;
+    ownResults.putInto(m_current.doc);
     m_redo.clear();
     const bool merge = mergeKey != 0 && mergeKey == m_mergeKey && !m_undo.empty();
     m_mergeKey = mergeKey;
@@ -66,10 +71,15 @@ bool DocumentHistory::record(const SealDocument &doc, uintptr_t mergeKey)
         State &before = m_undo.back();
         m_undoPictureBytes -= before.ownPictureBytes;
         view.putInto(before.doc);
-        if (doc == before.doc) {
+        const RenderResults beforeResults = RenderResults::of(before.doc);
+        results.putInto(before.doc);
+        const bool typedBack = doc == before.doc;
+        beforeResults.putInto(before.doc);
+        if (typedBack) {
             // Typed back to what the field held: the step is gone.
             m_current = std::move(before);
             m_current.ownPictureBytes = 0;
+            results.putInto(m_current.doc);
             m_undo.pop_back();
             return true;
         }

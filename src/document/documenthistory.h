@@ -10,7 +10,8 @@
 //
 // Where the user is (ViewState: the active ring editor, what the font controls show of the
 // selection) is neither recorded nor restored: a report that changes only that is no step, and
-// undo and redo keep it as it is.
+// undo and redo keep it as it is. What a render wrote back (RenderResults) is no step either,
+// but undo brings back the values of the restored design.
 //
 // The modified flag: the design differs from the state last saved or loaded (markSaved).
 // Undoing back to that state clears it again.

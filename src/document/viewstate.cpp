@@ -50,6 +50,20 @@ void ViewState::putInto(SealDocument &doc) const
     c.speedButtonDown[CentreItalic] = centreItalic;
 }
 
+RenderResults RenderResults::of(const SealDocument &doc)
+{
+    return {doc.outlineRadiusMm, doc.finalRender, doc.ringLineCursor, doc.layingBottomRun, doc.contourLength};
+}
+
+void RenderResults::putInto(SealDocument &doc) const
+{
+    doc.outlineRadiusMm = outlineRadiusMm;
+    doc.finalRender = finalRender;
+    doc.ringLineCursor = ringLineCursor;
+    doc.layingBottomRun = layingBottomRun;
+    doc.contourLength = contourLength;
+}
+
 SealDocument withViewOf(SealDocument design, const SealDocument &view)
 {
     ViewState::of(view).putInto(design);

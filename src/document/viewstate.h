@@ -23,6 +23,20 @@ struct ViewState {
     bool operator==(const ViewState &) const = default;
 };
 
+// What the last render worked out and wrote back (the file stores it): the contour length, the
+// line laid last, the radius inside the outline. A redraw of the preview is no step of the
+// history; an undo step brings back the values that belong to its design.
+struct RenderResults {
+    double outlineRadiusMm = 0;
+    bool finalRender = false;
+    uint8_t ringLineCursor = 0;
+    bool layingBottomRun = false;
+    double contourLength = 0;
+
+    static RenderResults of(const SealDocument &doc);
+    void putInto(SealDocument &doc) const;
+};
+
 // design with the view state of view: what an undo step puts into the window.
 SealDocument withViewOf(SealDocument design, const SealDocument &view);
 

@@ -152,6 +152,33 @@ TEST_F(DocumentHistoryTest, WhereTheUserIsIsNeitherAStepNorUndone)
     EXPECT_TRUE(history.canUndo());
 }
 
+// The preview's redraw writes back the contour length and the like: after an undo that must not
+// look like a new edit, or redo would be lost.
+TEST_F(DocumentHistoryTest, ARedrawIsNoStepAndUndoBringsBackItsDesignsResults)
+{
+    auto redraw = [this](double contour) {
+        doc.contourLength = contour;
+        doc.ringLineCursor = 3;
+        return history.record(doc);
+    };
+    EXPECT_FALSE(redraw(100));
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.isModified());
+    doc.sealSizeMm = 30;
+    history.record(doc);
+    redraw(80);
+    ASSERT_EQ(history.undoCount(), 1);
+
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_EQ(doc.sealSizeMm, 40);
+    EXPECT_DOUBLE_EQ(doc.contourLength, 100) << "the values of the design undone to";
+    EXPECT_FALSE(redraw(101)) << "the redraw after the undo";
+    EXPECT_TRUE(history.canRedo());
+    ASSERT_TRUE(history.redo(doc));
+    EXPECT_EQ(doc.sealSizeMm, 30);
+    EXPECT_DOUBLE_EQ(doc.contourLength, 80);
+}
+
 TEST_F(DocumentHistoryTest, ModifiedUntilSavedAndAgainAfterUndoingPastTheSave)
 {
     doc.sealSizeMm = 41;
