@@ -4,10 +4,13 @@
 #include "document/viewstate.h"
 #include "gui/main/edithistory.h"
 #include "gui/main/mainwindow.h"
+#include "gui/main/previewwindow.h"
 #include "messagecatcher.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -106,6 +109,45 @@ TEST_F(CrossPageUndoTest, UndoAndRedoFromAnyFocusedControlOnAnotherPage)
         EXPECT_EQ(differences(after), "") << "redo again";
     }
     EXPECT_TRUE(catcher.errors.empty());
+}
+
+// The shown preview writes what its redraw worked out (the contour length) back into the design;
+// the redraw after an undo must not count as an edit that drops the redo.
+TEST_F(CrossPageUndoTest, RedrawsOfTheShownPreviewAreNoSteps)
+{
+    QSignalSpy redrawn(window->previewWindow(), &PreviewWindow::redrawn);
+    auto waitForRedraw = [&redrawn](qsizetype count) {
+        return QTest::qWaitFor([&] { return redrawn.count() > count; }, 10000);
+    };
+    child<QToolButton>(QStringLiteral("SpeedButton35"))->click();
+    ASSERT_TRUE(waitForRedraw(0));
+    const SealDocument before = window->document();
+
+    clickTab(1);
+    auto *field = child<QLineEdit>(QStringLiteral("LabeledEdit1"));
+    clickInto(field);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("1.5"));
+    qsizetype seen = redrawn.count();
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(waitForRedraw(seen));
+    const SealDocument after = window->document();
+    ASSERT_NE(after.contourLength, before.contourLength) << "the redraw wrote its result back";
+    ASSERT_EQ(history().undoCount(), 1);
+
+    seen = redrawn.count();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(waitForRedraw(seen));
+    press(Qt::Key_Shift, Qt::NoModifier); // the next key looks at the design again
+    EXPECT_EQ(differences(before), "");
+    EXPECT_TRUE(history().canRedo());
+    EXPECT_FALSE(history().canUndo());
+    seen = redrawn.count();
+    press(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(waitForRedraw(seen));
+    press(Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(differences(after), "");
+    EXPECT_EQ(history().undoCount(), 1);
 }
 
 } // namespace
