@@ -33,6 +33,7 @@
 #include "gui/centre/centretextpanel.h"
 #include "gui/main/editorclipboardmenu.h"
 #include "gui/strings/ringtextpanel.h"
+#include "widgets/fontcontrols.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -476,6 +477,10 @@ void MainWindow::redo()
 void MainWindow::showRestored()
 {
     showDocumentInViews();
+    // The editors hold the restored texts now: the font controls show what is at the caret,
+    // not what the text before the undo had there.
+    m_ringTextPanel->fontControls()->refreshFromSelection();
+    m_centreTextPanel->fontControls()->refreshFromSelection();
     m_debounce->showr();
     m_edits->restored();
 }

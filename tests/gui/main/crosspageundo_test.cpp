@@ -111,6 +111,28 @@ TEST_F(CrossPageUndoTest, UndoAndRedoFromAnyFocusedControlOnAnotherPage)
     EXPECT_TRUE(catcher.errors.empty());
 }
 
+// Undo keeps the editor the font controls act on, but what they show follows the restored text.
+TEST_F(CrossPageUndoTest, FontControlsShowTheRestoredTextAtTheCaret)
+{
+    clickTab(0);
+    auto *editor = child(QStringLiteral("Editor1"));
+    clickInto(editor);
+    QTest::keyClicks(editor, QStringLiteral("AB"));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    auto *bold = child<QToolButton>(QStringLiteral("BoldButton"));
+    QTest::mouseClick(bold, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bold->isChecked());
+    ASSERT_TRUE(editor->hasFocus()) << "the button leaves the focus in the editor";
+
+    ASSERT_TRUE(window->document().topText.lineChars(0).value(0).bold);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(window->document().topText.lineChars(0).value(0).bold);
+    EXPECT_FALSE(bold->isChecked()) << "the text is not bold any more";
+    press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(bold->isChecked());
+}
+
 // The shown preview writes what its redraw worked out (the contour length) back into the design;
 // the redraw after an undo must not count as an edit that drops the redo.
 TEST_F(CrossPageUndoTest, RedrawsOfTheShownPreviewAreNoSteps)
