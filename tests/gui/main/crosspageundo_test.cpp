@@ -4,12 +4,10 @@
 #include "document/viewstate.h"
 #include "gui/main/edithistory.h"
 #include "gui/main/mainwindow.h"
-#include "gui/main/previewwindow.h"
 #include "messagecatcher.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -137,12 +135,12 @@ TEST_F(CrossPageUndoTest, FontControlsShowTheRestoredTextAtTheCaret)
 // the redraw after an undo must not count as an edit that drops the redo.
 TEST_F(CrossPageUndoTest, RedrawsOfTheShownPreviewAreNoSteps)
 {
-    QSignalSpy redrawn(window->previewWindow(), &PreviewWindow::redrawn);
-    auto waitForRedraw = [&redrawn](qsizetype count) {
-        return QTest::qWaitFor([&] { return redrawn.count() > count; }, 10000);
+    // Waits for the redraw that writes back the contour length of the design shown.
+    auto contourBecomes = [this](auto isRight) {
+        return QTest::qWaitFor([&] { return isRight(window->document().contourLength); }, 10000);
     };
     child<QToolButton>(QStringLiteral("SpeedButton35"))->click();
-    ASSERT_TRUE(waitForRedraw(0));
+    ASSERT_TRUE(contourBecomes([](double c) { return c > 0; }));
     const SealDocument before = window->document();
 
     clickTab(1);
@@ -150,26 +148,27 @@ TEST_F(CrossPageUndoTest, RedrawsOfTheShownPreviewAreNoSteps)
     clickInto(field);
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("1.5"));
-    qsizetype seen = redrawn.count();
     QTest::keyClick(field, Qt::Key_Tab);
-    ASSERT_TRUE(waitForRedraw(seen));
+    ASSERT_TRUE(contourBecomes([&](double c) { return c != before.contourLength; }))
+        << "the redraw writes its result back";
+    press(Qt::Key_Shift, Qt::NoModifier); // the next key looks at the design again
     const SealDocument after = window->document();
-    ASSERT_NE(after.contourLength, before.contourLength) << "the redraw wrote its result back";
     ASSERT_EQ(history().undoCount(), 1);
 
-    seen = redrawn.count();
     press(Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_TRUE(waitForRedraw(seen));
-    press(Qt::Key_Shift, Qt::NoModifier); // the next key looks at the design again
+    ASSERT_TRUE(contourBecomes([&](double c) { return c == before.contourLength; }));
+    QTest::qWait(100); // the redraw after the undo
+    press(Qt::Key_Shift, Qt::NoModifier);
     EXPECT_EQ(differences(before), "");
     EXPECT_TRUE(history().canRedo());
     EXPECT_FALSE(history().canUndo());
-    seen = redrawn.count();
     press(Qt::Key_Y, Qt::ControlModifier);
-    ASSERT_TRUE(waitForRedraw(seen));
+    ASSERT_TRUE(contourBecomes([&](double c) { return c == after.contourLength; }));
+    QTest::qWait(100);
     press(Qt::Key_Shift, Qt::NoModifier);
     EXPECT_EQ(differences(after), "");
     EXPECT_EQ(history().undoCount(), 1);
+    EXPECT_FALSE(history().canRedo());
 }
 
 } // namespace
