@@ -61,12 +61,12 @@ PrintGroup::PrintGroup(SealDocument &doc, RasterAccess &page, QWidget *parent)
     SpeedButton18 = new QToolButton(this);
     SpeedButton18->setObjectName(QStringLiteral("SpeedButton18"));
     SpeedButton18->setText(QStringLiteral("Распечатать"));
-    SpeedButton18->setFocusPolicy(Qt::NoFocus);
+    SpeedButton18->setFocusPolicy(Qt::TabFocus);
 
     m_printToPdf = new QToolButton(this);
     m_printToPdf->setObjectName(QStringLiteral("printToPdfButton"));
     m_printToPdf->setText(QStringLiteral("Печать в PDF…"));
-    m_printToPdf->setFocusPolicy(Qt::NoFocus);
+    m_printToPdf->setFocusPolicy(Qt::TabFocus);
 
     auto *fields = new QGridLayout;
     fields->addLayout(labelledField(LabeledEdit18, arrows[0]), 0, 0);

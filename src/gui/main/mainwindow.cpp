@@ -12,6 +12,7 @@
 #include "widgets/documentview.h"
 #include "widgets/numberfield.h"
 #include "gui/main/newsealsnapshot.h"
+#include "gui/main/pagetaborder.h"
 #include "gui/main/previewwindow.h"
 #include "gui/main/checkwindow.h"
 #include "gui/main/templategallery.h"
@@ -33,6 +34,7 @@
 #include "gui/centre/centretextpanel.h"
 #include "gui/main/editorclipboardmenu.h"
 #include "gui/strings/ringtextpanel.h"
+#include "widgets/fontcontrols.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -278,6 +280,7 @@ void MainWindow::buildPages()
     add(m_creationPage, m_creationPage, QStringLiteral("Создание и редактирование"));
     // Shutdown deletes exactly the undo pictures the raster page holds.
     connect(m_creationPage, &CreationPage::undoCountChanged, this, &MainWindow::setUndoCount);
+    setPageTabOrder(m_notebook);
 }
 
 void MainWindow::placeOnScreen()
@@ -397,7 +400,23 @@ void MainWindow::N3Click()
 
 bool MainWindow::openFile(const QString &path)
 {
+    // Said before asking about unsaved changes: nothing is to be replaced.
+    if (!QFileInfo::exists(path)) {
+        showError(this, QStringLiteral("Файл «%1» не найден.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     return maybeSave() && loadFrom(path);
+}
+
+bool MainWindow::openRecent(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        RecentFiles().remove(path);
+        showError(this, QStringLiteral("Файл «%1» не найден. Он убран из списка недавних.")
+                            .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return openFile(path);
 }
 
 bool MainWindow::saveTo(const QString &path)
@@ -466,6 +485,10 @@ void MainWindow::redo()
 void MainWindow::showRestored()
 {
     showDocumentInViews();
+    // The editors hold the restored texts now: the font controls show what is at the caret,
+    // not what the text before the undo had there.
+    m_ringTextPanel->fontControls()->refreshFromSelection();
+    m_centreTextPanel->fontControls()->refreshFromSelection();
     m_debounce->showr();
     m_edits->restored();
 }
@@ -491,7 +514,7 @@ void MainWindow::fillRecentMenu()
         QAction *a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         a->setToolTip(path);
         a->setStatusTip(path);
-        connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
+        connect(a, &QAction::triggered, this, [this, path] { openRecent(path); });
     }
     if (files.isEmpty())
         m_recentMenu->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
