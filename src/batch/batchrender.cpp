@@ -1,4 +1,5 @@
 #include "batch/batchrender.h"
+#include "document/wholefile.h"
 
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -69,17 +69,11 @@ QString cellError(int row, const QString &column, const QString &why)
     return QStringLiteral("строка %1, столбец %2: %3").arg(row + 1).arg(column, why);
 }
 
-bool writePicture(const QImage &picture, const QString &path, const QString &format)
+bool writePicture(const QImage &picture, const QString &path, const QString &format, QString *why)
 {
-    QByteArray bytes;
-    if (format == QLatin1String("bmp"))
-        bytes = writeBmp(picture);
-    else if (format == QLatin1String("jpg"))
-        bytes = writeJpeg(picture, 90);
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           (format == QLatin1String("png") ? picture.save(&file, "PNG") : file.write(bytes) == bytes.size()) &&
-           file.commit();
+    if (format == QLatin1String("png"))
+        return saveWholeFile(path, [&picture](QIODevice &out) { return picture.save(&out, "PNG"); }, why);
+    return saveWholeFile(path, format == QLatin1String("bmp") ? writeBmp(picture) : writeJpeg(picture, 90), why);
 }
 
 } // namespace
@@ -232,12 +226,13 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
             const int side = sideAtDpi(doc, options.dpi);
             QImage picture(side, side, QImage::Format_RGB32);
             preview(doc, picture, true);
-            const bool ok = writePicture(picture, folder.filePath(names[row]), options.format);
+            QString why;
+            const bool ok = writePicture(picture, folder.filePath(names[row]), options.format, &why);
             const std::lock_guard<std::mutex> guard(lock);
             if (ok)
                 ++result.written;
             else
-                result.errors << QStringLiteral("строка %1: не удалось записать %2").arg(row + 1).arg(names[row]);
+                result.errors << QStringLiteral("строка %1: не удалось записать %2: %3").arg(row + 1).arg(names[row], why);
             ++done;
         }
     };
