@@ -23,13 +23,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The Debian 12 runtime. The shared libraries the two programs link come from dpkg-shlibdeps at
 # package time, so the list follows the build; what the programs load or read at run time is
-# named here: the X11 platform plugin and the JPEG reader (libqt6gui6), the SVG icon and picture
-# plugins (libqt6svg6), the Russian texts of Qt's own dialogs, the faces the seal texts are set
-# in. TIFF export, the symbol faces and the desktop's helpers are welcome but not required: the
-# program says when TIFF is missing and draws symbols with stand-in faces.
+# named here unless a linked library's package brings it (the X11 platform plugin and the JPEG
+# reader come with libqt6gui6, the SVG plugins with libqt6svg6): the Russian texts of Qt's own
+# dialogs and the faces the seal texts are set in; scripts/check-install checks the lot. TIFF
+# export, the symbol faces and the desktop's helpers are welcome but not required: the program
+# says when TIFF is missing and draws symbols with stand-in faces.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6gui6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "qt6-image-formats-plugins, qt6-wayland, fonts-symbola, fonts-wine, shared-mime-info, desktop-file-utils, hicolor-icon-theme, xdg-utils")
 include(CPack)

@@ -223,6 +223,9 @@ QByteArray exportSeal(const SealDocument &doc, const QImage &raster, const Expor
         return {};
     const bool fromRaster = options.source == ExportSource::Raster;
     const double size = doc.sealSizeMm;
+    // The drawing's own stages report only where they count cells; until then this one shows.
+    if (progress && !fromRaster)
+        progress(QStringLiteral("Рисование печати: "), 0);
     QByteArray bytes;
     switch (options.format) {
     case ExportFormat::Pdf:
