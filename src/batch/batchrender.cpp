@@ -1,4 +1,5 @@
 #include "batch/batchrender.h"
+#include "document/wholefile.h"
 
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
@@ -11,7 +12,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -101,12 +101,6 @@ QByteArray sealFile(const SealDocument &doc, const QString &format, int dpi)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     return picture.save(&buffer, "PNG") ? bytes : QByteArray();
-}
-
-bool writeFile(const QByteArray &bytes, const QString &path)
-{
-    QSaveFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 } // namespace
@@ -256,13 +250,14 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
     std::mutex lock;
     auto work = [&] {
         for (int row = next++; row < total; row = next++) {
-            const bool ok =
-                writeFile(sealFile(docs[size_t(row)], options.format, options.dpi), folder.filePath(names[row]));
+            QString why = QStringLiteral("печать не нарисована");
+            const QByteArray bytes = sealFile(docs[size_t(row)], options.format, options.dpi);
+            const bool ok = !bytes.isEmpty() && saveWholeFile(folder.filePath(names[row]), bytes, &why);
             const std::lock_guard<std::mutex> guard(lock);
             if (ok)
                 ++result.written;
             else
-                result.errors << QStringLiteral("строка %1: не удалось записать %2").arg(row + 1).arg(names[row]);
+                result.errors << QStringLiteral("строка %1: не удалось записать %2: %3").arg(row + 1).arg(names[row], why);
             ++done;
         }
     };

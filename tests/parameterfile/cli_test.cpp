@@ -3,6 +3,7 @@
 #include "render/preview.h"
 #include "fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace velunor;
@@ -281,4 +284,56 @@ TEST(Cli, CheckJsonTellsEachFindingByItsPlace)
     EXPECT_EQ(gap.value(QStringLiteral("kind")).toString(), QStringLiteral("narrow-gap"));
     EXPECT_NEAR(gap.value(QStringLiteral("y")).toDouble(), -17.85, 0.15);
     EXPECT_NEAR(gap.value(QStringLiteral("x")).toDouble(), 0, 1);
+}
+
+TEST(Cli, EveryWriteOntoAFullDiskFailsWithAMessageAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("design.v80"));
+    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    const QString csv = dir.filePath(QStringLiteral("rows.csv"));
+    ASSERT_TRUE(writeFile(csv, "file,centre\nold,X\n"));
+    const QString rows = dir.filePath(QStringLiteral("rows"));
+    ASSERT_TRUE(QDir().mkdir(rows));
+
+    struct Case {
+        const char *what;
+        QStringList args;
+        QString target;
+        int exitCode;
+    };
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Case cases[] = {
+        {"new", {QStringLiteral("new"), QStringLiteral("-o"), out + QStringLiteral(".v80")}, out + QStringLiteral(".v80"), 1},
+        {"copy", {QStringLiteral("copy"), design, QStringLiteral("-o"), out + QStringLiteral("2.v80")},
+         out + QStringLiteral("2.v80"), 1},
+        {"render", {QStringLiteral("render"), design, QStringLiteral("-o"), out + QStringLiteral(".png")},
+         out + QStringLiteral(".png"), 1},
+        {"render PDF", {QStringLiteral("render"), design, QStringLiteral("-o"), out + QStringLiteral(".pdf")},
+         out + QStringLiteral(".pdf"), 1},
+        {"check --marked",
+         {QStringLiteral("check"), design, QStringLiteral("--marked"), out + QStringLiteral("-marked.png")},
+         out + QStringLiteral("-marked.png"), 2},
+        {"batch", {QStringLiteral("batch"), design, csv, QStringLiteral("-o"), rows}, QDir(rows).filePath(QStringLiteral("old.png")), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFile(c.target, "old"));
+        const QDir folder = QFileInfo(c.target).dir();
+        const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+        QProcess p;
+        // A file-size cap makes every write past 100 bytes fail the way a full disk does.
+        p.setChildProcessModifier([] {
+            const rlimit cap{100, 100};
+            setrlimit(RLIMIT_FSIZE, &cap);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+        p.start(QStringLiteral(VELUNOR_CLI_PATH), c.args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), c.exitCode) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("файл слишком велик"))) << err.toStdString();
+        EXPECT_EQ(readAll(c.target), QByteArray("old"));
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), files) << "no unfinished file is left";
+    }
 }

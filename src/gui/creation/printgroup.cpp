@@ -5,6 +5,8 @@
 #include "widgets/numberfield.h"
 #include "widgets/dialogs.h"
 #include "widgets/fieldtext.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/filejob.h"
 #include "widgets/labelededit.h"
 #include "widgets/panellayout.h"
 #include "widgets/stepperbinding.h"
@@ -18,13 +20,13 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QSaveFile>
 #include <QGridLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace velunor {
 
@@ -204,6 +206,10 @@ QString PrintGroup::printToPdf()
 {
     if (m_page.checkm())
         return {};
+    if (m_page.job().running()) {
+        showMessage(window(), jobBusyMessage());
+        return {};
+    }
     QString filter;
     QString name = chooseSaveFile(window(), QStringLiteral("PDF (*.pdf)"), &filter);
     if (name.isEmpty())
@@ -212,13 +218,13 @@ QString PrintGroup::printToPdf()
         name += QStringLiteral(".pdf");
     // An edited raster is printed as it is; an unedited one is the design, drawn as vectors.
     const SealRaster &raster = m_page.raster();
-    const QByteArray bytes = sheetPdf(m_doc, raster.undoCount() > 0 ? raster.image() : QImage());
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        showError(window(), QStringLiteral("Не удалось записать файл %1: %2")
-                                .arg(QDir::toNativeSeparators(name), file.errorString()));
+    auto design = std::make_shared<const SealDocument>(m_doc);
+    const QImage image = raster.undoCount() > 0 ? raster.image() : QImage();
+    if (!startFileExport(m_page.job(), window(), name,
+                         [design, image](const ProgressCallback &progress, QString *) {
+                             return sheetPdf(*design, image, progress);
+                         }))
         return {};
-    }
     return name;
 }
 

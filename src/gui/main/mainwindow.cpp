@@ -122,6 +122,8 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     QString error;
     if (!m_snapshot->save(m_document, &error))
         setStatusText(error);
+    else if (!m_workingDirectory.error().isEmpty())
+        setStatusText(m_workingDirectory.error());
 
     m_edits = new EditHistory(m_document, this);
     connect(m_edits, &EditHistory::stateChanged, this, &MainWindow::updateTitleAndActions);
@@ -570,7 +572,7 @@ void MainWindow::N9Click()
 void MainWindow::exportSeal()
 {
     const SealRaster &raster = m_creationPage->raster();
-    showExportDialog(this, m_document, raster.created() ? raster.image() : QImage());
+    showExportDialog(this, m_document, raster.created() ? raster.image() : QImage(), m_creationPage->job());
 }
 
 void MainWindow::N10Click()
