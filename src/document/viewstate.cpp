@@ -70,4 +70,11 @@ SealDocument withViewOf(SealDocument design, const SealDocument &view)
     return design;
 }
 
+bool sameDesign(const SealDocument &a, SealDocument b)
+{
+    ViewState::of(a).putInto(b);
+    RenderResults::of(a).putInto(b);
+    return a == b;
+}
+
 } // namespace velunor

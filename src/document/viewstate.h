@@ -40,4 +40,7 @@ struct RenderResults {
 // design with the view state of view: what an undo step puts into the window.
 SealDocument withViewOf(SealDocument design, const SealDocument &view);
 
+// Whether a and b are the same seal, whatever the view and the last render hold.
+bool sameDesign(const SealDocument &a, SealDocument b);
+
 } // namespace velunor

@@ -2,6 +2,7 @@
 
 #include "check/findingmarks.h"
 #include "document/sealdocument.h"
+#include "document/viewstate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -168,7 +169,8 @@ void CheckWindow::designChanged()
 {
     if (!m_checked)
         return;
-    m_summary->setText(m_document == m_checkedDesign
+    // A click into an editor or a redraw of the preview changes no seal.
+    m_summary->setText(sameDesign(m_document, m_checkedDesign)
                            ? checkedSummary()
                            : QStringLiteral("Макет изменён после проверки: нажмите «Проверить»."));
 }
