@@ -43,27 +43,16 @@ inline bool whiteQuad(const uint16_t *p)
     return four == 0x7FFF7FFF7FFF7FFFull;
 }
 
-// Where the rotated pixels go. Walking down a source column moves the destination mostly down
-// for small turns and mostly sideways near a quarter turn; the destination is held with columns
-// as rows in the first case, so that either way consecutive writes land close together.
+// Where the rotated pixels go: a white square of its own, so that the source stays readable in
+// the raster until the end. Walking down a source column moves the destination mostly down for
+// small turns and mostly sideways near a quarter turn; the square is held with columns as rows in
+// the first case, so that either way consecutive writes land close together.
 class Destination {
 public:
-    Destination(QImage &image, int n, bool byColumns) : m_n(n), m_byColumns(byColumns)
+    Destination(int n, bool byColumns)
+        : m_n(n), m_byColumns(byColumns), m_pixels(size_t(n) * size_t(n), RasterWhite),
+          m_strideX(byColumns ? n : 1), m_strideY(byColumns ? 1 : n)
     {
-        // Whatever the rotation does not reach is white.
-        if (byColumns) {
-            m_columns.assign(size_t(n) * size_t(n), RasterWhite);
-            if (image.width() != image.height())
-                image.fill(Qt::white);
-            m_pixels = m_columns.data();
-            m_strideX = n;
-            m_strideY = 1;
-        } else {
-            image.fill(Qt::white);
-            m_pixels = rasterRow(image, 0);
-            m_strideX = 1;
-            m_strideY = image.bytesPerLine() / 2;
-        }
     }
 
     // Plots ink p at (X, Y); when the source's right neighbour has the same colour the
@@ -72,87 +61,118 @@ public:
     {
         if (unsigned(Y) >= unsigned(m_n))
             return;
-        uint16_t *at = m_pixels + X * m_strideX + Y * m_strideY;
+        uint16_t *at = m_pixels.data() + X * m_strideX + Y * m_strideY;
         if (rightMatches && unsigned(X + 1) < unsigned(m_n))
             at[m_strideX] = p;
         if (unsigned(X) < unsigned(m_n))
             *at = p;
     }
 
+    // Whatever the rotation does not reach is white.
     void finish(QImage &image)
     {
-        if (m_byColumns)
-            transpose16(m_columns.data(), m_n, rasterRow(image, 0), image.bytesPerLine() / 2, m_n);
+        if (image.width() != image.height())
+            image.fill(Qt::white);
+        const ptrdiff_t stride = image.bytesPerLine() / 2;
+        uint16_t *rows = rasterRow(image, 0);
+        if (m_byColumns) {
+            transpose16(m_pixels.data(), m_n, rows, stride, m_n, m_n);
+            return;
+        }
+        for (int y = 0; y < m_n; ++y)
+            std::memcpy(rows + y * stride, m_pixels.data() + size_t(y) * size_t(m_n), size_t(m_n) * 2);
     }
 
 private:
     int m_n;
     bool m_byColumns;
-    std::vector<uint16_t> m_columns;
-    uint16_t *m_pixels = nullptr;
-    ptrdiff_t m_strideX = 1;
-    ptrdiff_t m_strideY = 1;
+    std::vector<uint16_t> m_pixels;
+    ptrdiff_t m_strideX;
+    ptrdiff_t m_strideY;
 };
 
-// The walk over the source: x outer, y inner, every ink pixel plotted at each turn whose draw
-// passes (all of them without a trail).
-template <bool Trail, typename Draw>
-void walk(const std::vector<uint16_t> &source, int n, const std::vector<Turn> &turns,
-          const std::vector<int> &thresholds, Destination &dest, Draw draw, ProgressCounter &counter)
+// Source columns are read a strip at a time, copied with columns as rows: a strip fits the
+// processor's cache where a copy of the whole raster would not.
+constexpr int StripColumns = 32;
+
+int inkIn(const uint16_t *column, int n)
+{
+    int ink = 0;
+    for (int y = 0; y < n; ++y)
+        ink += column[y] != RasterWhite;
+    return ink;
+}
+
+// The walk over the source: x outer, y inner (later pixels overwrite earlier ones in that
+// order), every ink pixel plotted at each turn whose random number passes (all of them without a
+// trail). The trail draws one number per ink pixel and turn, in the order of the walk, a column's
+// worth at a time.
+template <bool Trail>
+void walk(const QImage &image, int n, const std::vector<Turn> &turns, const std::vector<int> &thresholds,
+          Destination &dest, RandomSource &random, ProgressCounter &counter)
 {
     const int c = n / 2;
     const size_t m = turns.size();
-    // (y − c)·C and (y − c)·S for every row and turn; the same products the formula forms.
-    std::vector<double> rowCos(size_t(n) * m), rowSin(size_t(n) * m);
-    for (int y = 0; y < n; ++y)
-        for (size_t i = 0; i < m; ++i) {
-            rowCos[size_t(y) * m + i] = (y - c) * turns[i].cos;
-            rowSin[size_t(y) * m + i] = (y - c) * turns[i].sin;
-        }
+    const uint16_t *source = rasterRow(image, 0);
+    const ptrdiff_t sourceStride = image.bytesPerLine() / 2;
+    std::vector<uint16_t> strip(size_t(StripColumns + 1) * size_t(n));
     std::vector<double> colCos(m), colSin(m);
-    for (int x = 0; x < n; ++x) {
-        for (size_t i = 0; i < m; ++i) {
-            colCos[i] = (x - c) * turns[i].cos;
-            colSin[i] = (x - c) * turns[i].sin;
-        }
-        const uint16_t *column = source.data() + size_t(x) * size_t(n);
-        const uint16_t *right = x + 1 < n ? column + n : nullptr;
-        for (int y = 0; y < n; ++y) {
-            // Most of a seal is white: skip it four pixels at a time.
-            while (y + 4 <= n && whiteQuad(column + y))
-                y += 4;
-            if (y >= n)
-                break;
-            const uint16_t p = column[y];
-            if (p == RasterWhite)
-                continue;
-            const bool rightMatches = right && right[y] == p;
-            const double *yCos = &rowCos[size_t(y) * m], *ySin = &rowSin[size_t(y) * m];
-            // X = round((x − c)·C − (y − c)·S) + c, Y = round((y − c)·C + (x − c)·S) + c.
-            auto plotTurn = [&](size_t i) {
-                const int X = nearestPixel(colCos[i] - ySin[i]) + c;
-                const int Y = nearestPixel(yCos[i] + colSin[i]) + c;
-                dest.plot(rightMatches, X, Y, p);
-            };
-            if (!Trail) {
-                plotTurn(0);
-                continue;
+    std::vector<int> numbers;
+    for (int x0 = 0; x0 < n; x0 += StripColumns) {
+        const int columns = std::min(StripColumns, n - x0);
+        // The strip and the column right of it, for the neighbour rule.
+        const int loaded = std::min(columns + 1, n - x0);
+        transpose16(source + x0, sourceStride, strip.data(), n, loaded, n);
+        for (int i = 0; i < columns; ++i) {
+            const int x = x0 + i;
+            for (size_t t = 0; t < m; ++t) {
+                colCos[t] = (x - c) * turns[t].cos;
+                colSin[t] = (x - c) * turns[t].sin;
             }
-            // Which turns this pixel's numbers pass, as bits (no branch per random choice),
-            // then the plots in turn order.
-            const int *numbers = draw();
-            for (size_t base = 0; base < m; base += 64) {
-                const size_t count = std::min<size_t>(64, m - base);
-                uint64_t taken = 0;
-                for (size_t j = 0; j < count; ++j)
-                    taken |= uint64_t(numbers[base + j] < thresholds[base + j]) << j;
-                while (taken) {
-                    plotTurn(base + size_t(std::countr_zero(taken)));
-                    taken &= taken - 1;
+            const uint16_t *column = strip.data() + size_t(i) * size_t(n);
+            const uint16_t *right = i + 1 < loaded ? column + n : nullptr;
+            const int *number = nullptr;
+            if (Trail) {
+                numbers.resize(size_t(inkIn(column, n)) * m);
+                random.randomMany(1000, numbers);
+                number = numbers.data();
+            }
+            for (int y = 0; y < n; ++y) {
+                // Most of a seal is white: skip it four pixels at a time.
+                while (y + 4 <= n && whiteQuad(column + y))
+                    y += 4;
+                if (y >= n)
+                    break;
+                const uint16_t p = column[y];
+                if (p == RasterWhite)
+                    continue;
+                const bool rightMatches = right && right[y] == p;
+                // X = round((x − c)·C − (y − c)·S) + c, Y = round((y − c)·C + (x − c)·S) + c.
+                auto plotTurn = [&](size_t t) {
+                    const int X = nearestPixel(colCos[t] - (y - c) * turns[t].sin) + c;
+                    const int Y = nearestPixel((y - c) * turns[t].cos + colSin[t]) + c;
+                    dest.plot(rightMatches, X, Y, p);
+                };
+                if (!Trail) {
+                    plotTurn(0);
+                    continue;
                 }
+                // Which turns this pixel's numbers pass, as bits (no branch per random choice),
+                // then the plots in turn order.
+                for (size_t base = 0; base < m; base += 64) {
+                    const size_t count = std::min<size_t>(64, m - base);
+                    uint64_t taken = 0;
+                    for (size_t j = 0; j < count; ++j)
+                        taken |= uint64_t(number[base + j] < thresholds[base + j]) << j;
+                    while (taken) {
+                        plotTurn(base + size_t(std::countr_zero(taken)));
+                        taken &= taken - 1;
+                    }
+                }
+                number += m;
             }
+            counter.advance(n);
         }
-        counter.advance(n);
     }
 }
 
@@ -165,10 +185,6 @@ void rotateRaster(QImage &image, int degrees, bool trail, RandomSource &random, 
         return;
     ensureRasterFormat(image);
     const int n = std::min(image.width(), image.height());
-    // The source is read down its columns (x outer, y inner: later pixels overwrite earlier
-    // ones in that order), so it is copied with columns as rows.
-    std::vector<uint16_t> source(size_t(n) * size_t(n));
-    transpose16(rasterRow(std::as_const(image), 0), std::as_const(image).bytesPerLine() / 2, source.data(), n, n);
 
     // One table entry per whole degree of the trail, index k − 1 (or −k − 1 for a negative angle).
     const int steps = trail ? std::abs(degrees) : 1;
@@ -183,37 +199,13 @@ void rotateRaster(QImage &image, int degrees, bool trail, RandomSource &random, 
         thresholds.push_back(int(std::ceil(1000.0 * f * f * f * f)));
         mostlyDown += std::abs(turns.back().cos) >= std::abs(turns.back().sin) ? 1 : -1;
     }
-    Destination dest(image, n, mostlyDown > 0);
-
-    // The trail draws one number per ink pixel and degree, in the order of the walk; they are
-    // drawn in batches, exactly as many as are used.
-    int64_t drawsLeft = 0;
-    if (trail)
-        for (uint16_t p : source)
-            drawsLeft += p != RasterWhite ? steps : 0;
-    std::vector<int> draws;
-    size_t nextDraw = 0;
-    // The next `steps` numbers, one ink pixel's worth.
-    auto draw = [&]() -> const int * {
-        if (draws.size() - nextDraw < size_t(steps)) {
-            const size_t kept = draws.size() - nextDraw;
-            std::copy(draws.begin() + ptrdiff_t(nextDraw), draws.end(), draws.begin());
-            const size_t more = size_t(std::min<int64_t>(drawsLeft, std::max(1 << 14, steps)));
-            draws.resize(kept + more);
-            random.randomMany(1000, std::span<int>(draws).subspan(kept));
-            drawsLeft -= int64_t(more);
-            nextDraw = 0;
-        }
-        const int *numbers = draws.data() + nextDraw;
-        nextDraw += size_t(steps);
-        return numbers;
-    };
+    Destination dest(n, mostlyDown > 0);
 
     ProgressCounter counter(progress, QStringLiteral("Поворот печати: "), (long long)n * n);
     if (trail)
-        walk<true>(source, n, turns, thresholds, dest, draw, counter);
+        walk<true>(std::as_const(image), n, turns, thresholds, dest, random, counter);
     else
-        walk<false>(source, n, turns, thresholds, dest, draw, counter);
+        walk<false>(std::as_const(image), n, turns, thresholds, dest, random, counter);
     dest.finish(image);
 }
 

@@ -214,4 +214,21 @@ TEST(SeededRandom, UniformOverTheRangeAndBatchesGiveTheSingleDrawSequence)
     EXPECT_EQ(ones, std::vector<int>(3, 0));
 }
 
+// Batches step the sequence several numbers at a time and refuse some draws; whatever the range
+// (refusals are frequent near 2³¹) and however the batches are cut, they give random(n)'s
+// numbers in order and leave the generator where those calls would.
+TEST(SeededRandom, BatchesOfAnyLengthKeepTheSequenceWhereDrawsAreRefused)
+{
+    for (int range : {2, 3, 1000, (1 << 30) + 1, 2147483647}) {
+        SeededRandom single(29), batched(29);
+        for (size_t length : {size_t(1), size_t(3), size_t(4), size_t(7), size_t(513), size_t(2050)}) {
+            std::vector<int> batch(length);
+            batched.randomMany(range, batch);
+            for (size_t i = 0; i < length; ++i)
+                ASSERT_EQ(batch[i], single.random(range)) << "range " << range << ", length " << length << ", " << i;
+        }
+        EXPECT_EQ(batched.random(range), single.random(range)) << range;
+    }
+}
+
 } // namespace
