@@ -1,17 +1,24 @@
 #include "raster/rotation.h"
 
+#include "raster/inkbits.h"
 #include "raster/progresscounter.h"
 #include "raster/rasterpixels.h"
 #include "raster/transpose.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <span>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velunor {
 
@@ -176,6 +183,189 @@ void walk(const QImage &image, int n, const std::vector<Turn> &turns, const std:
     }
 }
 
+// The trail's random numbers: one per ink pixel and turn in the order of the walk (x outer, y
+// inner), drawn in batches of exactly as many as are used.
+class TrailNumbers {
+public:
+    TrailNumbers(RandomSource &random, int64_t inkPixels, size_t turns)
+        : m_random(random), m_left(inkPixels * int64_t(turns)), m_turns(turns)
+    {
+    }
+
+    // The next pixel's numbers, one per turn.
+    const int *next()
+    {
+        if (m_numbers.size() - m_next < m_turns) {
+            const size_t kept = m_numbers.size() - m_next;
+            std::copy(m_numbers.begin() + ptrdiff_t(m_next), m_numbers.end(), m_numbers.begin());
+            const size_t more = size_t(std::min<int64_t>(m_left, std::max<int64_t>(1 << 14, int64_t(m_turns))));
+            m_numbers.resize(kept + more);
+            m_random.randomMany(1000, std::span<int>(m_numbers).subspan(kept));
+            m_left -= int64_t(more);
+            m_next = 0;
+        }
+        const int *numbers = m_numbers.data() + m_next;
+        m_next += m_turns;
+        return numbers;
+    }
+
+private:
+    RandomSource &m_random;
+    int64_t m_left;
+    size_t m_turns;
+    std::vector<int> m_numbers;
+    size_t m_next = 0;
+};
+
+inline void plotBit(InkBits &dest, bool rightMatches, int X, int Y)
+{
+    const int n = dest.side();
+    if (unsigned(Y) >= unsigned(n))
+        return;
+    // Both bits in one word, the common case: one write.
+    if (unsigned(X) < unsigned(n - 1) && (X & 63) != 63) {
+        dest.word(Y, X >> 6) |= (uint64_t(1) | uint64_t(rightMatches) << 1) << (X & 63);
+        return;
+    }
+    if (rightMatches && unsigned(X + 1) < unsigned(n))
+        dest.set(X + 1, Y);
+    if (unsigned(X) < unsigned(n))
+        dest.set(X, Y);
+}
+
+// Whether the source's right neighbour of ink pixel (x, y) is ink too (of the one colour).
+inline bool inkRight(const InkBits &source, int x, int y)
+{
+    return x + 1 < source.side() && source.test(x + 1, y);
+}
+
+// A strip of source columns as bits, column by column: bit y of column i is pixel (x0 + i, y).
+class StripBits {
+public:
+    StripBits(int n) : m_rowWords((size_t(n) + 63) / 64), m_bits(StripColumns * m_rowWords, 0) {}
+
+    size_t rowWords() const { return m_rowWords; }
+    uint64_t *column(int i) { return m_bits.data() + size_t(i) * m_rowWords; }
+    void set(int i, int y) { column(i)[y >> 6] |= uint64_t(1) << (y & 63); }
+
+    // The ink of source columns x0..x0 + 31 (x0 a multiple of 32: their bits lie in one word of each row).
+    void collect(const InkBits &source, int x0)
+    {
+        std::fill(m_bits.begin(), m_bits.end(), 0);
+        for (int y = 0; y < source.side(); ++y) {
+            for (uint32_t bits = uint32_t(source.word(y, x0 >> 6) >> (x0 & 63)); bits; bits &= bits - 1)
+                set(std::countr_zero(bits), y);
+        }
+    }
+
+private:
+    size_t m_rowWords;
+    std::vector<uint64_t> m_bits;
+};
+
+// Bit j set where number[j] < threshold[j], for j below count (at most 64).
+inline uint64_t passing(const int *number, const int *threshold, size_t count)
+{
+    uint64_t taken = 0;
+    size_t j = 0;
+#if defined(__SSE2__)
+    for (; j + 4 <= count; j += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(number + j));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(threshold + j));
+        taken |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(a, b)))) << j;
+    }
+#endif
+    for (; j < count; ++j)
+        taken |= uint64_t(number[j] < threshold[j]) << j;
+    return taken;
+}
+
+// One turn's plots of the pixels of a strip, taken off the strip as they go: 64 rows at a time
+// across the strip, so that the writes of neighbouring pixels fall on nearby rows of bits, and
+// down each column, so that no write waits for the one before.
+void plotStrip(StripBits &strip, int x0, int columns, const Turn &turn, const InkBits &source, InkBits &dest)
+{
+    const int c = source.side() / 2;
+    std::array<double, StripColumns> xCos, xSin;
+    for (int i = 0; i < columns; ++i) {
+        xCos[size_t(i)] = (x0 + i - c) * turn.cos;
+        xSin[size_t(i)] = (x0 + i - c) * turn.sin;
+    }
+    for (size_t w = 0; w < strip.rowWords(); ++w) {
+        for (int i = 0; i < columns; ++i) {
+            uint64_t &word = strip.column(i)[w];
+            for (uint64_t bits = word; bits; bits &= bits - 1) {
+                // X = round((x − c)·C − (y − c)·S) + c, Y = round((y − c)·C + (x − c)·S) + c.
+                const int y = int(64 * w) + std::countr_zero(bits);
+                const int X = nearestPixel(xCos[size_t(i)] - (y - c) * turn.sin) + c;
+                const int Y = nearestPixel((y - c) * turn.cos + xSin[size_t(i)]) + c;
+                plotBit(dest, inkRight(source, x0 + i, y), X, Y);
+            }
+            word = 0;
+        }
+    }
+}
+
+// One ink colour: every write puts that colour, so the order of the writes cannot change the
+// picture, only where they land; the walk goes where the cache is.
+void walkOneInk(const InkBits &source, const Turn &turn, InkBits &dest, ProgressCounter &counter)
+{
+    const int n = source.side();
+    StripBits strip(n);
+    for (int x0 = 0; x0 < n; x0 += StripColumns) {
+        const int columns = std::min(StripColumns, n - x0);
+        strip.collect(source, x0);
+        plotStrip(strip, x0, columns, turn, source, dest);
+        counter.advance((long long)n * columns);
+    }
+}
+
+// The trail with one ink colour, in the order of the general walk (x outer, y inner) so that the
+// numbers go to the same pixels and turns, plotting into bits that stay in the processor's cache.
+void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, const std::vector<int> &thresholds,
+                     RandomSource &random, InkBits &dest, ProgressCounter &counter)
+{
+    const int n = source.side(), c = n / 2;
+    const size_t m = turns.size();
+    int64_t ink = 0;
+    for (int y = 0; y < n; ++y)
+        for (int w = 0; w < source.wordsPerRow(); ++w)
+            ink += std::popcount(source.word(y, w));
+    TrailNumbers numbers(random, ink, m);
+    StripBits strip(n);
+    std::vector<double> xCos(m), xSin(m);
+    for (int x0 = 0; x0 < n; x0 += StripColumns) {
+        const int columns = std::min(StripColumns, n - x0);
+        strip.collect(source, x0);
+        for (int i = 0; i < columns; ++i) {
+            const int x = x0 + i;
+            for (size_t t = 0; t < m; ++t) {
+                xCos[t] = (x - c) * turns[t].cos;
+                xSin[t] = (x - c) * turns[t].sin;
+            }
+            const uint64_t *column = strip.column(i);
+            for (size_t w = 0; w < strip.rowWords(); ++w) {
+                for (uint64_t bits = column[w]; bits; bits &= bits - 1) {
+                    const int y = int(64 * w) + std::countr_zero(bits);
+                    const bool right = inkRight(source, x, y);
+                    const int *number = numbers.next();
+                    for (size_t base = 0; base < m; base += 64) {
+                        const size_t count = std::min<size_t>(64, m - base);
+                        for (uint64_t taken = passing(number + base, thresholds.data() + base, count); taken;
+                             taken &= taken - 1) {
+                            const size_t t = base + size_t(std::countr_zero(taken));
+                            const int X = nearestPixel(xCos[t] - (y - c) * turns[t].sin) + c;
+                            const int Y = nearestPixel((y - c) * turns[t].cos + xSin[t]) + c;
+                            plotBit(dest, right, X, Y);
+                        }
+                    }
+                }
+            }
+            counter.advance(n);
+        }
+    }
+}
+
 } // namespace
 
 void rotateRaster(QImage &image, int degrees, bool trail, RandomSource &random, const ProgressCallback &progress)
@@ -199,9 +389,21 @@ void rotateRaster(QImage &image, int degrees, bool trail, RandomSource &random, 
         thresholds.push_back(int(std::ceil(1000.0 * f * f * f * f)));
         mostlyDown += std::abs(turns.back().cos) >= std::abs(turns.back().sin) ? 1 : -1;
     }
-    Destination dest(n, mostlyDown > 0);
-
     ProgressCounter counter(progress, QStringLiteral("Поворот печати: "), (long long)n * n);
+    // Most seals have one ink colour: then where the ink lands is all there is to find.
+    if (std::optional<OneInk> source = oneInkOf(std::as_const(image), n)) {
+        InkBits dest(n);
+        if (trail)
+            walkOneInkTrail(source->bits, turns, thresholds, random, dest, counter);
+        else
+            walkOneInk(source->bits, turns[0], dest, counter);
+        if (image.width() != image.height())
+            image.fill(Qt::white);
+        paintInk(dest, source->colour, image);
+        return;
+    }
+
+    Destination dest(n, mostlyDown > 0);
     if (trail)
         walk<true>(std::as_const(image), n, turns, thresholds, dest, random, counter);
     else
