@@ -145,6 +145,39 @@ TEST(Rotation, TrailThickensTowardTheFinalPosition)
     EXPECT_GT(nearStart, 0);
 }
 
+// A raster of one ink colour takes a shorter way than one of several; both must land every pixel
+// alike. One isolated pixel of a second colour sends the same rings down the general way: apart
+// from where that pixel lands, the pictures must agree. Sides off the 8- and 64-pixel grids.
+TEST(Rotation, OneInkColourAndSeveralColoursLandAlike)
+{
+    for (int side : {203, 131}) {
+        QImage oneInk = ringRaster(side);
+        for (QPoint p : inkPoints(oneInk))
+            setPixel(oneInk, p.x(), p.y(), Black555);
+        QImage twoInks = oneInk.copy();
+        const QPoint odd(side / 2 + side / 5, side / 2); // in the white inside the ring
+        ASSERT_EQ(pixel(twoInks, odd.x() - 1, odd.y()), RasterWhite);
+        ASSERT_EQ(pixel(twoInks, odd.x() + 1, odd.y()), RasterWhite);
+        setPixel(twoInks, odd.x(), odd.y(), Red555);
+        for (int degrees : {15, -90, 203, 44}) {
+            for (int trailValue : {-1, 0, 500}) {
+                const bool trail = trailValue >= 0;
+                const QImage a = rotated(oneInk, degrees, trail, std::max(trailValue, 0));
+                const QImage b = rotated(twoInks, degrees, trail, std::max(trailValue, 0));
+                int differing = 0;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x) {
+                        if (pixel(b, x, y) == Red555)
+                            continue;
+                        differing += pixel(a, x, y) != pixel(b, x, y);
+                    }
+                EXPECT_EQ(differing, 0) << side << " px, " << degrees << "°, trail " << trailValue;
+                EXPECT_GT(inkPoints(a).size(), inkPoints(oneInk).size() / 2);
+            }
+        }
+    }
+}
+
 TEST(Rotation, ProgressEndsAtAHundred)
 {
     QImage image = ringRaster(N);
