@@ -239,6 +239,41 @@ inline bool inkRight(const InkBits &source, int x, int y)
     return x + 1 < source.side() && source.test(x + 1, y);
 }
 
+// Where pixel (x, y) lands at one turn: X from (x − c)·C + (y − c)·(−S), Y from
+// (x − c)·S + (y − c)·C, each rounded as nearestPixel does. Negating S before the product and
+// adding instead of subtracting gives bit for bit the same numbers, and lets both coordinates go
+// through the processor side by side.
+#if defined(__SSE2__)
+struct Lanes {
+    __m128d v;
+};
+inline Lanes turnLanes(const Turn &turn) { return {_mm_set_pd(turn.cos, -turn.sin)}; }
+inline Lanes columnLanes(const Turn &turn, int x, int c)
+{
+    return {_mm_set_pd((x - c) * turn.sin, (x - c) * turn.cos)};
+}
+inline void landing(Lanes column, Lanes turn, int y, int c, int &X, int &Y)
+{
+    const __m128d shift = _mm_set1_pd(0x1.8p52);
+    const __m128d v = _mm_add_pd(column.v, _mm_mul_pd(_mm_set1_pd(double(y - c)), turn.v));
+    const __m128i r = _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(v, shift), shift));
+    X = _mm_cvtsi128_si32(r) + c;
+    Y = _mm_cvtsi128_si32(_mm_shuffle_epi32(r, 1)) + c;
+}
+#else
+struct Lanes {
+    double first;
+    double second;
+};
+inline Lanes turnLanes(const Turn &turn) { return {-turn.sin, turn.cos}; }
+inline Lanes columnLanes(const Turn &turn, int x, int c) { return {(x - c) * turn.cos, (x - c) * turn.sin}; }
+inline void landing(Lanes column, Lanes turn, int y, int c, int &X, int &Y)
+{
+    X = nearestPixel(column.first + (y - c) * turn.first) + c;
+    Y = nearestPixel(column.second + (y - c) * turn.second) + c;
+}
+#endif
+
 // A strip of source columns as bits, column by column: bit y of column i is pixel (x0 + i, y).
 class StripBits {
 public:
@@ -286,19 +321,17 @@ inline uint64_t passing(const int *number, const int *threshold, size_t count)
 void plotStrip(StripBits &strip, int x0, int columns, const Turn &turn, const InkBits &source, InkBits &dest)
 {
     const int c = source.side() / 2;
-    std::array<double, StripColumns> xCos, xSin;
-    for (int i = 0; i < columns; ++i) {
-        xCos[size_t(i)] = (x0 + i - c) * turn.cos;
-        xSin[size_t(i)] = (x0 + i - c) * turn.sin;
-    }
+    const Lanes lanes = turnLanes(turn);
+    Lanes column[StripColumns];
+    for (int i = 0; i < columns; ++i)
+        column[i] = columnLanes(turn, x0 + i, c);
     for (size_t w = 0; w < strip.rowWords(); ++w) {
         for (int i = 0; i < columns; ++i) {
             uint64_t &word = strip.column(i)[w];
             for (uint64_t bits = word; bits; bits &= bits - 1) {
-                // X = round((x − c)·C − (y − c)·S) + c, Y = round((y − c)·C + (x − c)·S) + c.
                 const int y = int(64 * w) + std::countr_zero(bits);
-                const int X = nearestPixel(xCos[size_t(i)] - (y - c) * turn.sin) + c;
-                const int Y = nearestPixel((y - c) * turn.cos + xSin[size_t(i)]) + c;
+                int X, Y;
+                landing(column[i], lanes, y, c, X, Y);
                 plotBit(dest, inkRight(source, x0 + i, y), X, Y);
             }
             word = 0;
@@ -333,16 +366,16 @@ void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, cons
             ink += std::popcount(source.word(y, w));
     TrailNumbers numbers(random, ink, m);
     StripBits strip(n);
-    std::vector<double> xCos(m), xSin(m);
+    std::vector<Lanes> lanes(m), turnColumn(m);
+    for (size_t t = 0; t < m; ++t)
+        lanes[t] = turnLanes(turns[t]);
     for (int x0 = 0; x0 < n; x0 += StripColumns) {
         const int columns = std::min(StripColumns, n - x0);
         strip.collect(source, x0);
         for (int i = 0; i < columns; ++i) {
             const int x = x0 + i;
-            for (size_t t = 0; t < m; ++t) {
-                xCos[t] = (x - c) * turns[t].cos;
-                xSin[t] = (x - c) * turns[t].sin;
-            }
+            for (size_t t = 0; t < m; ++t)
+                turnColumn[t] = columnLanes(turns[t], x, c);
             const uint64_t *column = strip.column(i);
             for (size_t w = 0; w < strip.rowWords(); ++w) {
                 for (uint64_t bits = column[w]; bits; bits &= bits - 1) {
@@ -354,8 +387,8 @@ void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, cons
                         for (uint64_t taken = passing(number + base, thresholds.data() + base, count); taken;
                              taken &= taken - 1) {
                             const size_t t = base + size_t(std::countr_zero(taken));
-                            const int X = nearestPixel(xCos[t] - (y - c) * turns[t].sin) + c;
-                            const int Y = nearestPixel((y - c) * turns[t].cos + xSin[t]) + c;
+                            int X, Y;
+                            landing(turnColumn[t], lanes[t], y, c, X, Y);
                             plotBit(dest, right, X, Y);
                         }
                     }
