@@ -204,11 +204,40 @@ struct Checker {
     // Minimum white gap between two things, in pixels; microtext only has to keep clear.
     double gapLimitPx(bool micro) const { return micro ? 0.5 : rules.gapMm * ppm - 1; }
 
+    // The gap between a and b as gapBetween gives it whenever it can be below reach − 1, from
+    // distances to b worked out once over b's box grown by reach: an ink pixel of a outside that
+    // box is at least reach + 1 from b, so the nearest pixel, when it matters, lies inside.
+    struct NearGlyph {
+        cv::Rect grown;
+        cv::Mat distance;
+    };
+    double gapWithin(const GlyphShape &a, const GlyphShape &b, NearGlyph &near, int reach) const
+    {
+        if (cv::countNonZero(a.mask) == 0 || cv::countNonZero(b.mask) == 0)
+            return gapBetween(a, b); // what a mask without ink gives there
+        if (near.distance.empty()) {
+            near.grown = cv::Rect(b.box.x - reach, b.box.y - reach, b.box.width + 2 * reach, b.box.height + 2 * reach);
+            cv::Mat mb = cv::Mat::zeros(near.grown.size(), CV_8U);
+            mb(b.box - near.grown.tl()) |= b.mask;
+            near.distance = distanceTo(mb);
+        }
+        const cv::Rect inside = a.box & near.grown;
+        if (inside.empty())
+            return reach; // every pixel of a at least reach + 1 away
+        const cv::Mat aInside = a.mask(inside - a.box.tl());
+        if (cv::countNonZero(aInside) == 0)
+            return reach;
+        double nearest = 0;
+        cv::minMaxLoc(near.distance(inside - near.grown.tl()), &nearest, nullptr, nullptr, nullptr, aInside);
+        return nearest - 1;
+    }
+
     void checkTextsApart()
     {
         std::map<std::pair<int, int>, QList<cv::Rect>> parts;
         std::map<std::pair<int, int>, double> nearest;
         const int reach = int(std::ceil(rules.gapMm * ppm)) + 1;
+        std::vector<NearGlyph> near(shapes.size());
         for (size_t i = 0; i < shapes.size(); ++i) {
             const GlyphShape &a = shapes[i];
             if (a.white)
@@ -218,7 +247,7 @@ struct Checker {
                 const GlyphShape &b = shapes[j];
                 if (b.white || b.run == a.run || (grown & b.box).empty())
                     continue;
-                const double gap = gapBetween(a, b);
+                const double gap = gapWithin(a, b, near[j], reach);
                 if (gap >= gapLimitPx(isMicro(a) || isMicro(b)))
                     continue;
                 const auto key = std::minmax(a.run, b.run);
