@@ -272,15 +272,17 @@ struct Checker {
         cv::Mat outside;
         cv::bitwise_not(inside, outside);
         const cv::Mat strayInk = ink & outside;
-        // How far ink lies outside is only measured when some does.
+        // How far ink lies outside is only measured when some does; without, no glyph reaches out
+        // and there is no stray ink to report.
         const bool anyOutside = cv::countNonZero(strayInk) > 0;
-        const cv::Mat beyond = anyOutside ? distanceTo(inside) : cv::Mat::zeros(side, side, CV_32F);
+        const cv::Mat beyond = anyOutside ? distanceTo(inside) : cv::Mat();
 
         std::map<int, QList<cv::Rect>> nearParts, outParts;
         std::map<int, double> nearest, farthest;
         for (const GlyphShape &s : shapes) {
             double farOut = 0;
-            cv::minMaxLoc(beyond(s.box), nullptr, &farOut, nullptr, nullptr, s.mask);
+            if (anyOutside)
+                cv::minMaxLoc(beyond(s.box), nullptr, &farOut, nullptr, nullptr, s.mask);
             if (farOut > 0) {
                 outParts[s.run].append(s.box);
                 farthest[s.run] = std::max(farthest[s.run], farOut / ppm);
@@ -300,6 +302,8 @@ struct Checker {
         for (auto &[run, boxes] : outParts)
             add(FindingKind::TextBeyondOutline, boxes, farthest[run], 0, textName(run));
 
+        if (!anyOutside)
+            return;
         for (const Blob &b : blobsOf(strayInk, beyond, 2))
             add(FindingKind::InkOutsideField, {b.box}, b.maxDepth / ppm, 0, whereAt(b.box));
     }
