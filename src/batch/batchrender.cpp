@@ -2,6 +2,7 @@
 
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
+#include "output/pngwriter.h"
 #include "render/glyphassembly.h"
 #include "render/preview.h"
 #include "text/richtext.h"
@@ -78,7 +79,7 @@ bool writePicture(const QImage &picture, const QString &path, const QString &for
         bytes = writeJpeg(picture, 90);
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) &&
-           (format == QLatin1String("png") ? picture.save(&file, "PNG") : file.write(bytes) == bytes.size()) &&
+           (format == QLatin1String("png") ? writePng(picture, file) : file.write(bytes) == bytes.size()) &&
            file.commit();
 }
 
