@@ -274,22 +274,55 @@ inline void landing(Lanes column, Lanes turn, int y, int c, int &X, int &Y)
 }
 #endif
 
-// A strip of source columns as bits, column by column: bit y of column i is pixel (x0 + i, y).
+// Transposes a 64 × 64 bit matrix in place: bit c of a[r] becomes bit r of a[c] (block swaps
+// of halves, quarters, … down to single bits).
+inline void transposeBits(uint64_t a[64])
+{
+    uint64_t m = 0x00000000FFFFFFFFull;
+    for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
+        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
+            a[k] ^= t << j;
+            a[k | j] ^= t;
+        }
+    }
+}
+
+// A strip of 64 source columns as bits, column by column: bit y of column i is pixel (x0 + i, y).
+constexpr int StripBitsColumns = 64;
+
 class StripBits {
 public:
-    StripBits(int n) : m_rowWords((size_t(n) + 63) / 64), m_bits(StripColumns * m_rowWords, 0) {}
+    StripBits(int n) : m_rowWords((size_t(n) + 63) / 64), m_bits(StripBitsColumns * m_rowWords, 0) {}
 
     size_t rowWords() const { return m_rowWords; }
     uint64_t *column(int i) { return m_bits.data() + size_t(i) * m_rowWords; }
+    const uint64_t *column(int i) const { return m_bits.data() + size_t(i) * m_rowWords; }
     void set(int i, int y) { column(i)[y >> 6] |= uint64_t(1) << (y & 63); }
 
-    // The ink of source columns x0..x0 + 31 (x0 a multiple of 32: their bits lie in one word of each row).
-    void collect(const InkBits &source, int x0)
+    // The ink of source columns x0..x0 + 63 (x0 a multiple of 64: one word of each row), 64 rows
+    // at a time; into right, the ink whose right neighbour is ink too.
+    void collect(const InkBits &source, int x0, StripBits *right = nullptr)
     {
-        std::fill(m_bits.begin(), m_bits.end(), 0);
-        for (int y = 0; y < source.side(); ++y) {
-            for (uint32_t bits = uint32_t(source.word(y, x0 >> 6) >> (x0 & 63)); bits; bits &= bits - 1)
-                set(std::countr_zero(bits), y);
+        const int n = source.side(), w = x0 >> 6;
+        const bool hasNext = w + 1 < source.wordsPerRow();
+        uint64_t block[64], rightBlock[64];
+        for (int y0 = 0; y0 < n; y0 += 64) {
+            for (int r = 0; r < 64; ++r) {
+                const int y = y0 + r;
+                block[r] = y < n ? source.word(y, w) : 0;
+                // Bits past the raster's side are clear, so the last column has no ink neighbour.
+                const uint64_t next = y < n && hasNext ? source.word(y, w + 1) & 1 : 0;
+                rightBlock[r] = block[r] & ((block[r] >> 1) | (next << 63));
+            }
+            transposeBits(block);
+            for (int i = 0; i < 64; ++i)
+                column(i)[y0 >> 6] = block[i];
+            if (right) {
+                transposeBits(rightBlock);
+                for (int i = 0; i < 64; ++i)
+                    right->column(i)[y0 >> 6] = rightBlock[i];
+            }
         }
     }
 
@@ -318,21 +351,24 @@ inline uint64_t passing(const int *number, const int *threshold, size_t count)
 // One turn's plots of the pixels of a strip, taken off the strip as they go: 64 rows at a time
 // across the strip, so that the writes of neighbouring pixels fall on nearby rows of bits, and
 // down each column, so that no write waits for the one before.
-void plotStrip(StripBits &strip, int x0, int columns, const Turn &turn, const InkBits &source, InkBits &dest)
+void plotStrip(StripBits &strip, const StripBits &right, int x0, int columns, const Turn &turn, const InkBits &source,
+               InkBits &dest)
 {
     const int c = source.side() / 2;
     const Lanes lanes = turnLanes(turn);
-    Lanes column[StripColumns];
+    Lanes column[StripBitsColumns];
     for (int i = 0; i < columns; ++i)
         column[i] = columnLanes(turn, x0 + i, c);
     for (size_t w = 0; w < strip.rowWords(); ++w) {
         for (int i = 0; i < columns; ++i) {
             uint64_t &word = strip.column(i)[w];
+            const uint64_t rightWord = right.column(i)[w];
             for (uint64_t bits = word; bits; bits &= bits - 1) {
-                const int y = int(64 * w) + std::countr_zero(bits);
+                const int bit = std::countr_zero(bits);
+                const int y = int(64 * w) + bit;
                 int X, Y;
                 landing(column[i], lanes, y, c, X, Y);
-                plotBit(dest, inkRight(source, x0 + i, y), X, Y);
+                plotBit(dest, (rightWord >> bit) & 1, X, Y);
             }
             word = 0;
         }
@@ -344,11 +380,11 @@ void plotStrip(StripBits &strip, int x0, int columns, const Turn &turn, const In
 void walkOneInk(const InkBits &source, const Turn &turn, InkBits &dest, ProgressCounter &counter)
 {
     const int n = source.side();
-    StripBits strip(n);
-    for (int x0 = 0; x0 < n; x0 += StripColumns) {
-        const int columns = std::min(StripColumns, n - x0);
-        strip.collect(source, x0);
-        plotStrip(strip, x0, columns, turn, source, dest);
+    StripBits strip(n), right(n);
+    for (int x0 = 0; x0 < n; x0 += StripBitsColumns) {
+        const int columns = std::min(StripBitsColumns, n - x0);
+        strip.collect(source, x0, &right);
+        plotStrip(strip, right, x0, columns, turn, source, dest);
         counter.advance((long long)n * columns);
     }
 }
@@ -369,8 +405,8 @@ void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, cons
     std::vector<Lanes> lanes(m), turnColumn(m);
     for (size_t t = 0; t < m; ++t)
         lanes[t] = turnLanes(turns[t]);
-    for (int x0 = 0; x0 < n; x0 += StripColumns) {
-        const int columns = std::min(StripColumns, n - x0);
+    for (int x0 = 0; x0 < n; x0 += StripBitsColumns) {
+        const int columns = std::min(StripBitsColumns, n - x0);
         strip.collect(source, x0);
         for (int i = 0; i < columns; ++i) {
             const int x = x0 + i;
