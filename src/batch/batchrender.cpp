@@ -3,6 +3,7 @@
 
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
+#include "output/pngwriter.h"
 #include "output/rasterresolution.h"
 #include "output/sealexport.h"
 #include "render/glyphassembly.h"
@@ -98,9 +99,10 @@ QByteArray sealFile(const SealDocument &doc, const QString &format, int dpi)
     if (format == QLatin1String("jpg"))
         return writeJpeg(picture, 90, jfifDensity(side, doc.sealSizeMm));
     QByteArray bytes;
+    // The palette writer: the same pixels as a 24-bit PNG in a fraction of the time and size.
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return picture.save(&buffer, "PNG") ? bytes : QByteArray();
+    return writePng(picture, buffer) ? bytes : QByteArray();
 }
 
 } // namespace

@@ -267,12 +267,41 @@ struct Checker {
     // Minimum white gap between two things, in pixels; microtext only has to keep clear.
     double gapLimitPx(bool micro) const { return micro ? 0.5 : rules.gapMm * ppm - 1; }
 
+    // The gap between a and b as gapBetween gives it whenever it can be below reach − 1, from
+    // distances to b worked out once over b's box grown by reach: an ink pixel of a outside that
+    // box is at least reach + 1 from b, so the nearest pixel, when it matters, lies inside.
+    struct NearGlyph {
+        cv::Rect grown;
+        cv::Mat distance;
+    };
+    double gapWithin(const GlyphShape &a, const GlyphShape &b, NearGlyph &near, int reach) const
+    {
+        if (cv::countNonZero(a.mask) == 0 || cv::countNonZero(b.mask) == 0)
+            return gapBetween(a, b); // what a mask without ink gives there
+        if (near.distance.empty()) {
+            near.grown = cv::Rect(b.box.x - reach, b.box.y - reach, b.box.width + 2 * reach, b.box.height + 2 * reach);
+            cv::Mat mb = cv::Mat::zeros(near.grown.size(), CV_8U);
+            mb(b.box - near.grown.tl()) |= b.mask;
+            near.distance = distanceTo(mb);
+        }
+        const cv::Rect inside = a.box & near.grown;
+        if (inside.empty())
+            return reach; // every pixel of a at least reach + 1 away
+        const cv::Mat aInside = a.mask(inside - a.box.tl());
+        if (cv::countNonZero(aInside) == 0)
+            return reach;
+        double nearest = 0;
+        cv::minMaxLoc(near.distance(inside - near.grown.tl()), &nearest, nullptr, nullptr, nullptr, aInside);
+        return nearest - 1;
+    }
+
     void checkTextsApart()
     {
         std::map<std::pair<int, int>, QList<cv::Rect>> parts;
         std::map<std::pair<int, int>, double> nearest;
         std::map<std::pair<int, int>, std::vector<cv::Point>> meeting;
         const int reach = int(std::ceil(rules.gapMm * ppm)) + 1;
+        std::vector<NearGlyph> near(shapes.size());
         for (size_t i = 0; i < shapes.size(); ++i) {
             const GlyphShape &a = shapes[i];
             if (a.white)
@@ -282,7 +311,7 @@ struct Checker {
                 const GlyphShape &b = shapes[j];
                 if (b.white || b.run == a.run || (grown & b.box).empty())
                     continue;
-                const double gap = gapBetween(a, b);
+                const double gap = gapWithin(a, b, near[j], reach);
                 const double limit = gapLimitPx(isMicro(a) || isMicro(b));
                 if (gap >= limit)
                     continue;
@@ -309,9 +338,10 @@ struct Checker {
         cv::Mat outside;
         cv::bitwise_not(inside, outside);
         const cv::Mat strayInk = ink & outside;
-        // How far ink lies outside is only measured when some does.
+        // How far ink lies outside is only measured when some does; without, no glyph reaches out
+        // and there is no stray ink to report.
         const bool anyOutside = cv::countNonZero(strayInk) > 0;
-        const cv::Mat beyond = anyOutside ? distanceTo(inside) : cv::Mat::zeros(side, side, CV_32F);
+        const cv::Mat beyond = anyOutside ? distanceTo(inside) : cv::Mat();
 
         std::map<int, QList<cv::Rect>> nearParts, outParts;
         std::map<int, double> nearest, farthest;
@@ -319,7 +349,8 @@ struct Checker {
         for (const GlyphShape &s : shapes) {
             double farOut = 0;
             cv::Point farAt;
-            cv::minMaxLoc(beyond(s.box), nullptr, &farOut, nullptr, &farAt, s.mask);
+            if (anyOutside)
+                cv::minMaxLoc(beyond(s.box), nullptr, &farOut, nullptr, &farAt, s.mask);
             if (farOut > 0) {
                 outParts[s.run].append(s.box);
                 if (farOut / ppm > farthest[s.run]) {
@@ -347,6 +378,8 @@ struct Checker {
         for (auto &[run, boxes] : outParts)
             add(FindingKind::TextBeyondOutline, boxes, farthest[run], 0, textName(run), farthestAt[run]);
 
+        if (!anyOutside)
+            return;
         for (const Blob &b : blobsOf(strayInk, beyond, 2))
             add(FindingKind::InkOutsideField, {b.box}, b.maxDepth / ppm, 0, whereAt(b.box), b.deepest);
     }

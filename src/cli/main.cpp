@@ -1,5 +1,6 @@
 // Command-line tool: creates, inspects, copies and renders seal designs without a window.
 #include "cli/command.h"
+#include "document/platform.h"
 #include "document/programinfo.h"
 #include "document/sealdocument.h"
 #include "text/sealfonts.h"
@@ -39,6 +40,7 @@ QString toolHelp()
 
 int main(int argc, char **argv)
 {
+    keepFreedBuffersForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Headless runs have no runtime folder; Qt's note about it is noise on a terminal.
