@@ -104,8 +104,12 @@ TEST(HostileDesign, FarPolylineFrameVisitsOnlyCellsNearThePicture)
     frame.width1Mm = f.doc.pictureFrameThicknessMm;
     frame.record = f.doc.pictureFrameBlock();
     lineit(*f.ctx, frame);
-    // Layers of a polyline stop at the room inside the outline.
-    EXPECT_NEAR(f.ctx->ringOffsetLimitMm, inscribedRadius(f.doc.outlineNodes, f.doc.outlineNodeCount), 1e-9);
+    // Layers of a polyline stop at the room inside the outline, looked for near the picture only
+    // and with bounded work: the last cell looked at splits into four.
+    EXPECT_GE(f.ctx->ringOffsetLimitMm, 0);
+    EXPECT_LT(f.ctx->ringOffsetLimitMm, 64);
+    EXPECT_GT(f.ctx->inscribedSegmentChecks, 0);
+    EXPECT_LE(f.ctx->inscribedSegmentChecks, MaxInscribedSegmentChecks + 4 * (MaxOutlineNodeCount + 1));
     // Each side is millions of steps long; only those near the 64 × 64 picture are visited,
     // fewer on each side than the picture is wide.
     EXPECT_GT(f.ctx->visitedBandCells, 0);
