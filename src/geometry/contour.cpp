@@ -175,8 +175,10 @@ double getradius(const SealDocument &doc)
     return getradius(doc, doc.outlineNodeCount);
 }
 
-double getradius(const SealDocument &doc, int32_t segmentCount)
+double getradius(const SealDocument &doc, int32_t segmentCount, int64_t *samples)
 {
+    if (samples)
+        *samples = 0;
     switch (doc.shapeKind) {
     case ShapeKind::Circle:
         return doc.radiusMm;
@@ -196,7 +198,8 @@ double getradius(const SealDocument &doc, int32_t segmentCount)
     // for the whole outline at most, a small part of a render).
     constexpr Real Step = 0.01L;
     const int32_t n = usableCount(segmentCount);
-    const Real maxSamples = std::clamp(1e7L / std::max(n, 1), 1e4L, 1e6L);
+    const Real maxSamples = std::clamp(Real(MaxRadiusSamples) / std::max(n, 1), 1e4L, 1e6L);
+    int64_t taken = 0;
 
     bool found = false;
     Real best = 0;
@@ -211,6 +214,7 @@ double getradius(const SealDocument &doc, int32_t segmentCount)
         for (;;) {
             const Real px = s.x1Mm + dx * t / len, py = s.y1Mm + dy * t / len;
             const Real m = px * px + py * py;
+            ++taken;
             if (!found || m < best) {
                 best = m;
                 found = true;
@@ -220,6 +224,8 @@ double getradius(const SealDocument &doc, int32_t segmentCount)
             t = double(t + step);
         }
     }
+    if (samples)
+        *samples = taken;
     // Nothing to measure (every segment of zero length): no room inside.
     return found ? double(std::sqrt(best)) : 0.0;
 }

@@ -53,8 +53,11 @@ double geta(double x1, double y1, double x2, double y2);
 // kind) doc.outlineRadiusMm is returned unchanged. For the segment kinds it is the smallest
 // distance from the centre to points sampled every 0.01 mm; zero-length and non-finite segments
 // are skipped, and 0 is returned when nothing is left to sample. segmentCount says how many
-// segments of the outline take part (the document's count by default).
-double getradius(const SealDocument &doc, int32_t segmentCount);
+// segments of the outline take part (the document's count by default). Sides too long for that
+// spacing within MaxRadiusSamples for the whole outline (only damaged designs have them) are
+// sampled more coarsely; *samples, when given, receives how many points were measured.
+constexpr int64_t MaxRadiusSamples = 10'000'000;
+double getradius(const SealDocument &doc, int32_t segmentCount, int64_t *samples = nullptr);
 double getradius(const SealDocument &doc);
 
 // A rectangle of the outline's plane in millimetres, such as the part a picture shows.

@@ -97,7 +97,18 @@ TEST(Getradius, SkipsZeroLengthAndDamagedSegments)
 
 TEST(Getradius, HugeSegmentsFromDamagedFilesFinish)
 {
+    // Forty sides 20 m long, two million points each 0.01 mm apart: sampled more coarsely,
+    // within the bound for the whole outline (each side may round up by a point).
+    constexpr int Sides = 40;
     SealDocument doc = withKind(ShapeKind::Polyline);
+    for (size_t k = 1; k <= Sides; ++k)
+        doc.outlineNodes[k] = {-1e4, 2.0 + double(k), 1e4, 2.0 + double(k)};
+    doc.outlineNodeCount = Sides;
+    int64_t samples = 0;
+    EXPECT_NEAR(getradius(doc, doc.outlineNodeCount, &samples), 3, 0.01);
+    ASSERT_GT(samples, Sides);
+    ASSERT_LE(samples, MaxRadiusSamples + 2 * Sides);
+
     doc.outlineNodes[1] = {-1e12, 3, 1e12, 3};
     doc.outlineNodes[2] = {1e300, 1e300, 1e300, -1e300};
     doc.outlineNodeCount = 2;
@@ -107,9 +118,10 @@ TEST(Getradius, HugeSegmentsFromDamagedFilesFinish)
     for (size_t k = 1; k < doc.outlineNodes.size(); ++k)
         doc.outlineNodes[k] = {-1e9, 2, 1e9, 2};
     doc.outlineNodeCount = std::numeric_limits<int32_t>::max();
-    const double r = getradius(doc);
+    const double r = getradius(doc, doc.outlineNodeCount, &samples);
     EXPECT_GE(r, 2); // sampled coarsely: the nearest sample lies within one step of the middle
     EXPECT_LT(r, 2e4);
+    EXPECT_LE(samples, MaxRadiusSamples + 2 * MaxOutlineNodeCount);
 }
 
 namespace {

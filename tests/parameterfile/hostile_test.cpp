@@ -154,17 +154,24 @@ TEST(HostileDesign, CentrePictureBlownUpIsDrawnWithinAMemoryBudget)
 
 TEST(HostileDesign, AlternatingFormatsReadInOnePass)
 {
+    // Inserted as one edit each, runs cost time in proportion to the line so far: 50 000 runs
+    // took minutes. The text is built in one edit however many runs it has.
+    constexpr int Runs = 1000;
     QByteArray body;
-    for (int i = 0; i < 50000; ++i)
+    for (int i = 0; i < Runs; ++i)
         body += i % 2 ? "\\b a" : "\\b0 a";
+    RtfReadWork work;
+    ASSERT_TRUE(readRtf(rtfOf(body + "\\par x\\par"), nullptr, &work));
+    ASSERT_EQ(work.documentEdits, 1);
+
     const QByteArray file = withBlob(writeParameters(SealDocument()), 55, rtfOf(body + "\\par"));
     SealDocument doc;
     QString error;
     ASSERT_TRUE(readParameters(file, doc, &error)) << error.toStdString();
     const QList<RichChar> line = doc.topText.lineChars(0);
-    ASSERT_EQ(line.size(), 50000);
+    ASSERT_EQ(line.size(), Runs);
     EXPECT_FALSE(line[0].bold);
-    EXPECT_TRUE(line[49999].bold);
+    EXPECT_TRUE(line[Runs - 1].bold);
 }
 
 TEST(HostileDesign, TooManyLinesAreRefusedAndNeverWritten)
