@@ -95,15 +95,38 @@ TEST(HostileDesign, FarPolylineFrameVisitsOnlyCellsNearThePicture)
     ASSERT_EQ(doc.outlineNodeCount, MaxOutlineNodeCount);
     ASSERT_TRUE(doc.frameFromPictures());
 
+    auto drawFrame = [](RenderFixture &f) {
+        StrokeArgs frame;
+        frame.picture = &f.doc.framePicture;
+        frame.pictureCount = f.doc.pictureFrameCount;
+        frame.fromPictures = true;
+        frame.width1Mm = f.doc.pictureFrameThicknessMm;
+        frame.record = f.doc.pictureFrameBlock();
+        lineit(*f.ctx, frame);
+    };
+    {
+        // First the same kind of outline with a hundred sides ten metres out: walked whole, its
+        // band and the search for its room inside take seconds, not hours, so a lost bound
+        // fails here at once.
+        RenderFixture near(64);
+        near.doc = doc;
+        near.doc.outlineNodeCount = 100;
+        for (int i = 1; i <= 100; ++i) {
+            const double from = (i - 1) * (std::numbers::pi + 1e-3), to = i * (std::numbers::pi + 1e-3);
+            near.doc.outlineNodes[size_t(i)] = {1e4 * std::cos(from), 1e4 * std::sin(from), 1e4 * std::cos(to),
+                                                1e4 * std::sin(to)};
+        }
+        drawFrame(near);
+        // Each side crosses the picture: at most a picture's worth of cells each, where the
+        // whole band has millions.
+        ASSERT_GT(near.ctx->visitedBandCells, 0);
+        ASSERT_LT(near.ctx->visitedBandCells, 100 * 64 * 64);
+        ASSERT_LE(near.ctx->inscribedSegmentChecks, MaxInscribedSegmentChecks + 4 * 101);
+    }
+
     RenderFixture f(64);
     f.doc = doc;
-    StrokeArgs frame;
-    frame.picture = &f.doc.framePicture;
-    frame.pictureCount = f.doc.pictureFrameCount;
-    frame.fromPictures = true;
-    frame.width1Mm = f.doc.pictureFrameThicknessMm;
-    frame.record = f.doc.pictureFrameBlock();
-    lineit(*f.ctx, frame);
+    drawFrame(f);
     // Layers of a polyline stop at the room inside the outline, looked for near the picture only
     // and with bounded work: the last cell looked at splits into four.
     EXPECT_GE(f.ctx->ringOffsetLimitMm, 0);
