@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test test-asan check-layers bench fuzz references clean install package
+.PHONY: deps configure build run test test-asan check-layers check-format format bench fuzz references clean install package
 
 deps:
 	@scripts/install-deps
@@ -42,6 +42,13 @@ package: build
 
 check-layers:
 	@scripts/check-layers
+
+# Every C++ file as .clang-format makes it; `make format` rewrites the ones that differ.
+check-format: deps
+	@scripts/check-format
+
+format: deps
+	@scripts/check-format --fix
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)

@@ -24,11 +24,26 @@ const QImage &seal()
     return image;
 }
 
-template <typename Edit> void timeEdit(benchmark::State &state, Edit edit)
+// The default seal with its frame in a second ink colour: the rotation's general way, where the
+// order of the writes decides the colour of a pixel two of them reach.
+const QImage &twoColourSeal()
+{
+    static const QImage image = [] {
+        SealDocument doc;
+        doc.frameColor = 0x0000C0;
+        QImage target(2800, 2800, SealRaster::Format);
+        target.fill(Qt::white);
+        preview(doc, target, true);
+        return target;
+    }();
+    return image;
+}
+
+template <typename Edit> void timeEdit(benchmark::State &state, Edit edit, const QImage &(*raster)() = seal)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        QImage image = seal().copy();
+        QImage image = raster().copy();
         state.ResumeTiming();
         edit(image);
         benchmark::DoNotOptimize(image.constBits());
@@ -50,6 +65,15 @@ void BM_RotateWithTrail(benchmark::State &state)
     timeEdit(state, [&](QImage &image) { rotateRaster(image, degrees, true, random); });
 }
 BENCHMARK(BM_RotateWithTrail)->Arg(15)->Unit(benchmark::kMillisecond);
+
+void BM_RotateTwoColours(benchmark::State &state)
+{
+    SeededRandom random(1);
+    const bool trail = state.range(0) != 0;
+    timeEdit(state, [&](QImage &image) { rotateRaster(image, 15, trail, random); }, twoColourSeal);
+}
+// 15°, without and with the trail.
+BENCHMARK(BM_RotateTwoColours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Mirror(benchmark::State &state)
 {

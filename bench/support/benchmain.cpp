@@ -1,4 +1,5 @@
 // Benchmark entry point: a headless Qt application (fonts and images need one), then Google Benchmark.
+#include "document/platform.h"
 #include "text/sealfonts.h"
 
 #include <QGuiApplication>
@@ -6,6 +7,8 @@
 
 int main(int argc, char **argv)
 {
+    // As the programs run.
+    velunor::keepFreedBuffersForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

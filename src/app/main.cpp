@@ -11,6 +11,7 @@
 
 int main(int argc, char **argv)
 {
+    velunor::keepFreedBuffersForReuse();
     QApplication app(argc, argv);
     // A termination request closes the program as its window would, removing the working files.
     velunor::quitOnTerminationSignals();

@@ -1,14 +1,18 @@
 #include "batch/batchrender.h"
+#include "document/wholefile.h"
 
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
+#include "output/pngwriter.h"
+#include "output/rasterresolution.h"
+#include "output/sealexport.h"
 #include "render/glyphassembly.h"
 #include "render/preview.h"
 #include "text/richtext.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -69,17 +73,36 @@ QString cellError(int row, const QString &column, const QString &why)
     return QStringLiteral("строка %1, столбец %2: %3").arg(row + 1).arg(column, why);
 }
 
-bool writePicture(const QImage &picture, const QString &path, const QString &format)
+bool isVectorFormat(const QString &format)
 {
+    return format == QLatin1String("pdf") || format == QLatin1String("svg");
+}
+
+// The file of one seal: PDF and SVG drawn as vectors at true size, the way the program's own
+// export draws them; pictures carry the resolution that gives the seal's size.
+QByteArray sealFile(const SealDocument &doc, const QString &format, int dpi)
+{
+    if (isVectorFormat(format)) {
+        ExportOptions options;
+        options.format = format == QLatin1String("pdf") ? ExportFormat::Pdf : ExportFormat::Svg;
+        options.source = ExportSource::Design;
+        return exportSeal(doc, QImage(), options);
+    }
+    const int side = sideAtDpi(doc, dpi);
+    QImage picture(side, side, QImage::Format_RGB32);
+    preview(doc, picture, true);
+    setTrueSize(picture, doc.sealSizeMm);
+    if (format == QLatin1String("bmp")) {
+        const int32_t ppm = dotsPerMetre(side, doc.sealSizeMm);
+        return writeBmp(picture, ppm, ppm);
+    }
+    if (format == QLatin1String("jpg"))
+        return writeJpeg(picture, 90, jfifDensity(side, doc.sealSizeMm));
     QByteArray bytes;
-    if (format == QLatin1String("bmp"))
-        bytes = writeBmp(picture);
-    else if (format == QLatin1String("jpg"))
-        bytes = writeJpeg(picture, 90);
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           (format == QLatin1String("png") ? picture.save(&file, "PNG") : file.write(bytes) == bytes.size()) &&
-           file.commit();
+    // The palette writer: the same pixels as a 24-bit PNG in a fraction of the time and size.
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return writePng(picture, buffer) ? bytes : QByteArray();
 }
 
 } // namespace
@@ -191,7 +214,8 @@ QString rowFileName(const BatchPlan &plan, int row, const QString &format)
 
 QStringList batchFormats()
 {
-    return {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg")};
+    return {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("pdf"),
+            QStringLiteral("svg")};
 }
 
 int sideAtDpi(const SealDocument &doc, int dpi)
@@ -228,16 +252,14 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
     std::mutex lock;
     auto work = [&] {
         for (int row = next++; row < total; row = next++) {
-            SealDocument &doc = docs[size_t(row)];
-            const int side = sideAtDpi(doc, options.dpi);
-            QImage picture(side, side, QImage::Format_RGB32);
-            preview(doc, picture, true);
-            const bool ok = writePicture(picture, folder.filePath(names[row]), options.format);
+            QString why = QStringLiteral("печать не нарисована");
+            const QByteArray bytes = sealFile(docs[size_t(row)], options.format, options.dpi);
+            const bool ok = !bytes.isEmpty() && saveWholeFile(folder.filePath(names[row]), bytes, &why);
             const std::lock_guard<std::mutex> guard(lock);
             if (ok)
                 ++result.written;
             else
-                result.errors << QStringLiteral("строка %1: не удалось записать %2").arg(row + 1).arg(names[row]);
+                result.errors << QStringLiteral("строка %1: не удалось записать %2: %3").arg(row + 1).arg(names[row], why);
             ++done;
         }
     };

@@ -36,7 +36,8 @@ std::optional<SealDocument> rowDocument(const SealDocument &base, const BatchPla
 // The picture file name of a row (without folder), with the extension of format.
 QString rowFileName(const BatchPlan &plan, int row, const QString &format);
 
-// The picture formats batch rendering writes.
+// The formats batch rendering writes: pictures (png, bmp, jpg) at the batch's resolution, and
+// pdf and svg drawn as vectors at the seal's true size.
 QStringList batchFormats();
 
 // Side in pixels of a seal rendered at dpi.
@@ -45,7 +46,7 @@ int sideAtDpi(const SealDocument &doc, int dpi);
 struct BatchOptions {
     QString folder;
     QString format = QStringLiteral("png");
-    int dpi = 600;
+    int dpi = 600;  // of pictures; PDF and SVG are vectors
     int threads = 0;  // 0: as many as the machine has cores
     // Called from the calling thread's view of progress: rows done so far and the total.
     std::function<void(int done, int total)> progress;

@@ -1,8 +1,58 @@
 #include "batch/csvtable.h"
 
+#include "text/codepage1251.h"
+
 #include <QStringDecoder>
 
 namespace velunor {
+
+namespace {
+
+// UTF-8 when the bytes are valid UTF-8, UTF-16 after its byte-order mark (a spreadsheet's
+// "Unicode text"), else the Cyrillic code page 1251 that Russian spreadsheet programs save CSV in.
+QString decodeTable(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return QString(utf16(bytes.mid(2)));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        return fromCp1251(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// The separator the header row uses most, outside quotes: comma, semicolon (spreadsheets in
+// locales with a decimal comma) or tab; a comma when the header has none.
+QChar fieldSeparator(const QString &text)
+{
+    int comma = 0, semicolon = 0, tab = 0;
+    bool quoted = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            break;
+        else if (c == QLatin1Char(','))
+            ++comma;
+        else if (c == QLatin1Char(';'))
+            ++semicolon;
+        else if (c == QLatin1Char('\t'))
+            ++tab;
+    }
+    if (semicolon > comma && semicolon >= tab)
+        return QLatin1Char(';');
+    if (tab > comma && tab > semicolon)
+        return QLatin1Char('\t');
+    return QLatin1Char(',');
+}
+
+} // namespace
 
 std::optional<CsvTable> readCsv(const QByteArray &bytes, QString *error)
 {
@@ -11,12 +61,8 @@ std::optional<CsvTable> readCsv(const QByteArray &bytes, QString *error)
             *error = why;
         return std::nullopt;
     };
-    QStringDecoder decode(QStringDecoder::Utf8);
-    QString text = decode(bytes);
-    if (decode.hasError())
-        return fail(QStringLiteral("таблица не в кодировке UTF-8"));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    const QString text = decodeTable(bytes);
+    const QChar separator = fieldSeparator(text);
 
     QList<QStringList> records;
     QStringList record;
@@ -47,7 +93,7 @@ std::optional<CsvTable> readCsv(const QByteArray &bytes, QString *error)
                 return fail(QStringLiteral("строка %1 таблицы: кавычка внутри поля без кавычек").arg(line));
             quoted = true;
             fieldStarted = true;
-        } else if (c == QLatin1Char(',')) {
+        } else if (c == separator) {
             record << field;
             field.clear();
             fieldStarted = false;

@@ -1,7 +1,8 @@
 #pragma once
-// A table read from CSV text: UTF-8 (a leading byte-order mark is skipped), comma-separated,
-// fields in double quotes may hold commas, line breaks and doubled quotes. The first record is
-// the header.
+// A table read from CSV text as spreadsheet programs save it: UTF-8 (a leading byte-order mark
+// is skipped), UTF-16 with its byte-order mark, or else code page 1251; fields separated by
+// commas, semicolons or tabs (whichever the header row uses); fields in double quotes may hold
+// separators, line breaks and doubled quotes. The first record is the header.
 
 #include <QByteArray>
 #include <QList>

@@ -23,6 +23,12 @@ namespace {
 // What the opening removes at a corner of a shape is a sliver a few pixels in size; a real
 // fault removes more than this many squared radii.
 constexpr double FaultAreaInRadii = 4.0;
+// A piece of ink the opening removes that reaches no farther than this many minimum widths from
+// the ink it kept is the tip of a shape narrowing to a point. A star's 36° point loses
+// 1.1 widths; a letter's sharper apex a little more; a stroke too thin to make runs on.
+// On the check's pixels a point ends in a staircase that reaches a pixel or two farther.
+constexpr double TipReachInWidths = 1.5;
+constexpr double TipStaircasePx = 2.0;
 // Findings of one kind and one text closer than this are one place.
 constexpr double SamePlaceMm = 1.0;
 constexpr size_t MaxFindings = 300;
@@ -54,12 +60,17 @@ struct Checker {
     {
         return QRectF((r.x - centre) / ppm, (r.y - centre) / ppm, r.width / ppm, r.height / ppm);
     }
+    // The middle of a pixel (or a point between pixels) in millimetres.
+    QPointF toMm(cv::Point2d pixel) const { return {(pixel.x + 0.5 - centre) / ppm, (pixel.y + 0.5 - centre) / ppm}; }
+    static cv::Point2d middleOf(const cv::Rect &r) { return {r.x + (r.width - 1) / 2.0, r.y + (r.height - 1) / 2.0}; }
     bool isMicro(const GlyphShape &s) const { return !s.centre && microLines.contains(s.line); }
 
-    void add(FindingKind kind, const QList<cv::Rect> &parts, double valueMm, double limitMm, const QString &where)
+    void add(FindingKind kind, const QList<cv::Rect> &parts, double valueMm, double limitMm, const QString &where,
+             cv::Point2d place)
     {
         Finding f;
         f.kind = kind;
+        f.placeMm = toMm(place);
         for (const cv::Rect &r : parts) {
             f.partsMm.append(toMm(r));
             f.boxMm = f.boxMm.isNull() ? toMm(r) : f.boxMm.united(toMm(r));
@@ -122,8 +133,10 @@ struct Checker {
         cv::dilate(microZone, microZone, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
         for (auto &[line, boxes] : parts)
             add(FindingKind::Microtext, boxes, smallest.count(line) ? smallest[line] : 0, MicrotextLetterMm,
-                QStringLiteral("строка %1").arg(line));
+                QStringLiteral("строка %1").arg(line), middleOf(boxes.first()));
     }
+
+    static double tipReach(double radius) { return TipReachInWidths * 2 * radius + TipStaircasePx; }
 
     int faultArea(double radius) const { return std::max(3, int(std::lround(FaultAreaInRadii * radius * radius))); }
 
@@ -132,15 +145,20 @@ struct Checker {
                       FindingKind kind)
     {
         const double radius = widthMm * ppm / 2;
-        cv::Mat depth;
+        cv::Mat depth, labels;
         const cv::Mat opened = openByDisc(region, radius, depth);
         cv::Mat removed = region & ~opened;
         if (!exempt.empty())
             removed &= ~exempt;
         if (!within.empty())
             removed &= within;
-        for (const Blob &b : blobsOf(removed, depth, faultArea(radius)))
-            add(kind, {b.box}, std::max(0.0, (2 * b.maxDepth - 0.5) / ppm), widthMm, whereAt(b.box));
+        for (const Blob &b : blobsOf(removed, depth, faultArea(radius), &labels)) {
+            // Only ink narrows to points that may go: paper between strokes that closes to a point
+            // fills with ink, and that is what the gap rule is about.
+            if (kind == FindingKind::ThinStroke && isTip(b, labels, opened, tipReach(radius)))
+                continue;
+            add(kind, {b.box}, std::max(0.0, (2 * b.maxDepth - 0.5) / ppm), widthMm, whereAt(b.box), b.deepest);
+        }
     }
 
     void checkStrokes()
@@ -154,12 +172,15 @@ struct Checker {
         for (const GlyphShape &s : shapes) {
             if (!isMicro(s))
                 continue;
-            cv::Mat depth;
-            const cv::Mat removed = s.mask & ~openByDisc(s.mask, radius, depth);
-            for (Blob b : blobsOf(removed, depth, faultArea(radius))) {
+            cv::Mat depth, labels;
+            const cv::Mat opened = openByDisc(s.mask, radius, depth);
+            const cv::Mat removed = s.mask & ~opened;
+            for (Blob b : blobsOf(removed, depth, faultArea(radius), &labels)) {
+                if (isTip(b, labels, opened, tipReach(radius)))
+                    continue;
                 b.box += s.box.tl();
                 add(FindingKind::ThinStroke, {b.box}, std::max(0.0, (2 * b.maxDepth - 0.5) / ppm), MicrotextStrokeMm,
-                    textName(s.run));
+                    textName(s.run), b.deepest + s.box.tl());
             }
         }
     }
@@ -176,16 +197,20 @@ struct Checker {
         std::map<int, QList<cv::Rect>> parts;
         std::map<int, double> smallest;
         std::map<int, double> limits;
+        std::map<int, cv::Rect> smallestBox;
         for (const GlyphShape &s : shapes) {
             const double limit = isMicro(s) ? MicrotextLetterMm : rules.letterMm;
             if (!s.letter || s.letterMm >= limit - 1e-9)
                 continue;
             parts[s.run].append(s.box);
-            smallest[s.run] = smallest.count(s.run) ? std::min(smallest[s.run], s.letterMm) : s.letterMm;
+            if (!smallest.count(s.run) || s.letterMm < smallest[s.run]) {
+                smallest[s.run] = s.letterMm;
+                smallestBox[s.run] = s.box;
+            }
             limits[s.run] = limit;
         }
         for (auto &[run, boxes] : parts)
-            add(FindingKind::SmallLetter, boxes, smallest[run], limits[run], textName(run));
+            add(FindingKind::SmallLetter, boxes, smallest[run], limits[run], textName(run), middleOf(smallestBox[run]));
     }
 
     // Gap in pixels between two glyphs (nearest ink pixels), −1 when they overlap.
@@ -201,14 +226,82 @@ struct Checker {
         return nearest - 1;
     }
 
+    // Pixels of a and of b that come closer to the other than limitPx: where the two meet.
+    static void addMeetingPixels(const GlyphShape &a, const GlyphShape &b, double limitPx, std::vector<cv::Point> &out)
+    {
+        const cv::Rect u = a.box | b.box;
+        for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+            cv::Mat other = cv::Mat::zeros(u.size(), CV_8U);
+            other(to->box - u.tl()) |= to->mask;
+            const cv::Mat distance = distanceTo(other)(from->box - u.tl());
+            for (int y = 0; y < distance.rows; ++y) {
+                const float *d = distance.ptr<float>(y);
+                const uchar *m = from->mask.ptr<uchar>(y);
+                for (int x = 0; x < distance.cols; ++x) {
+                    if (m[x] && d[x] < limitPx + 1)
+                        out.push_back(from->box.tl() + cv::Point(x, y));
+                }
+            }
+        }
+    }
+
+    // The meeting pixel nearest the middle of them all (the first of equals).
+    static cv::Point2d meetingPlace(const std::vector<cv::Point> &pixels)
+    {
+        cv::Point2d sum(0, 0);
+        for (const cv::Point &p : pixels)
+            sum += cv::Point2d(p);
+        const cv::Point2d middle = sum / double(std::max<size_t>(1, pixels.size()));
+        cv::Point2d best = middle;
+        double bestDistance = 1e300;
+        for (const cv::Point &p : pixels) {
+            const cv::Point2d d = cv::Point2d(p) - middle;
+            if (d.dot(d) < bestDistance) {
+                bestDistance = d.dot(d);
+                best = p;
+            }
+        }
+        return best;
+    }
+
     // Minimum white gap between two things, in pixels; microtext only has to keep clear.
     double gapLimitPx(bool micro) const { return micro ? 0.5 : rules.gapMm * ppm - 1; }
+
+    // The gap between a and b as gapBetween gives it whenever it can be below reach − 1, from
+    // distances to b worked out once over b's box grown by reach: an ink pixel of a outside that
+    // box is at least reach + 1 from b, so the nearest pixel, when it matters, lies inside.
+    struct NearGlyph {
+        cv::Rect grown;
+        cv::Mat distance;
+    };
+    double gapWithin(const GlyphShape &a, const GlyphShape &b, NearGlyph &near, int reach) const
+    {
+        if (cv::countNonZero(a.mask) == 0 || cv::countNonZero(b.mask) == 0)
+            return gapBetween(a, b); // what a mask without ink gives there
+        if (near.distance.empty()) {
+            near.grown = cv::Rect(b.box.x - reach, b.box.y - reach, b.box.width + 2 * reach, b.box.height + 2 * reach);
+            cv::Mat mb = cv::Mat::zeros(near.grown.size(), CV_8U);
+            mb(b.box - near.grown.tl()) |= b.mask;
+            near.distance = distanceTo(mb);
+        }
+        const cv::Rect inside = a.box & near.grown;
+        if (inside.empty())
+            return reach; // every pixel of a at least reach + 1 away
+        const cv::Mat aInside = a.mask(inside - a.box.tl());
+        if (cv::countNonZero(aInside) == 0)
+            return reach;
+        double nearest = 0;
+        cv::minMaxLoc(near.distance(inside - near.grown.tl()), &nearest, nullptr, nullptr, nullptr, aInside);
+        return nearest - 1;
+    }
 
     void checkTextsApart()
     {
         std::map<std::pair<int, int>, QList<cv::Rect>> parts;
         std::map<std::pair<int, int>, double> nearest;
+        std::map<std::pair<int, int>, std::vector<cv::Point>> meeting;
         const int reach = int(std::ceil(rules.gapMm * ppm)) + 1;
+        std::vector<NearGlyph> near(shapes.size());
         for (size_t i = 0; i < shapes.size(); ++i) {
             const GlyphShape &a = shapes[i];
             if (a.white)
@@ -218,17 +311,19 @@ struct Checker {
                 const GlyphShape &b = shapes[j];
                 if (b.white || b.run == a.run || (grown & b.box).empty())
                     continue;
-                const double gap = gapBetween(a, b);
-                if (gap >= gapLimitPx(isMicro(a) || isMicro(b)))
+                const double gap = gapWithin(a, b, near[j], reach);
+                const double limit = gapLimitPx(isMicro(a) || isMicro(b));
+                if (gap >= limit)
                     continue;
                 const auto key = std::minmax(a.run, b.run);
                 parts[key].append(a.box | b.box);
+                addMeetingPixels(a, b, limit, meeting[key]);
                 nearest[key] = nearest.count(key) ? std::min(nearest[key], gap) : gap;
             }
         }
         for (auto &[key, boxes] : parts)
             add(FindingKind::TextOverlap, boxes, std::max(0.0, nearest[key] / ppm), rules.gapMm,
-                textName(key.first) + QStringLiteral(" и ") + textName(key.second));
+                textName(key.first) + QStringLiteral(" и ") + textName(key.second), meetingPlace(meeting[key]));
     }
 
     void checkTextAgainstLines()
@@ -243,36 +338,50 @@ struct Checker {
         cv::Mat outside;
         cv::bitwise_not(inside, outside);
         const cv::Mat strayInk = ink & outside;
-        // How far ink lies outside is only measured when some does.
+        // How far ink lies outside is only measured when some does; without, no glyph reaches out
+        // and there is no stray ink to report.
         const bool anyOutside = cv::countNonZero(strayInk) > 0;
-        const cv::Mat beyond = anyOutside ? distanceTo(inside) : cv::Mat::zeros(side, side, CV_32F);
+        const cv::Mat beyond = anyOutside ? distanceTo(inside) : cv::Mat();
 
         std::map<int, QList<cv::Rect>> nearParts, outParts;
         std::map<int, double> nearest, farthest;
+        std::map<int, cv::Point> nearestAt, farthestAt;
         for (const GlyphShape &s : shapes) {
             double farOut = 0;
-            cv::minMaxLoc(beyond(s.box), nullptr, &farOut, nullptr, nullptr, s.mask);
+            cv::Point farAt;
+            if (anyOutside)
+                cv::minMaxLoc(beyond(s.box), nullptr, &farOut, nullptr, &farAt, s.mask);
             if (farOut > 0) {
                 outParts[s.run].append(s.box);
-                farthest[s.run] = std::max(farthest[s.run], farOut / ppm);
+                if (farOut / ppm > farthest[s.run]) {
+                    farthest[s.run] = farOut / ppm;
+                    farthestAt[s.run] = s.box.tl() + farAt;
+                }
             }
             if (s.white)
                 continue;
             double near = 0;
-            cv::minMaxLoc(toOther(s.box), &near, nullptr, nullptr, nullptr, s.mask);
+            cv::Point nearAt;
+            cv::minMaxLoc(toOther(s.box), &near, nullptr, &nearAt, nullptr, s.mask);
             const double gap = near - 1;
             if (gap >= gapLimitPx(isMicro(s)))
                 continue;
             nearParts[s.run].append(s.box);
-            nearest[s.run] = nearest.count(s.run) ? std::min(nearest[s.run], gap) : gap;
+            if (!nearest.count(s.run) || gap < nearest[s.run]) {
+                nearest[s.run] = gap;
+                nearestAt[s.run] = s.box.tl() + nearAt;
+            }
         }
         for (auto &[run, boxes] : nearParts)
-            add(FindingKind::TextAtLine, boxes, std::max(0.0, nearest[run] / ppm), rules.gapMm, textName(run));
+            add(FindingKind::TextAtLine, boxes, std::max(0.0, nearest[run] / ppm), rules.gapMm, textName(run),
+                nearestAt[run]);
         for (auto &[run, boxes] : outParts)
-            add(FindingKind::TextBeyondOutline, boxes, farthest[run], 0, textName(run));
+            add(FindingKind::TextBeyondOutline, boxes, farthest[run], 0, textName(run), farthestAt[run]);
 
+        if (!anyOutside)
+            return;
         for (const Blob &b : blobsOf(strayInk, beyond, 2))
-            add(FindingKind::InkOutsideField, {b.box}, b.maxDepth / ppm, 0, whereAt(b.box));
+            add(FindingKind::InkOutsideField, {b.box}, b.maxDepth / ppm, 0, whereAt(b.box), b.deepest);
     }
 
     // Findings of one kind about one text that lie close together become one.
@@ -295,7 +404,11 @@ struct Checker {
                     a.partsMm += b.partsMm;
                     const bool worstIsLargest =
                         a.kind == FindingKind::TextBeyondOutline || a.kind == FindingKind::InkOutsideField;
-                    a.valueMm = worstIsLargest ? std::max(a.valueMm, b.valueMm) : std::min(a.valueMm, b.valueMm);
+                    // The merged finding is told by its worse part.
+                    if (worstIsLargest ? b.valueMm > a.valueMm : b.valueMm < a.valueMm) {
+                        a.valueMm = b.valueMm;
+                        a.placeMm = b.placeMm;
+                    }
                     findings.erase(findings.begin() + std::ptrdiff_t(j));
                     merged = true;
                     break;
@@ -371,9 +484,7 @@ CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double
     c.dropRepeatedGaps();
     c.mergeNearby();
 
-    std::stable_sort(c.findings.begin(), c.findings.end(), [](const Finding &a, const Finding &b) {
-        return int(a.kind) < int(b.kind);
-    });
+    std::sort(c.findings.begin(), c.findings.end(), findingBefore);
     if (c.findings.size() > MaxFindings)
         c.findings.resize(MaxFindings);
     result.findings = std::move(c.findings);

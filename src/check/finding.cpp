@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace velunor {
 
@@ -20,6 +21,14 @@ double Finding::angleDegrees() const
     const QPointF c = centreMm();
     double a = std::atan2(-c.y(), c.x()) * 180 / std::numbers::pi;
     return a < 0 ? a + 360 : a;
+}
+
+bool findingBefore(const Finding &a, const Finding &b)
+{
+    const auto key = [](const Finding &f) {
+        return std::tuple(int(f.kind), f.placeMm.y(), f.placeMm.x(), f.where, f.valueMm, f.boxMm.top(), f.boxMm.left());
+    };
+    return key(a) < key(b);
 }
 
 QString findingTitle(FindingKind kind)

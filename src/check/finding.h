@@ -27,12 +27,21 @@ struct Finding {
     double valueMm = 0;    // what was measured (width, gap, height, distance)
     double limitMm = 0;    // the minimum it was held to
     QString where;         // which text, when it concerns one ("строка 2, верхний текст")
+    // The point the finding is told by, on the fault itself: the narrowest place of a stroke or
+    // gap, where two texts meet, the smallest letter, the farthest stray ink. (A box's centre
+    // can lie far off: a gap running round the seal has the seal's centre as its box's.)
+    QPointF placeMm;
 
     bool isNote() const { return kind == FindingKind::Microtext; }
-    QPointF centreMm() const { return boxMm.center(); }
+    QPointF centreMm() const { return placeMm; }
+    bool operator==(const Finding &) const = default;
     // Direction of the place from the seal centre in degrees: 0 to the right, 90 straight up.
     double angleDegrees() const;
 };
+
+// The order findings are listed in: by kind, then by place (top to bottom, left to right), so a
+// design gives the same list every time.
+bool findingBefore(const Finding &a, const Finding &b);
 
 // A short Russian title of the kind ("Тонкий штрих").
 QString findingTitle(FindingKind kind);

@@ -7,6 +7,11 @@
 
 namespace velunor {
 
+namespace {
+constexpr double LargestFramedMm = 8;
+constexpr double PlaceRingMm = 0.6;
+} // namespace
+
 QImage markFindings(const CheckResult &result, int selected)
 {
     QImage marked = result.picture.convertToFormat(QImage::Format_RGB32);
@@ -21,12 +26,19 @@ QImage markFindings(const CheckResult &result, int selected)
         const Finding &f = result.findings[size_t(i)];
         const QColor colour = f.isNote() ? QColor(0, 90, 255) : QColor(235, 0, 40);
         const bool chosen = i == selected;
+        // Marks frame the fault and never cover it: a filled frame would hide the narrow gap or
+        // thin stroke it is about.
         painter.setPen(QPen(colour, chosen ? pen * 2 : pen));
-        QColor fill = colour;
-        fill.setAlpha(60);
-        painter.setBrush(chosen ? QBrush(fill) : Qt::NoBrush);
-        for (const QRectF &part : f.partsMm)
-            painter.drawRect(result.toPixel(part).adjusted(-pad, -pad, pad, pad));
+        painter.setBrush(Qt::NoBrush);
+        const double padHere = chosen ? pad * 1.5 : pad;  // the thicker pen keeps as clear
+        for (const QRectF &part : f.partsMm) {
+            // A frame round much of the seal (a gap running all round) points at nothing; the
+            // ring at the place says where.
+            if (part.width() <= LargestFramedMm && part.height() <= LargestFramedMm)
+                painter.drawRect(result.toPixel(part).adjusted(-padHere, -padHere, padHere, padHere));
+        }
+        const double ring = PlaceRingMm * result.pxPerMm + padHere;
+        painter.drawEllipse(result.toPixel(f.placeMm), ring, ring);
     }
     return marked;
 }

@@ -8,9 +8,9 @@ namespace velunor {
 
 struct CheckResult;
 
-// The checked picture with every place of every finding framed (faults red, notes blue); the
-// finding numbered `selected` (index into result.findings), when given, is drawn thicker and
-// filled half-transparently.
+// The checked picture with every place of every finding framed and the point it is told by
+// ringed (faults red, notes blue); the
+// finding numbered `selected` (index into result.findings), when given, is drawn thicker.
 QImage markFindings(const CheckResult &result, int selected = -1);
 
 } // namespace velunor

@@ -44,22 +44,28 @@ cv::Mat openByDisc(const cv::Mat &region, double radiusPx, cv::Mat &depth)
     return opened & region;
 }
 
-std::vector<Blob> blobsOf(const cv::Mat &mask, const cv::Mat &depth, int minArea)
+std::vector<Blob> blobsOf(const cv::Mat &mask, const cv::Mat &depth, int minArea, cv::Mat *labelsOut)
 {
-    cv::Mat labels, stats, centroids;
+    cv::Mat own;
+    cv::Mat &labels = labelsOut ? *labelsOut : own;
+    cv::Mat stats, centroids;
     const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
     std::vector<Blob> blobs(size_t(std::max(count, 1)));
     for (int i = 1; i < count; ++i) {
         blobs[size_t(i)].box = cv::Rect(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
                                         stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
         blobs[size_t(i)].area = stats.at<int>(i, cv::CC_STAT_AREA);
+        blobs[size_t(i)].label = i;
+        blobs[size_t(i)].maxDepth = -1;
     }
     for (int y = 0; y < labels.rows; ++y) {
         const int *l = labels.ptr<int>(y);
         const float *d = depth.ptr<float>(y);
         for (int x = 0; x < labels.cols; ++x) {
-            if (l[x] > 0 && d[x] > blobs[size_t(l[x])].maxDepth)
+            if (l[x] > 0 && d[x] > blobs[size_t(l[x])].maxDepth) {
                 blobs[size_t(l[x])].maxDepth = d[x];
+                blobs[size_t(l[x])].deepest = cv::Point(x, y);
+            }
         }
     }
     std::vector<Blob> kept;
@@ -68,6 +74,26 @@ std::vector<Blob> blobsOf(const cv::Mat &mask, const cv::Mat &depth, int minArea
             kept.push_back(blobs[size_t(i)]);
     }
     return kept;
+}
+
+bool isTip(const Blob &piece, const cv::Mat &labels, const cv::Mat &kept, double tipReachPx)
+{
+    // Only the piece's surroundings matter: a kept pixel outside this window lies farther away
+    // than a tip reaches.
+    const int margin = int(std::ceil(tipReachPx)) + 2;
+    const cv::Rect window = cv::Rect(piece.box.x - margin, piece.box.y - margin, piece.box.width + 2 * margin,
+                                     piece.box.height + 2 * margin) &
+                            cv::Rect(0, 0, kept.cols, kept.rows);
+    const cv::Mat keptHere = kept(window);
+    if (cv::countNonZero(keptHere) == 0)
+        return false;
+    const cv::Mat distance = distanceTo(keptHere);
+    cv::Mat own;
+    cv::compare(labels(window), piece.label, own, cv::CMP_EQ);
+    double nearest = 0, farthest = 0;
+    cv::minMaxLoc(distance, &nearest, &farthest, nullptr, nullptr, own);
+    // Touching: a neighbour of a kept pixel, diagonal ones included.
+    return nearest < 1.5 && farthest <= tipReachPx;
 }
 
 cv::Mat distanceTo(const cv::Mat &mask)

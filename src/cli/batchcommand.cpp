@@ -1,4 +1,4 @@
-// velunor-cli batch FILE.v80 TABLE.csv -o DIR [--format png|bmp|jpg] [--dpi N] [--jobs N]: one
+// velunor-cli batch FILE.v80 TABLE.csv -o DIR [--format png|bmp|jpg|pdf|svg] [--dpi N] [--jobs N]: one
 // seal per table row.
 #include "batch/batchrender.h"
 #include "cli/command.h"
@@ -26,9 +26,9 @@ int run(const QStringList &args)
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("Folder for the pictures (made when missing)."), QStringLiteral("DIR"));
     const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("Picture format: %1 (default png).").arg(batchFormats().join(QStringLiteral(", "))),
+                                    QStringLiteral("File format: %1 (default png); pdf and svg are vectors at true size.").arg(batchFormats().join(QStringLiteral(", "))),
                                     QStringLiteral("FORMAT"), QStringLiteral("png"));
-    const QCommandLineOption dpi(QStringLiteral("dpi"), QStringLiteral("Resolution in dots per inch (default 600)."),
+    const QCommandLineOption dpi(QStringLiteral("dpi"), QStringLiteral("Resolution of pictures in dots per inch (default 600)."),
                                  QStringLiteral("N"), QStringLiteral("600"));
     const QCommandLineOption jobs(QStringLiteral("jobs"),
                                   QStringLiteral("Rows rendered at once (default: one per core)."), QStringLiteral("N"),

@@ -4,6 +4,7 @@
 #include "cli/command.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
+#include "document/wholefile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,9 +81,14 @@ int run(const QStringList &args)
         return ExitUsage;
     }
 
-    if (parser.isSet(marked) && !markFindings(result).save(parser.value(marked), "PNG")) {
-        printError(QStringLiteral("check: cannot write '%1'").arg(parser.value(marked)));
-        return ExitUsage;
+    if (parser.isSet(marked)) {
+        const QImage picture = markFindings(result);
+        QString why;
+        if (!saveWholeFile(parser.value(marked), [&picture](QIODevice &out) { return picture.save(&out, "PNG"); },
+                           &why)) {
+            printError(QStringLiteral("check: cannot write '%1': %2").arg(parser.value(marked), why));
+            return ExitUsage; // 1 means findings here
+        }
     }
 
     if (parser.isSet(json)) {

@@ -1,5 +1,7 @@
 // Command-line tool: creates, inspects, copies and renders seal designs without a window.
 #include "cli/command.h"
+#include "document/platform.h"
+#include "document/programinfo.h"
 #include "document/sealdocument.h"
 #include "text/sealfonts.h"
 
@@ -38,6 +40,7 @@ QString toolHelp()
 
 int main(int argc, char **argv)
 {
+    keepFreedBuffersForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Headless runs have no runtime folder; Qt's note about it is noise on a terminal.
@@ -56,7 +59,9 @@ int main(int argc, char **argv)
     }
     const QString &first = args[1];
     if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
-        printOut(QStringLiteral("velunor-cli %1\n").arg(QLatin1String(ProgramVersion)));
+        printOut(QStringLiteral("velunor-cli %1\n%2\nЛицензия: %3\nБиблиотеки: %4\n")
+                     .arg(QLatin1String(ProgramVersion), programDescription(), programLicence(),
+                          linkedLibrariesLine()));
         return ExitOk;
     }
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {

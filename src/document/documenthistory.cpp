@@ -1,5 +1,7 @@
 #include "document/documenthistory.h"
 
+#include "document/viewstate.h"
+
 #include <QSet>
 #include <functional>
 
@@ -51,8 +53,16 @@ void DocumentHistory::reset(const SealDocument &doc)
 
 bool DocumentHistory::record(const SealDocument &doc, uintptr_t mergeKey)
 {
+    // Where the user is moves with the current state and is never a step of its own.
+    const ViewState view = ViewState::of(doc);
+    view.putInto(m_current.doc);
+    // So does what a redraw worked out for the current design.
+    const RenderResults results = RenderResults::of(doc);
+    const RenderResults ownResults = RenderResults::of(m_current.doc);
+    results.putInto(m_current.doc);
     if (doc == m_current.doc)
         return false;
+    ownResults.putInto(m_current.doc);
     m_redo.clear();
     const bool merge = mergeKey != 0 && mergeKey == m_mergeKey && !m_undo.empty();
     m_mergeKey = mergeKey;
@@ -60,10 +70,16 @@ bool DocumentHistory::record(const SealDocument &doc, uintptr_t mergeKey)
         // The step's "before" stays; its "after" is this report.
         State &before = m_undo.back();
         m_undoPictureBytes -= before.ownPictureBytes;
-        if (doc == before.doc) {
+        view.putInto(before.doc);
+        const RenderResults beforeResults = RenderResults::of(before.doc);
+        results.putInto(before.doc);
+        const bool typedBack = doc == before.doc;
+        beforeResults.putInto(before.doc);
+        if (typedBack) {
             // Typed back to what the field held: the step is gone.
             m_current = std::move(before);
             m_current.ownPictureBytes = 0;
+            results.putInto(m_current.doc);
             m_undo.pop_back();
             return true;
         }
@@ -106,7 +122,7 @@ bool DocumentHistory::undo(SealDocument &doc)
     m_current = std::move(previous);
     m_current.ownPictureBytes = 0;
     m_mergeKey = 0;
-    doc = m_current.doc;
+    show(doc);
     return true;
 }
 
@@ -121,8 +137,16 @@ bool DocumentHistory::redo(SealDocument &doc)
     // The redo stack only ever holds states that fitted the budget before.
     pushUndo(std::move(previous));
     m_mergeKey = 0;
-    doc = m_current.doc;
+    show(doc);
     return true;
+}
+
+void DocumentHistory::show(SealDocument &doc)
+{
+    // Undo changes the design, not where the user is (the editor the font controls act on).
+    const ViewState view = ViewState::of(doc);
+    view.putInto(m_current.doc);
+    doc = m_current.doc;
 }
 
 void DocumentHistory::markSaved()

@@ -8,6 +8,11 @@
 // it changed. Memory stays bounded: the oldest steps go when there are more than maxSteps, or
 // when the pictures only they hold exceed pictureBudgetBytes.
 //
+// Where the user is (ViewState: the active ring editor, what the font controls show of the
+// selection) is neither recorded nor restored: a report that changes only that is no step, and
+// undo and redo keep it as it is. What a render wrote back (RenderResults) is no step either,
+// but undo brings back the values of the restored design.
+//
 // The modified flag: the design differs from the state last saved or loaded (markSaved).
 // Undoing back to that state clears it again.
 
@@ -61,6 +66,8 @@ private:
         int64_t ownPictureBytes = 0; // pictures not shared with the next newer state
     };
     void pushUndo(State state);
+    // Puts the current state into doc, keeping doc's view state.
+    void show(SealDocument &doc);
     void trim();
 
     std::deque<State> m_undo;

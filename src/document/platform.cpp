@@ -7,6 +7,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -54,6 +57,15 @@ bool processIsRunning(qint64 pid)
         return false;
     // Signal 0 only checks: EPERM still means the process is there.
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+void keepFreedBuffersForReuse()
+{
+#if defined(__GLIBC__)
+    // Below 64 MiB from the heap rather than fresh mappings; up to 128 MiB free kept there.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
 }
 
 uint currentUserId()

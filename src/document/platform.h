@@ -23,6 +23,12 @@ bool processIsRunning(qint64 pid);
 // The numeric id of the user running the program.
 uint currentUserId();
 
+// Large buffers freed by the program stay with it for the next one instead of going back to the
+// system at once: the picture work (renders, the design check's masks and distance maps) frees
+// and allocates tens of megabytes many times over, and every page handed back is faulted in and
+// cleared again on the next use. Call once at start-up.
+void keepFreedBuffersForReuse();
+
 // From now on SIGTERM, SIGINT and SIGHUP quit the application's event loop instead of killing
 // the program, so windows close and working files are removed as on a normal exit. Needs a
 // running QCoreApplication; calling it again does nothing.

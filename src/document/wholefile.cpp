@@ -2,6 +2,7 @@
 
 #include "document/platform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -62,6 +63,11 @@ bool saveWholeFile(const QString &path, const std::function<bool(QIODevice &)> &
 bool saveWholeFile(const QString &path, const QByteArray &bytes, QString *why)
 {
     return saveWholeFile(path, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); }, why);
+}
+
+QString writeFailure(const QString &path, const QString &why)
+{
+    return QStringLiteral("Не удалось записать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), why);
 }
 
 bool readWholeFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *why)

@@ -19,6 +19,9 @@ bool saveWholeFile(const QString &path, const QByteArray &bytes, QString *why);
 // save; *why then says the data could not be written).
 bool saveWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *why);
 
+// The user's message for a file that could not be written: "Не удалось записать файл «path»: why."
+QString writeFailure(const QString &path, const QString &why);
+
 // Reads the whole of a regular file of at most maxBytes bytes.
 bool readWholeFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *why);
 

@@ -1,6 +1,7 @@
 #include "document/workingdirectory.h"
 
 #include "document/platform.h"
+#include "document/wholefile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -89,11 +90,16 @@ WorkingDirectory::WorkingDirectory()
     removeOldWordDocuments(root);
     // QTemporaryDir creates the folder with owner-only permissions (mkdtemp).
     m_dir = std::make_unique<QTemporaryDir>(QDir(root).filePath(FolderPattern));
-    if (!m_dir->isValid())
+    if (!m_dir->isValid()) {
+        m_error = QStringLiteral("Не удалось создать рабочую папку в «%1»: %2.")
+                      .arg(QDir::toNativeSeparators(root), m_dir->errorString());
         return;
-    QFile owner(m_dir->filePath(ownerFileName()));
-    if (owner.open(QIODevice::WriteOnly))
-        owner.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    }
+    // Without it a later run cannot tell that this folder is left over; the work goes on.
+    QString why;
+    if (!saveWholeFile(m_dir->filePath(ownerFileName()),
+                       QByteArray::number(QCoreApplication::applicationPid()) + '\n', &why))
+        m_error = writeFailure(m_dir->filePath(ownerFileName()), why);
 }
 
 QString WorkingDirectory::path() const

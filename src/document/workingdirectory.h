@@ -19,6 +19,8 @@ public:
     WorkingDirectory();
 
     bool isValid() const { return m_dir && m_dir->isValid(); }
+    // Why the folder or its owner file could not be made (Russian); empty when all is well.
+    QString error() const { return m_error; }
     // The folder path, ending in a separator.
     QString path() const;
     QString filePath(const QString &name) const;
@@ -34,6 +36,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_error;
 };
 
 // The folder for temporary files: the system's temporary folder, or when that is missing or

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
 #include <bit>
 #include <cstring>
 
@@ -20,13 +21,12 @@ struct Fail {
 
 uint32_t readU32(const QByteArray &d, qsizetype at)
 {
-    return uint32_t(uint8_t(d[at])) | uint32_t(uint8_t(d[at + 1])) << 8 | uint32_t(uint8_t(d[at + 2])) << 16
-         | uint32_t(uint8_t(d[at + 3])) << 24;
+    return qFromLittleEndian<quint32>(d.constData() + at);
 }
 
 uint16_t readU16(const QByteArray &d, qsizetype at)
 {
-    return uint16_t(uint8_t(d[at]) | uint8_t(d[at + 1]) << 8);
+    return qFromLittleEndian<quint16>(d.constData() + at);
 }
 
 // Scales one colour channel given by a bit mask to 0..255.

@@ -1,5 +1,6 @@
 #include "output/pictureexport.h"
 
+#include "document/wholefile.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
 #include "output/rasterresolution.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace velunor {
 
@@ -78,16 +78,9 @@ bool savePicture(const QImage &raster, const QString &fileName, PictureFormat fo
     const QByteArray bytes = encodePicture(raster, format, size);
     if (bytes.isEmpty())
         return fail(QStringLiteral("нет рисунка печати"));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
+    QString why;
+    if (!saveWholeFile(fileName, bytes, &why))
         return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "output/sealexport.h"
 
 #include "document/sealdocument.h"
+#include "document/wholefile.h"
 #include "output/bmpwriter.h"
 #include "output/pdfwriter.h"
 #include "output/rasterresolution.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -78,21 +78,26 @@ int vectorGridPixels(double sealSizeMm)
     return std::clamp(int(std::lround(sealSizeMm / 25.4 * VectorGridDpi)), 16, MaxExportPixels);
 }
 
-VectorDrawing drawSealVector(const SealDocument &doc, int gridPx)
+VectorDrawing drawSealVector(const SealDocument &doc, int gridPx, const ProgressCallback &progress)
 {
     if (gridPx <= 0)
         gridPx = vectorGridPixels(doc.sealSizeMm);
     VectorCanvas canvas(gridPx, gridPx);
-    composeSeal(doc, canvas, true);
+    composeSeal(doc, canvas, true, progress);
     return canvas.takeDrawing();
 }
 
-QImage drawSealRaster(const SealDocument &doc, int n)
+QImage drawSealRaster(const SealDocument &doc, int n, const ProgressCallback &progress)
 {
     QImage image(n, n, QImage::Format_RGB32);
     image.fill(Qt::white);
-    preview(doc, image, true);
+    preview(doc, image, true, progress);
     return image;
+}
+
+QString exportStage()
+{
+    return QStringLiteral("Подготовка файла: ");
 }
 
 QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm)
@@ -151,7 +156,8 @@ QByteArray transparentPng(const QImage &picture, double sealSizeMm, uint32_t ink
     return pngBytes(image);
 }
 
-QImage engravingFor(const SealDocument &doc, const QImage *raster, ExportSource source, const EngravingOptions &options)
+QImage engravingFor(const SealDocument &doc, const QImage *raster, ExportSource source, const EngravingOptions &options,
+                    const ProgressCallback &progress)
 {
     const int n = pixelsAtDpi(doc.sealSizeMm, options.dpi);
     if (n <= 0 || n > MaxExportPixels)
@@ -162,67 +168,104 @@ QImage engravingFor(const SealDocument &doc, const QImage *raster, ExportSource 
                                             : raster->convertToFormat(QImage::Format_RGB32)
                                                   .scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     else
-        seal = drawSealRaster(doc, n);
+        seal = drawSealRaster(doc, n, progress);
+    if (progress)
+        progress(exportStage(), 50);
     return engravingRaster(seal, doc.inkColor, options);
 }
 
-QByteArray exportSeal(const SealDocument &doc, const QImage &raster, const ExportOptions &options, QString *error)
+bool checkExportOptions(const SealDocument &doc, const QImage &raster, const ExportOptions &options, QString *error)
 {
+    const double size = doc.sealSizeMm;
+    const bool fromRaster = options.source == ExportSource::Raster;
     if (!outlineIsSet(doc) && options.source == ExportSource::Design) {
         setError(error, QStringLiteral("Установите форму!"));
-        return {};
+        return false;
     }
-    const bool fromRaster = options.source == ExportSource::Raster;
     if (fromRaster && raster.isNull()) {
         setError(error, QStringLiteral("Создайте печать!"));
-        return {};
+        return false;
     }
+    if (options.format == ExportFormat::TransparentPng && !fromRaster &&
+        (options.pixels < 16 || options.pixels > MaxExportPixels)) {
+        setError(error, QStringLiteral("Размер рисунка должен быть от 16 до %1 точек.").arg(MaxExportPixels));
+        return false;
+    }
+    if (options.format == ExportFormat::EngravingPng || options.format == ExportFormat::EngravingBmp ||
+        options.format == ExportFormat::EngravingTiff) {
+        const EngravingOptions &e = options.engraving;
+        if (!(e.dpi > 0) || e.dpi > MaxEngravingDpi || pixelsAtDpi(size, e.dpi) > MaxExportPixels) {
+            setError(error, QStringLiteral("Разрешение гравировки должно быть больше 0 и не больше %1 dpi.")
+                                .arg(std::min(MaxEngravingDpi, std::floor(MaxExportPixels * 25.4 / size))));
+            return false;
+        }
+        if (!(e.marginMm >= 0) || e.marginMm > MaxEngravingMarginMm) {
+            setError(error, QStringLiteral("Поле должно быть от 0 до %1 мм.").arg(MaxEngravingMarginMm));
+            return false;
+        }
+    }
+    if (options.format == ExportFormat::EngravingTiff && !tiffAvailable()) {
+        setError(error, QStringLiteral("Запись TIFF недоступна: не установлен модуль форматов изображений Qt."));
+        return false;
+    }
+    return true;
+}
+
+QByteArray exportSeal(const SealDocument &doc, const QImage &raster, const ExportOptions &options, QString *error,
+                      const ProgressCallback &progress)
+{
+    // Each step after the drawing says where it is, so a cancel stops before the next one.
+    const auto step = [&progress](int percent) {
+        if (progress)
+            progress(exportStage(), percent);
+    };
+    if (!checkExportOptions(doc, raster, options, error))
+        return {};
+    const bool fromRaster = options.source == ExportSource::Raster;
     const double size = doc.sealSizeMm;
+    // The drawing's own stages report only where they count cells; until then this one shows.
+    if (progress && !fromRaster)
+        progress(QStringLiteral("Рисование печати: "), 0);
     QByteArray bytes;
     switch (options.format) {
     case ExportFormat::Pdf:
-        bytes = fromRaster ? rasterPdf(raster, size, doc.inkColor) : sealPdf(drawSealVector(doc), size);
-        break;
-    case ExportFormat::Svg:
-        bytes = fromRaster ? rasterSvg(raster, size, doc.inkColor) : sealSvg(drawSealVector(doc), size);
-        break;
-    case ExportFormat::TransparentPng: {
-        if (!fromRaster && (options.pixels < 16 || options.pixels > MaxExportPixels)) {
-            setError(error, QStringLiteral("Размер рисунка должен быть от 16 до %1 точек.").arg(MaxExportPixels));
-            return {};
+    case ExportFormat::Svg: {
+        const bool pdf = options.format == ExportFormat::Pdf;
+        if (fromRaster) {
+            step(0);
+            bytes = pdf ? rasterPdf(raster, size, doc.inkColor) : rasterSvg(raster, size, doc.inkColor);
+        } else {
+            const VectorDrawing drawing = drawSealVector(doc, 0, progress);
+            step(0);
+            bytes = pdf ? sealPdf(drawing, size) : sealSvg(drawing, size);
         }
-        bytes = transparentPng(fromRaster ? raster : drawSealRaster(doc, options.pixels), size, doc.inkColor);
+        break;
+    }
+    case ExportFormat::TransparentPng: {
+        const QImage picture = fromRaster ? raster : drawSealRaster(doc, options.pixels, progress);
+        step(0);
+        bytes = transparentPng(picture, size, doc.inkColor);
         break;
     }
     case ExportFormat::EngravingPng:
     case ExportFormat::EngravingBmp:
     case ExportFormat::EngravingTiff: {
         const EngravingOptions &e = options.engraving;
-        if (!(e.dpi > 0) || e.dpi > MaxEngravingDpi || pixelsAtDpi(size, e.dpi) > MaxExportPixels) {
-            setError(error, QStringLiteral("Разрешение гравировки должно быть больше 0 и не больше %1 dpi.")
-                                .arg(std::min(MaxEngravingDpi, std::floor(MaxExportPixels * 25.4 / size))));
-            return {};
-        }
-        if (!(e.marginMm >= 0) || e.marginMm > MaxEngravingMarginMm) {
-            setError(error, QStringLiteral("Поле должно быть от 0 до %1 мм.").arg(MaxEngravingMarginMm));
-            return {};
-        }
-        const QImage engraving = engravingFor(doc, &raster, options.source, e);
+        const QImage engraving = engravingFor(doc, &raster, options.source, e, progress);
+        step(75);
         if (options.format == ExportFormat::EngravingBmp)
             bytes = writeBmp(engraving, engraving.dotsPerMeterX(), engraving.dotsPerMeterY());
-        else if (options.format == ExportFormat::EngravingTiff) {
-            if (!tiffAvailable()) {
-                setError(error, QStringLiteral("Запись TIFF недоступна: не установлен модуль форматов изображений Qt."));
-                return {};
-            }
+        else if (options.format == ExportFormat::EngravingTiff)
             bytes = encodeWith(engraving, "tiff");
-        } else
+        else
             bytes = pngBytes(engraving);
         break;
     }
     }
     if (bytes.isEmpty())
         setError(error, QStringLiteral("Не удалось подготовить файл печати."));
+    else
+        step(100);
     return bytes;
 }
 
@@ -273,10 +316,8 @@ bool saveExport(const SealDocument &doc, const QImage &raster, const ExportOptio
         setError(error, why);
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        setError(error, QStringLiteral("Не удалось записать файл %1: %2")
-                            .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+    if (!saveWholeFile(fileName, bytes, &why)) {
+        setError(error, writeFailure(fileName, why));
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 // every raster file with its resolution, so pixels ÷ resolution is the seal's size.
 
 #include "output/engraving.h"
+#include "render/preview.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -37,10 +38,11 @@ bool tiffAvailable();
 // what an engraver or printer can show.
 int vectorGridPixels(double sealSizeMm);
 
-// The design as vector shapes on a grid of gridPx pixels (vectorGridPixels when 0).
-VectorDrawing drawSealVector(const SealDocument &doc, int gridPx = 0);
+// The design as vector shapes on a grid of gridPx pixels (vectorGridPixels when 0). progress
+// hears the drawing's stages; a cancelled export throws from it.
+VectorDrawing drawSealVector(const SealDocument &doc, int gridPx = 0, const ProgressCallback &progress = {});
 // The design as a raster of n × n pixels (32-bit, white paper).
-QImage drawSealRaster(const SealDocument &doc, int n);
+QImage drawSealRaster(const SealDocument &doc, int n, const ProgressCallback &progress = {});
 
 // One-page PDF and SVG of a drawing sealSizeMm square.
 QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm);
@@ -54,12 +56,20 @@ QByteArray transparentPng(const QImage &picture, double sealSizeMm, uint32_t ink
 
 // The engraving raster of the design or of the raster (scaled to the resolution first).
 QImage engravingFor(const SealDocument &doc, const QImage *raster, ExportSource source,
-                    const EngravingOptions &options);
+                    const EngravingOptions &options, const ProgressCallback &progress = {});
+
+// Whether the options can make a file of this design and raster; *error (Russian) says why not.
+bool checkExportOptions(const SealDocument &doc, const QImage &raster, const ExportOptions &options,
+                        QString *error = nullptr);
 
 // The file's bytes; empty with *error set (Russian, for the user) when nothing can be written.
 // raster is the seal raster (null when none was created); ExportSource::Raster requires it.
+// progress hears the drawing's stages and ExportStage; whatever it throws unwinds the export.
 QByteArray exportSeal(const SealDocument &doc, const QImage &raster, const ExportOptions &options,
-                      QString *error = nullptr);
+                      QString *error = nullptr, const ProgressCallback &progress = {});
+
+// The stage label of the steps after drawing (transparency, engraving bits, file encoding).
+QString exportStage();
 
 // The result as a picture for a preview (the vector formats painted at side pixels).
 QImage exportPreview(const SealDocument &doc, const QImage &raster, const ExportOptions &options, int side);

@@ -14,13 +14,15 @@ QRectF sheetSealRectMm(const SealDocument &doc)
     return QRectF(doc.placeXCm * 10 - s / 2, doc.placeYCm * 10 - s / 2, s, s);
 }
 
-QByteArray sheetPdf(const SealDocument &doc, const QImage &raster)
+QByteArray sheetPdf(const SealDocument &doc, const QImage &raster, const ProgressCallback &progress)
 {
     PdfPage page(QSizeF(doc.sheetWidthCm * 10, doc.sheetHeightCm * 10));
     if (!raster.isNull())
         page.drawImage(colourToAlpha(raster, doc.inkColor), sheetSealRectMm(doc));
     else
-        page.drawVector(drawSealVector(doc), sheetSealRectMm(doc));
+        page.drawVector(drawSealVector(doc, 0, progress), sheetSealRectMm(doc));
+    if (progress)
+        progress(exportStage(), 50);
     return page.toPdf();
 }
 

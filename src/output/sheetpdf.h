@@ -3,6 +3,8 @@
 // the sheet's size and the seal sits at its placement, sealSizeMm square: as vector shapes
 // drawn from the design, or, once the raster has been edited, as the raster without loss.
 
+#include "render/preview.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
@@ -15,7 +17,8 @@ struct SealDocument;
 // the placement.
 QRectF sheetSealRectMm(const SealDocument &doc);
 
-// The page. raster is used when not null (the edited raster), else the design is drawn.
-QByteArray sheetPdf(const SealDocument &doc, const QImage &raster);
+// The page. raster is used when not null (the edited raster), else the design is drawn (its
+// stages reported to progress).
+QByteArray sheetPdf(const SealDocument &doc, const QImage &raster, const ProgressCallback &progress = {});
 
 } // namespace velunor

@@ -2,6 +2,7 @@
 
 #include "output/sealexport.h"
 
+#include "document/platform.h"
 #include "document/sealdocument.h"
 #include "output/ziparchive.h"
 
@@ -280,10 +281,24 @@ QString saveWordDocument(const QImage &raster, const WordPictureLayout &layout, 
     const QByteArray bytes = buildWordDocument(raster, layout, error);
     if (bytes.isEmpty())
         return {};
+    return saveWordDocumentBytes(bytes, folder, error);
+}
+
+QString saveWordDocumentBytes(const QByteArray &bytes, const QString &folder, QString *error)
+{
     QTemporaryFile file(QDir(folder).filePath(QStringLiteral("velunorseal-XXXXXX.docx")));
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+    clearSystemError();
+    bool written = file.open();
+    if (written) {
+        clearSystemError();
+        written = file.write(bytes) == bytes.size() && file.flush();
+    }
+    if (!written) {
+        // The unfinished file goes with `file`.
+        const int reason = lastSystemError();
         if (error)
-            *error = QStringLiteral("Не удалось записать документ %1: %2").arg(file.fileName(), file.errorString());
+            *error = QStringLiteral("Не удалось записать документ в папку «%1»: %2.")
+                         .arg(QDir::toNativeSeparators(folder), systemErrorText(reason));
         return {};
     }
     // The word processor opens it after we return; it stays for the user.

@@ -48,5 +48,7 @@ QByteArray buildWordDocument(const QImage &raster, const WordPictureLayout &layo
 // file) and returns its path; empty with *error set on failure, leaving no partial file.
 QString saveWordDocument(const QImage &raster, const WordPictureLayout &layout, const QString &folder,
                          QString *error = nullptr);
+// The writing half of it, for a document built elsewhere.
+QString saveWordDocumentBytes(const QByteArray &bytes, const QString &folder, QString *error = nullptr);
 
 } // namespace velunor

@@ -19,6 +19,28 @@ int pulled(int c, int target, RandomSource &random)
     return c + int(std::nearbyint(u * double(target - c) / 100.0));
 }
 
+// Integer line from (a1, b1) to (a2, b2) where a changes at least as much as b: one point per a
+// from the lower a to the higher, both ends included.
+template <class Visit>
+void walkAlongMajorAxis(int a1, int b1, int a2, int b2, Visit &&visit)
+{
+    if (a1 > a2) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+    }
+    const int d = a2 - a1, e = std::abs(b2 - b1), step = b2 > b1 ? 1 : -1;
+    int error = 2 * e - d, b = b1;
+    for (int a = a1; a <= a2; ++a) {
+        visit(a, b);
+        if (error >= 0) {
+            b += step;
+            error += 2 * (e - d);
+        } else {
+            error += 2 * e;
+        }
+    }
+}
+
 } // namespace
 
 std::optional<QPoint> correctionEndpoint(QPoint target, int width, int height, RandomSource &random)
@@ -76,40 +98,11 @@ void lineit2(QImage &image, QPoint p1, QPoint p2, int smear)
         prev = cur;
     };
 
-    const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
-    if (steep) {
-        if (y1 > y2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const int d = y2 - y1, e = std::abs(x2 - x1), step = x2 > x1 ? 1 : -1;
-        int error = 2 * e - d, x = x1;
-        for (int y = y1; y <= y2; ++y) {
-            visit(x, y);
-            if (error >= 0) {
-                x += step;
-                error += 2 * (e - d);
-            } else {
-                error += 2 * e;
-            }
-        }
-    } else {
-        if (x1 > x2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const int d = x2 - x1, e = std::abs(y2 - y1), step = y2 > y1 ? 1 : -1;
-        int error = 2 * e - d, y = y1;
-        for (int x = x1; x <= x2; ++x) {
-            visit(x, y);
-            if (error >= 0) {
-                y += step;
-                error += 2 * (e - d);
-            } else {
-                error += 2 * e;
-            }
-        }
-    }
+    // One walk along the longer axis; a steep line walks y and hands the points back as (x, y).
+    if (std::abs(x2 - x1) < std::abs(y2 - y1))
+        walkAlongMajorAxis(y1, x1, y2, x2, [&visit](int y, int x) { visit(x, y); });
+    else
+        walkAlongMajorAxis(x1, y1, x2, y2, visit);
 }
 
 void scratchLine(QImage &image, QPoint p1, QPoint p2)

@@ -34,7 +34,13 @@ public:
     void randomMany(int n, std::span<int> out) override;
 
 private:
-    pcg32 m_engine;
+    // pcg32 that can also step its sequence four numbers at a time (below).
+    class Engine : public pcg32 {
+    public:
+        using pcg32::pcg32;
+        void next(uint32_t *out, size_t count);
+    };
+    Engine m_engine;
 };
 
 } // namespace velunor

@@ -1,17 +1,24 @@
 #include "raster/rotation.h"
 
+#include "raster/inkbits.h"
 #include "raster/progresscounter.h"
 #include "raster/rasterpixels.h"
 #include "raster/transpose.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <span>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velunor {
 
@@ -43,27 +50,16 @@ inline bool whiteQuad(const uint16_t *p)
     return four == 0x7FFF7FFF7FFF7FFFull;
 }
 
-// Where the rotated pixels go. Walking down a source column moves the destination mostly down
-// for small turns and mostly sideways near a quarter turn; the destination is held with columns
-// as rows in the first case, so that either way consecutive writes land close together.
+// Where the rotated pixels go: a white square of its own, so that the source stays readable in
+// the raster until the end. Walking down a source column moves the destination mostly down for
+// small turns and mostly sideways near a quarter turn; the square is held with columns as rows in
+// the first case, so that either way consecutive writes land close together.
 class Destination {
 public:
-    Destination(QImage &image, int n, bool byColumns) : m_n(n), m_byColumns(byColumns)
+    Destination(int n, bool byColumns)
+        : m_n(n), m_byColumns(byColumns), m_pixels(size_t(n) * size_t(n), RasterWhite),
+          m_strideX(byColumns ? n : 1), m_strideY(byColumns ? 1 : n)
     {
-        // Whatever the rotation does not reach is white.
-        if (byColumns) {
-            m_columns.assign(size_t(n) * size_t(n), RasterWhite);
-            if (image.width() != image.height())
-                image.fill(Qt::white);
-            m_pixels = m_columns.data();
-            m_strideX = n;
-            m_strideY = 1;
-        } else {
-            image.fill(Qt::white);
-            m_pixels = rasterRow(image, 0);
-            m_strideX = 1;
-            m_strideY = image.bytesPerLine() / 2;
-        }
     }
 
     // Plots ink p at (X, Y); when the source's right neighbour has the same colour the
@@ -72,87 +68,370 @@ public:
     {
         if (unsigned(Y) >= unsigned(m_n))
             return;
-        uint16_t *at = m_pixels + X * m_strideX + Y * m_strideY;
+        uint16_t *at = m_pixels.data() + X * m_strideX + Y * m_strideY;
         if (rightMatches && unsigned(X + 1) < unsigned(m_n))
             at[m_strideX] = p;
         if (unsigned(X) < unsigned(m_n))
             *at = p;
     }
 
+    // Whatever the rotation does not reach is white.
     void finish(QImage &image)
     {
-        if (m_byColumns)
-            transpose16(m_columns.data(), m_n, rasterRow(image, 0), image.bytesPerLine() / 2, m_n);
+        if (image.width() != image.height())
+            image.fill(Qt::white);
+        const ptrdiff_t stride = image.bytesPerLine() / 2;
+        uint16_t *rows = rasterRow(image, 0);
+        if (m_byColumns) {
+            transpose16(m_pixels.data(), m_n, rows, stride, m_n, m_n);
+            return;
+        }
+        for (int y = 0; y < m_n; ++y)
+            std::memcpy(rows + y * stride, m_pixels.data() + size_t(y) * size_t(m_n), size_t(m_n) * 2);
     }
 
 private:
     int m_n;
     bool m_byColumns;
-    std::vector<uint16_t> m_columns;
-    uint16_t *m_pixels = nullptr;
-    ptrdiff_t m_strideX = 1;
-    ptrdiff_t m_strideY = 1;
+    std::vector<uint16_t> m_pixels;
+    ptrdiff_t m_strideX;
+    ptrdiff_t m_strideY;
 };
 
-// The walk over the source: x outer, y inner, every ink pixel plotted at each turn whose draw
-// passes (all of them without a trail).
-template <bool Trail, typename Draw>
-void walk(const std::vector<uint16_t> &source, int n, const std::vector<Turn> &turns,
-          const std::vector<int> &thresholds, Destination &dest, Draw draw, ProgressCounter &counter)
+// Source columns are read a strip at a time, copied with columns as rows: a strip fits the
+// processor's cache where a copy of the whole raster would not.
+constexpr int StripColumns = 32;
+
+int inkIn(const uint16_t *column, int n)
+{
+    int ink = 0;
+    for (int y = 0; y < n; ++y)
+        ink += column[y] != RasterWhite;
+    return ink;
+}
+
+// The walk over the source: x outer, y inner (later pixels overwrite earlier ones in that
+// order), every ink pixel plotted at each turn whose random number passes (all of them without a
+// trail). The trail draws one number per ink pixel and turn, in the order of the walk, a column's
+// worth at a time.
+template <bool Trail>
+void walk(const QImage &image, int n, const std::vector<Turn> &turns, const std::vector<int> &thresholds,
+          Destination &dest, RandomSource &random, ProgressCounter &counter)
 {
     const int c = n / 2;
     const size_t m = turns.size();
-    // (y − c)·C and (y − c)·S for every row and turn; the same products the formula forms.
-    std::vector<double> rowCos(size_t(n) * m), rowSin(size_t(n) * m);
-    for (int y = 0; y < n; ++y)
-        for (size_t i = 0; i < m; ++i) {
-            rowCos[size_t(y) * m + i] = (y - c) * turns[i].cos;
-            rowSin[size_t(y) * m + i] = (y - c) * turns[i].sin;
-        }
+    const uint16_t *source = rasterRow(image, 0);
+    const ptrdiff_t sourceStride = image.bytesPerLine() / 2;
+    std::vector<uint16_t> strip(size_t(StripColumns + 1) * size_t(n));
     std::vector<double> colCos(m), colSin(m);
-    for (int x = 0; x < n; ++x) {
-        for (size_t i = 0; i < m; ++i) {
-            colCos[i] = (x - c) * turns[i].cos;
-            colSin[i] = (x - c) * turns[i].sin;
-        }
-        const uint16_t *column = source.data() + size_t(x) * size_t(n);
-        const uint16_t *right = x + 1 < n ? column + n : nullptr;
-        for (int y = 0; y < n; ++y) {
-            // Most of a seal is white: skip it four pixels at a time.
-            while (y + 4 <= n && whiteQuad(column + y))
-                y += 4;
-            if (y >= n)
-                break;
-            const uint16_t p = column[y];
-            if (p == RasterWhite)
-                continue;
-            const bool rightMatches = right && right[y] == p;
-            const double *yCos = &rowCos[size_t(y) * m], *ySin = &rowSin[size_t(y) * m];
-            // X = round((x − c)·C − (y − c)·S) + c, Y = round((y − c)·C + (x − c)·S) + c.
-            auto plotTurn = [&](size_t i) {
-                const int X = nearestPixel(colCos[i] - ySin[i]) + c;
-                const int Y = nearestPixel(yCos[i] + colSin[i]) + c;
-                dest.plot(rightMatches, X, Y, p);
-            };
-            if (!Trail) {
-                plotTurn(0);
-                continue;
+    std::vector<int> numbers;
+    for (int x0 = 0; x0 < n; x0 += StripColumns) {
+        const int columns = std::min(StripColumns, n - x0);
+        // The strip and the column right of it, for the neighbour rule.
+        const int loaded = std::min(columns + 1, n - x0);
+        transpose16(source + x0, sourceStride, strip.data(), n, loaded, n);
+        for (int i = 0; i < columns; ++i) {
+            const int x = x0 + i;
+            for (size_t t = 0; t < m; ++t) {
+                colCos[t] = (x - c) * turns[t].cos;
+                colSin[t] = (x - c) * turns[t].sin;
             }
-            // Which turns this pixel's numbers pass, as bits (no branch per random choice),
-            // then the plots in turn order.
-            const int *numbers = draw();
-            for (size_t base = 0; base < m; base += 64) {
-                const size_t count = std::min<size_t>(64, m - base);
-                uint64_t taken = 0;
-                for (size_t j = 0; j < count; ++j)
-                    taken |= uint64_t(numbers[base + j] < thresholds[base + j]) << j;
-                while (taken) {
-                    plotTurn(base + size_t(std::countr_zero(taken)));
-                    taken &= taken - 1;
+            const uint16_t *column = strip.data() + size_t(i) * size_t(n);
+            const uint16_t *right = i + 1 < loaded ? column + n : nullptr;
+            const int *number = nullptr;
+            if (Trail) {
+                numbers.resize(size_t(inkIn(column, n)) * m);
+                random.randomMany(1000, numbers);
+                number = numbers.data();
+            }
+            for (int y = 0; y < n; ++y) {
+                // Most of a seal is white: skip it four pixels at a time.
+                while (y + 4 <= n && whiteQuad(column + y))
+                    y += 4;
+                if (y >= n)
+                    break;
+                const uint16_t p = column[y];
+                if (p == RasterWhite)
+                    continue;
+                const bool rightMatches = right && right[y] == p;
+                // X = round((x − c)·C − (y − c)·S) + c, Y = round((y − c)·C + (x − c)·S) + c.
+                auto plotTurn = [&](size_t t) {
+                    const int X = nearestPixel(colCos[t] - (y - c) * turns[t].sin) + c;
+                    const int Y = nearestPixel((y - c) * turns[t].cos + colSin[t]) + c;
+                    dest.plot(rightMatches, X, Y, p);
+                };
+                if (!Trail) {
+                    plotTurn(0);
+                    continue;
+                }
+                // Which turns this pixel's numbers pass, as bits (no branch per random choice),
+                // then the plots in turn order.
+                for (size_t base = 0; base < m; base += 64) {
+                    const size_t count = std::min<size_t>(64, m - base);
+                    uint64_t taken = 0;
+                    for (size_t j = 0; j < count; ++j)
+                        taken |= uint64_t(number[base + j] < thresholds[base + j]) << j;
+                    while (taken) {
+                        plotTurn(base + size_t(std::countr_zero(taken)));
+                        taken &= taken - 1;
+                    }
+                }
+                number += m;
+            }
+            counter.advance(n);
+        }
+    }
+}
+
+// The trail's random numbers: one per ink pixel and turn in the order of the walk (x outer, y
+// inner), drawn in batches of exactly as many as are used.
+class TrailNumbers {
+public:
+    TrailNumbers(RandomSource &random, int64_t inkPixels, size_t turns)
+        : m_random(random), m_left(inkPixels * int64_t(turns)), m_turns(turns)
+    {
+    }
+
+    // The next pixel's numbers, one per turn.
+    const int *next()
+    {
+        if (m_numbers.size() - m_next < m_turns) {
+            const size_t kept = m_numbers.size() - m_next;
+            std::copy(m_numbers.begin() + ptrdiff_t(m_next), m_numbers.end(), m_numbers.begin());
+            const size_t more = size_t(std::min<int64_t>(m_left, std::max<int64_t>(1 << 14, int64_t(m_turns))));
+            m_numbers.resize(kept + more);
+            m_random.randomMany(1000, std::span<int>(m_numbers).subspan(kept));
+            m_left -= int64_t(more);
+            m_next = 0;
+        }
+        const int *numbers = m_numbers.data() + m_next;
+        m_next += m_turns;
+        return numbers;
+    }
+
+private:
+    RandomSource &m_random;
+    int64_t m_left;
+    size_t m_turns;
+    std::vector<int> m_numbers;
+    size_t m_next = 0;
+};
+
+inline void plotBit(InkBits &dest, bool rightMatches, int X, int Y)
+{
+    const int n = dest.side();
+    if (unsigned(Y) >= unsigned(n))
+        return;
+    // Both bits in one word, the common case: one write.
+    if (unsigned(X) < unsigned(n - 1) && (X & 63) != 63) {
+        dest.word(Y, X >> 6) |= (uint64_t(1) | uint64_t(rightMatches) << 1) << (X & 63);
+        return;
+    }
+    if (rightMatches && unsigned(X + 1) < unsigned(n))
+        dest.set(X + 1, Y);
+    if (unsigned(X) < unsigned(n))
+        dest.set(X, Y);
+}
+
+// Whether the source's right neighbour of ink pixel (x, y) is ink too (of the one colour).
+inline bool inkRight(const InkBits &source, int x, int y)
+{
+    return x + 1 < source.side() && source.test(x + 1, y);
+}
+
+// Where pixel (x, y) lands at one turn: X from (x − c)·C + (y − c)·(−S), Y from
+// (x − c)·S + (y − c)·C, each rounded as nearestPixel does. Negating S before the product and
+// adding instead of subtracting gives bit for bit the same numbers, and lets both coordinates go
+// through the processor side by side.
+#if defined(__SSE2__)
+struct Lanes {
+    __m128d v;
+};
+inline Lanes turnLanes(const Turn &turn) { return {_mm_set_pd(turn.cos, -turn.sin)}; }
+inline Lanes columnLanes(const Turn &turn, int x, int c)
+{
+    return {_mm_set_pd((x - c) * turn.sin, (x - c) * turn.cos)};
+}
+inline void landing(Lanes column, Lanes turn, int y, int c, int &X, int &Y)
+{
+    const __m128d shift = _mm_set1_pd(0x1.8p52);
+    const __m128d v = _mm_add_pd(column.v, _mm_mul_pd(_mm_set1_pd(double(y - c)), turn.v));
+    const __m128i r = _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(v, shift), shift));
+    X = _mm_cvtsi128_si32(r) + c;
+    Y = _mm_cvtsi128_si32(_mm_shuffle_epi32(r, 1)) + c;
+}
+#else
+struct Lanes {
+    double first;
+    double second;
+};
+inline Lanes turnLanes(const Turn &turn) { return {-turn.sin, turn.cos}; }
+inline Lanes columnLanes(const Turn &turn, int x, int c) { return {(x - c) * turn.cos, (x - c) * turn.sin}; }
+inline void landing(Lanes column, Lanes turn, int y, int c, int &X, int &Y)
+{
+    X = nearestPixel(column.first + (y - c) * turn.first) + c;
+    Y = nearestPixel(column.second + (y - c) * turn.second) + c;
+}
+#endif
+
+// Transposes a 64 × 64 bit matrix in place: bit c of a[r] becomes bit r of a[c] (block swaps
+// of halves, quarters, … down to single bits).
+inline void transposeBits(uint64_t a[64])
+{
+    uint64_t m = 0x00000000FFFFFFFFull;
+    for (int j = 32; j != 0; j >>= 1, m ^= m << j) {
+        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
+            a[k] ^= t << j;
+            a[k | j] ^= t;
+        }
+    }
+}
+
+// A strip of 64 source columns as bits, column by column: bit y of column i is pixel (x0 + i, y).
+constexpr int StripBitsColumns = 64;
+
+class StripBits {
+public:
+    StripBits(int n) : m_rowWords((size_t(n) + 63) / 64), m_bits(StripBitsColumns * m_rowWords, 0) {}
+
+    size_t rowWords() const { return m_rowWords; }
+    uint64_t *column(int i) { return m_bits.data() + size_t(i) * m_rowWords; }
+    const uint64_t *column(int i) const { return m_bits.data() + size_t(i) * m_rowWords; }
+    void set(int i, int y) { column(i)[y >> 6] |= uint64_t(1) << (y & 63); }
+
+    // The ink of source columns x0..x0 + 63 (x0 a multiple of 64: one word of each row), 64 rows
+    // at a time; into right, the ink whose right neighbour is ink too.
+    void collect(const InkBits &source, int x0, StripBits *right = nullptr)
+    {
+        const int n = source.side(), w = x0 >> 6;
+        const bool hasNext = w + 1 < source.wordsPerRow();
+        uint64_t block[64], rightBlock[64];
+        for (int y0 = 0; y0 < n; y0 += 64) {
+            for (int r = 0; r < 64; ++r) {
+                const int y = y0 + r;
+                block[r] = y < n ? source.word(y, w) : 0;
+                // Bits past the raster's side are clear, so the last column has no ink neighbour.
+                const uint64_t next = y < n && hasNext ? source.word(y, w + 1) & 1 : 0;
+                rightBlock[r] = block[r] & ((block[r] >> 1) | (next << 63));
+            }
+            transposeBits(block);
+            for (int i = 0; i < 64; ++i)
+                column(i)[y0 >> 6] = block[i];
+            if (right) {
+                transposeBits(rightBlock);
+                for (int i = 0; i < 64; ++i)
+                    right->column(i)[y0 >> 6] = rightBlock[i];
+            }
+        }
+    }
+
+private:
+    size_t m_rowWords;
+    std::vector<uint64_t> m_bits;
+};
+
+// Bit j set where number[j] < threshold[j], for j below count (at most 64).
+inline uint64_t passing(const int *number, const int *threshold, size_t count)
+{
+    uint64_t taken = 0;
+    size_t j = 0;
+#if defined(__SSE2__)
+    for (; j + 4 <= count; j += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(number + j));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(threshold + j));
+        taken |= uint64_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(a, b)))) << j;
+    }
+#endif
+    for (; j < count; ++j)
+        taken |= uint64_t(number[j] < threshold[j]) << j;
+    return taken;
+}
+
+// One turn's plots of the pixels of a strip, taken off the strip as they go: 64 rows at a time
+// across the strip, so that the writes of neighbouring pixels fall on nearby rows of bits, and
+// down each column, so that no write waits for the one before.
+void plotStrip(StripBits &strip, const StripBits &right, int x0, int columns, const Turn &turn, const InkBits &source,
+               InkBits &dest)
+{
+    const int c = source.side() / 2;
+    const Lanes lanes = turnLanes(turn);
+    Lanes column[StripBitsColumns];
+    for (int i = 0; i < columns; ++i)
+        column[i] = columnLanes(turn, x0 + i, c);
+    for (size_t w = 0; w < strip.rowWords(); ++w) {
+        for (int i = 0; i < columns; ++i) {
+            uint64_t &word = strip.column(i)[w];
+            const uint64_t rightWord = right.column(i)[w];
+            for (uint64_t bits = word; bits; bits &= bits - 1) {
+                const int bit = std::countr_zero(bits);
+                const int y = int(64 * w) + bit;
+                int X, Y;
+                landing(column[i], lanes, y, c, X, Y);
+                plotBit(dest, (rightWord >> bit) & 1, X, Y);
+            }
+            word = 0;
+        }
+    }
+}
+
+// One ink colour: every write puts that colour, so the order of the writes cannot change the
+// picture, only where they land; the walk goes where the cache is.
+void walkOneInk(const InkBits &source, const Turn &turn, InkBits &dest, ProgressCounter &counter)
+{
+    const int n = source.side();
+    StripBits strip(n), right(n);
+    for (int x0 = 0; x0 < n; x0 += StripBitsColumns) {
+        const int columns = std::min(StripBitsColumns, n - x0);
+        strip.collect(source, x0, &right);
+        plotStrip(strip, right, x0, columns, turn, source, dest);
+        counter.advance((long long)n * columns);
+    }
+}
+
+// The trail with one ink colour, in the order of the general walk (x outer, y inner) so that the
+// numbers go to the same pixels and turns, plotting into bits that stay in the processor's cache.
+void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, const std::vector<int> &thresholds,
+                     RandomSource &random, InkBits &dest, ProgressCounter &counter)
+{
+    const int n = source.side(), c = n / 2;
+    const size_t m = turns.size();
+    int64_t ink = 0;
+    for (int y = 0; y < n; ++y)
+        for (int w = 0; w < source.wordsPerRow(); ++w)
+            ink += std::popcount(source.word(y, w));
+    TrailNumbers numbers(random, ink, m);
+    StripBits strip(n);
+    std::vector<Lanes> lanes(m), turnColumn(m);
+    for (size_t t = 0; t < m; ++t)
+        lanes[t] = turnLanes(turns[t]);
+    for (int x0 = 0; x0 < n; x0 += StripBitsColumns) {
+        const int columns = std::min(StripBitsColumns, n - x0);
+        strip.collect(source, x0);
+        for (int i = 0; i < columns; ++i) {
+            const int x = x0 + i;
+            for (size_t t = 0; t < m; ++t)
+                turnColumn[t] = columnLanes(turns[t], x, c);
+            const uint64_t *column = strip.column(i);
+            for (size_t w = 0; w < strip.rowWords(); ++w) {
+                for (uint64_t bits = column[w]; bits; bits &= bits - 1) {
+                    const int y = int(64 * w) + std::countr_zero(bits);
+                    const bool right = inkRight(source, x, y);
+                    const int *number = numbers.next();
+                    for (size_t base = 0; base < m; base += 64) {
+                        const size_t count = std::min<size_t>(64, m - base);
+                        for (uint64_t taken = passing(number + base, thresholds.data() + base, count); taken;
+                             taken &= taken - 1) {
+                            const size_t t = base + size_t(std::countr_zero(taken));
+                            int X, Y;
+                            landing(turnColumn[t], lanes[t], y, c, X, Y);
+                            plotBit(dest, right, X, Y);
+                        }
+                    }
                 }
             }
+            counter.advance(n);
         }
-        counter.advance(n);
     }
 }
 
@@ -165,10 +444,6 @@ void rotateRaster(QImage &image, int degrees, bool trail, RandomSource &random, 
         return;
     ensureRasterFormat(image);
     const int n = std::min(image.width(), image.height());
-    // The source is read down its columns (x outer, y inner: later pixels overwrite earlier
-    // ones in that order), so it is copied with columns as rows.
-    std::vector<uint16_t> source(size_t(n) * size_t(n));
-    transpose16(rasterRow(std::as_const(image), 0), std::as_const(image).bytesPerLine() / 2, source.data(), n, n);
 
     // One table entry per whole degree of the trail, index k − 1 (or −k − 1 for a negative angle).
     const int steps = trail ? std::abs(degrees) : 1;
@@ -183,37 +458,25 @@ void rotateRaster(QImage &image, int degrees, bool trail, RandomSource &random, 
         thresholds.push_back(int(std::ceil(1000.0 * f * f * f * f)));
         mostlyDown += std::abs(turns.back().cos) >= std::abs(turns.back().sin) ? 1 : -1;
     }
-    Destination dest(image, n, mostlyDown > 0);
-
-    // The trail draws one number per ink pixel and degree, in the order of the walk; they are
-    // drawn in batches, exactly as many as are used.
-    int64_t drawsLeft = 0;
-    if (trail)
-        for (uint16_t p : source)
-            drawsLeft += p != RasterWhite ? steps : 0;
-    std::vector<int> draws;
-    size_t nextDraw = 0;
-    // The next `steps` numbers, one ink pixel's worth.
-    auto draw = [&]() -> const int * {
-        if (draws.size() - nextDraw < size_t(steps)) {
-            const size_t kept = draws.size() - nextDraw;
-            std::copy(draws.begin() + ptrdiff_t(nextDraw), draws.end(), draws.begin());
-            const size_t more = size_t(std::min<int64_t>(drawsLeft, std::max(1 << 14, steps)));
-            draws.resize(kept + more);
-            random.randomMany(1000, std::span<int>(draws).subspan(kept));
-            drawsLeft -= int64_t(more);
-            nextDraw = 0;
-        }
-        const int *numbers = draws.data() + nextDraw;
-        nextDraw += size_t(steps);
-        return numbers;
-    };
-
     ProgressCounter counter(progress, QStringLiteral("Поворот печати: "), (long long)n * n);
+    // Most seals have one ink colour: then where the ink lands is all there is to find.
+    if (std::optional<OneInk> source = oneInkOf(std::as_const(image), n)) {
+        InkBits dest(n);
+        if (trail)
+            walkOneInkTrail(source->bits, turns, thresholds, random, dest, counter);
+        else
+            walkOneInk(source->bits, turns[0], dest, counter);
+        if (image.width() != image.height())
+            image.fill(Qt::white);
+        paintInk(dest, source->colour, image);
+        return;
+    }
+
+    Destination dest(n, mostlyDown > 0);
     if (trail)
-        walk<true>(source, n, turns, thresholds, dest, draw, counter);
+        walk<true>(std::as_const(image), n, turns, thresholds, dest, random, counter);
     else
-        walk<false>(source, n, turns, thresholds, dest, draw, counter);
+        walk<false>(std::as_const(image), n, turns, thresholds, dest, random, counter);
     dest.finish(image);
 }
 

@@ -1,12 +1,12 @@
 #include "raster/sealraster.h"
 
+#include "document/wholefile.h"
 #include "output/bmpreader.h"
 #include "output/bmpwriter.h"
 #include "raster/rasterview.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace velunor {
 
@@ -76,11 +76,9 @@ void SealRaster::install(QImage picture, bool drawn)
 bool SealRaster::saveUndo(QString *error)
 {
     const QString name = undoFilePath(m_undoCount + 1);
-    QSaveFile file(name);
-    const QByteArray bmp = writeBmp(m_image);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bmp) != bmp.size() || !file.commit()) {
-        setError(error, QStringLiteral("Не удалось записать файл %1: %2")
-                            .arg(QDir::toNativeSeparators(name), file.errorString()));
+    QString why;
+    if (!saveWholeFile(name, writeBmp(m_image), &why)) {
+        setError(error, writeFailure(name, why));
         return false;
     }
     ++m_undoCount;

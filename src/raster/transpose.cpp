@@ -45,20 +45,21 @@ constexpr int Block = 1 << 30; // no blocks: every pixel goes one by one
 
 } // namespace
 
-void transpose16(const uint16_t *src, ptrdiff_t srcStride, uint16_t *dst, ptrdiff_t dstStride, int n)
+void transpose16(const uint16_t *src, ptrdiff_t srcStride, uint16_t *dst, ptrdiff_t dstStride, int width,
+                 int height)
 {
-    const int blocked = n / Block * Block;
-    for (int y0 = 0; y0 < n; y0 += Tile)
-        for (int x0 = 0; x0 < n; x0 += Tile) {
-            const int xe = std::min(x0 + Tile, n), ye = std::min(y0 + Tile, n);
+    const int blockedX = width / Block * Block, blockedY = height / Block * Block;
+    for (int y0 = 0; y0 < height; y0 += Tile)
+        for (int x0 = 0; x0 < width; x0 += Tile) {
+            const int xe = std::min(x0 + Tile, width), ye = std::min(y0 + Tile, height);
 #if defined(__SSE2__)
-            for (int y = y0; y + Block <= std::min(ye, blocked); y += Block)
-                for (int x = x0; x + Block <= std::min(xe, blocked); x += Block)
+            for (int y = y0; y + Block <= std::min(ye, blockedY); y += Block)
+                for (int x = x0; x + Block <= std::min(xe, blockedX); x += Block)
                     transpose8x8(src + y * srcStride + x, srcStride, dst + x * dstStride + y, dstStride);
 #endif
             // The pixels past the last whole block (all of them without blocks).
             for (int y = y0; y < ye; ++y)
-                for (int x = y < blocked ? std::max(x0, blocked) : x0; x < xe; ++x)
+                for (int x = y < blockedY ? std::max(x0, blockedX) : x0; x < xe; ++x)
                     dst[x * dstStride + y] = src[y * srcStride + x];
         }
 }

@@ -87,11 +87,13 @@ void BackgroundJob::onThreadFinished()
     m_thread = nullptr;
     Finish finish = std::move(m_finish);
     m_finish = {};
+    // The window is idle again (progress gone, controls back) before the result is put in
+    // place, so a message the finishing step shows does not sit beside a finished bar.
+    emit finished(outcome == Completed);
     if (outcome == Completed && finish)
         finish();
     if (outcome == Failed)
         emit failed(QStringLiteral("Недостаточно памяти для этой операции."));
-    emit finished(outcome == Completed);
 }
 
 } // namespace velunor

@@ -44,7 +44,8 @@ signals:
     void started();
     // stage as the operation names it ("Поворот печати: "), percent 0..100; −1 clears.
     void progress(const QString &stage, int percent);
-    // completed is false after a cancel or a failure (out of memory).
+    // completed is false after a cancel or a failure (out of memory). Comes before the
+    // finishing step runs.
     void finished(bool completed);
     void failed(const QString &message);
 

@@ -69,13 +69,13 @@ std::optional<uint32_t> chooseColour(QWidget *parent, uint32_t initial)
     return fromQColor(c);
 }
 
-QString chooseFile(QWidget *parent, FileDialogKind kind, const QString &filter)
+QString chooseFile(QWidget *parent, FileDialogKind kind, const QString &filter, const QString &folder)
 {
     if (fileChooser())
         return fileChooser()(kind, filter);
     if (kind == FileDialogKind::Save)
-        return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+        return QFileDialog::getSaveFileName(parent, QString(), folder, filter);
+    return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
 }
 
 bool openWithShell(const QUrl &url)

@@ -32,8 +32,8 @@ void showMessage(QWidget *parent, const QString &text);
 // The colour dialog; empty when the user cancels. Colours are 0x00BBGGRR.
 std::optional<uint32_t> chooseColour(QWidget *parent, uint32_t initial);
 // The open or save dialog with a filter such as "Name (*.ext)"; the save dialog asks before
-// replacing a file. Empty when cancelled.
-QString chooseFile(QWidget *parent, FileDialogKind kind, const QString &filter);
+// replacing a file; it opens in folder (the working folder when empty). Empty when cancelled.
+QString chooseFile(QWidget *parent, FileDialogKind kind, const QString &filter, const QString &folder = QString());
 // The save dialog with several filters; the chosen one goes to *selectedFilter (empty when only
 // the path is known, as with a replaced FileChooser). Empty when cancelled.
 QString chooseSaveFile(QWidget *parent, const QString &filters, QString *selectedFilter);

@@ -45,7 +45,8 @@ QToolButton *styleButton(const char *name, const QString &text, const QString &h
     b->setObjectName(QLatin1String(name));
     b->setText(text);
     b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; a click leaves the focus and the selection in the editor.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setFixedSize(26, 24);
     return b;
 }

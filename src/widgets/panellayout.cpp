@@ -68,7 +68,8 @@ QToolButton *toolButton(const char *name, const QString &text, QWidget *parent)
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(text);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space; a click leaves the focus where it is.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 

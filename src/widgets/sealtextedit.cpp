@@ -48,6 +48,10 @@ void SealTextEdit::attachTo(QTextDocument *document)
     m_attaching = false;
     if (document == m_placeholder)
         return;
+    // The design's history undoes typing; the editor keeps no history of its own.
+    document->setUndoRedoEnabled(false);
+    // A caret of the new text, without the typing format the old caret carried.
+    setTextCursor(QTextCursor(document));
     // The field's value may be replaced (a design is loaded or reset); the editor then shows
     // the new text, or an empty stand-in while the field itself goes away.
     m_destroyedConnection = connect(document, &QObject::destroyed, this, [this](QObject *gone) {

@@ -36,7 +36,7 @@ public:
     // Attributes of the selection: its first character, or what is typed next at the caret.
     CharStyle selectionStyle() const;
 
-    // "Очистить": removes the whole text as one undoable edit.
+    // "Очистить": removes the whole text in one edit.
     void clearText();
 
     RichText &richText() { return m_text; }

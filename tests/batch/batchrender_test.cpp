@@ -1,11 +1,16 @@
 // Batch rendering: texts replaced per row with their formatting kept, bad cells named by row and
 // column, one picture per row.
 #include "batch/batchrender.h"
+#include "output/sealexport.h"
 #include "text/richtext.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace velunor;
@@ -134,4 +139,99 @@ TEST(BatchRender, RowNumbersNameFilesWithoutAFileColumn)
     const BatchPlan p = plan("centre\nA\nB\nC\nD\nE\nF\nG\nH\nI\nJ\n");
     EXPECT_EQ(rowFileName(p, 0, QStringLiteral("png")), QStringLiteral("01.png"));
     EXPECT_EQ(rowFileName(p, 9, QStringLiteral("jpg")), QStringLiteral("10.jpg"));
+}
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The page of a PDF in millimetres (its MediaBox is in points).
+QSizeF pdfPageMm(const QByteArray &pdf)
+{
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch m = box.match(QString::fromLatin1(pdf));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72) : QSizeF();
+}
+
+// The root element's width and height attributes of an SVG, and how many paths it holds; an
+// empty width when the file is no well-formed SVG.
+struct SvgFacts {
+    QString width, height;
+    int paths = 0;
+};
+SvgFacts svgFacts(const QByteArray &svg)
+{
+    SvgFacts facts;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("svg") && facts.width.isEmpty()) {
+            facts.width = xml.attributes().value(QStringLiteral("width")).toString();
+            facts.height = xml.attributes().value(QStringLiteral("height")).toString();
+        } else if (xml.name() == QLatin1String("path")) {
+            ++facts.paths;
+        }
+    }
+    return xml.hasError() ? SvgFacts{} : facts;
+}
+
+} // namespace
+
+// PDF and SVG rows come out of the program's own vector export, at the seal's true size whatever
+// the resolution; pictures carry the resolution that gives that size.
+TEST(BatchRender, EveryFormatWritesTheSealAtItsTrueSize)
+{
+    SealDocument base = baseDesign();
+    base.sealSizeMm = 38;
+    const BatchPlan p = plan("file,ring1.top\nзаря,ЗАРЯ\nсевер,СЕВЕР\n");
+    for (const QString format : {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("pdf"),
+                                 QStringLiteral("svg")}) {
+        SCOPED_TRACE(format.toStdString());
+        ASSERT_TRUE(batchFormats().contains(format));
+        QTemporaryDir dir;
+        BatchOptions options;
+        options.folder = dir.path();
+        options.format = format;
+        options.dpi = 100;
+        options.threads = 2;
+        const BatchResult r = renderBatch(base, p, options);
+        ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(r.written, 2);
+        const QByteArray first = fileBytes(dir.filePath(QStringLiteral("заря.") + format));
+        const QByteArray second = fileBytes(dir.filePath(QStringLiteral("север.") + format));
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_NE(first, second) << "the rows' texts differ";
+
+        QString error;
+        const std::optional<SealDocument> row = rowDocument(base, p, 0, &error);
+        ASSERT_TRUE(row);
+        if (format == QLatin1String("pdf") || format == QLatin1String("svg")) {
+            ExportOptions exportOptions;
+            exportOptions.format = format == QLatin1String("pdf") ? ExportFormat::Pdf : ExportFormat::Svg;
+            EXPECT_EQ(first, exportSeal(*row, QImage(), exportOptions));
+        }
+        if (format == QLatin1String("pdf")) {
+            EXPECT_TRUE(first.startsWith("%PDF-"));
+            const QSizeF page = pdfPageMm(first);
+            EXPECT_NEAR(page.width(), 38, 0.01);
+            EXPECT_NEAR(page.height(), 38, 0.01);
+        } else if (format == QLatin1String("svg")) {
+            const SvgFacts facts = svgFacts(first);
+            EXPECT_EQ(facts.width, QStringLiteral("38mm"));
+            EXPECT_EQ(facts.height, QStringLiteral("38mm"));
+            EXPECT_GT(facts.paths, 0);
+        } else {
+            QImageReader reader(dir.filePath(QStringLiteral("заря.") + format));
+            const QImage img = reader.read();
+            ASSERT_FALSE(img.isNull());
+            EXPECT_EQ(img.width(), sideAtDpi(base, 100));
+            // Pixels over the resolution give the seal's side.
+            EXPECT_NEAR(img.width() / (img.dotsPerMeterX() / 1000.0), 38, 0.5);
+        }
+    }
 }

@@ -32,11 +32,41 @@ TEST(CsvTable, ErrorsSayWhere)
         {"a,b\n1,2,3\n", QStringLiteral("строка 1: 3 полей, а в заголовке 2")},
         {"a\n\"open\n", QStringLiteral("строка 2 таблицы: кавычка не закрыта")},
         {"a\nx\"y\n", QStringLiteral("строка 2 таблицы: кавычка внутри поля без кавычек")},
-        {"a\n\xFF\xFE\n", QStringLiteral("таблица не в кодировке UTF-8")},
     };
     for (const Case &c : cases) {
         QString error;
         EXPECT_FALSE(readCsv(c.text, &error));
         EXPECT_EQ(error, c.expected);
+    }
+}
+
+// Tables as spreadsheet programs save them in a Russian locale: semicolons and code page 1251,
+// or tabs in UTF-16; a comma inside a semicolon table is part of the field.
+TEST(CsvTable, SpreadsheetEncodingsAndSeparators)
+{
+    struct Case {
+        QByteArray bytes;
+        QStringList header;
+        QStringList row;
+    };
+    const QByteArray cp1251Table = "ring1.top;file\r\n"
+                                   "\"\xCE\xCE\xCE \"\"\xC7\xC0\xD0\xDF\"\", \xC2\xCE\xCB\xCE\xC3\xC4\xC0\";zarya\r\n";
+    const QString tabbed = QStringLiteral("ring1.top\tfile\nООО ЗАРЯ, ВОЛОГДА\tzarya\n");
+    QByteArray utf16 = "\xFF\xFE";
+    utf16.append(reinterpret_cast<const char *>(tabbed.utf16()), tabbed.size() * 2);
+    const QStringList header{QStringLiteral("ring1.top"), QStringLiteral("file")};
+    const QStringList zarya{QStringLiteral("ООО \"ЗАРЯ\", ВОЛОГДА"), QStringLiteral("zarya")};
+    const Case cases[] = {
+        {cp1251Table, header, zarya},
+        {utf16, header, {QStringLiteral("ООО ЗАРЯ, ВОЛОГДА"), QStringLiteral("zarya")}},
+        {"ring1.top;file\n\"А;Б\";x\n", header, {QStringLiteral("А;Б"), QStringLiteral("x")}},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const std::optional<CsvTable> t = readCsv(c.bytes, &error);
+        ASSERT_TRUE(t) << error.toStdString();
+        EXPECT_EQ(t->header, c.header);
+        ASSERT_EQ(t->rows.size(), 1);
+        EXPECT_EQ(t->rows[0], c.row);
     }
 }

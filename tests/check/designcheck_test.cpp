@@ -1,11 +1,16 @@
 // The design check on designs made for the purpose: each holds one fault, or none.
 #include "checkfixture.h"
 
+#include "document/defaultpictures.h"
 #include "templates/sealtemplates.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace velunor;
 using namespace velunor::test;
@@ -34,6 +39,59 @@ TEST_P(FrameLineWidth, ThinLineIsReportedWithItsWidth)
 INSTANTIATE_TEST_SUITE_P(Widths, FrameLineWidth,
                          ::testing::Values(LineCase{0.05, true}, LineCase{0.2, false}, LineCase{0.5, false}));
 
+// Points are not strokes: the emblem's star narrows to five sharp tips, none of which a rule
+// set reports, while a stroke as thin and joined to the same ink is.
+TEST(DesignCheck, SharpTipsAreNoThinStrokes)
+{
+    SealDocument star = bareCircle();
+    star.pictureEnabled[0] = 1;
+    for (const CheckRules &rules : builtInRules())
+        EXPECT_EQ(countOf(checkDesign(star, rules), FindingKind::ThinStroke), 0) << rules.title.toStdString();
+
+    // A block with a wedge of a star's 36° to the left and a line one picture pixel thin to the
+    // right, both as long as the wedge.
+    QImage picture = makeInkMask(800, 800);
+    for (int y = 340; y < 460; ++y)
+        for (int x = 300; x < 500; ++x)
+            picture.setPixel(x, y, 1);
+    const double halfAngle = 18 * std::numbers::pi / 180;
+    for (int x = 100; x < 300; ++x) {
+        const double half = (x - 100) * std::tan(halfAngle);
+        for (int y = int(std::ceil(400 - half)); y <= int(std::floor(400 + half)); ++y)
+            picture.setPixel(x, y, 1);
+    }
+    for (int x = 500; x < 700; ++x)
+        picture.setPixel(x, 400, 1);
+    SealDocument drawn = bareCircle();
+    drawn.pictureEnabled[0] = 1;
+    drawn.pictureBitmaps[0] = picture;
+    const CheckResult r = checkDesign(drawn, rubberRules());
+    ASSERT_EQ(countOf(r, FindingKind::ThinStroke), 1);
+    const Finding *line = firstOf(r, FindingKind::ThinStroke);
+    EXPECT_GT(line->centreMm().x(), 0) << "the thin line, not the tip";
+    EXPECT_NEAR(line->centreMm().y(), 0, 0.5);
+    EXPECT_GT(line->boxMm.width(), 3);
+}
+
+// A new seal: its star is no fault; the one finding under rubber is real, the 0.3 mm of paper an
+// empty first ring line leaves between the frame and the inner line (0.2 + 0.1 mm of indents),
+// which the ring's text widens as soon as there is some.
+TEST(DesignCheck, NewSealHasOnlyTheGapOfItsEmptyRing)
+{
+    SealDocument doc;
+    const CheckResult rubber = checkDesign(doc, rubberRules());
+    ASSERT_EQ(rubber.faultCount(), 1);
+    const Finding &gap = rubber.findings.front();
+    EXPECT_EQ(gap.kind, FindingKind::NarrowGap);
+    EXPECT_NEAR(gap.valueMm, 0.3, 0.03);
+    EXPECT_NEAR(std::hypot(gap.centreMm().x(), gap.centreMm().y()), 17.85, 0.15);
+    EXPECT_EQ(checkDesign(doc, builtInRules().at(1)).faultCount(), 0) << "flash";
+
+    doc.topText.clear(textStyle(15));
+    doc.topText.append(QStringLiteral("ООО ТЕСТ"), textStyle(15));
+    EXPECT_EQ(checkDesign(doc, rubberRules()).faultCount(), 0);
+}
+
 TEST(DesignCheck, NarrowGapBetweenTwoLinesIsReported)
 {
     SealDocument doc = bareCircle(0.5);
@@ -44,6 +102,8 @@ TEST(DesignCheck, NarrowGapBetweenTwoLinesIsReported)
     ASSERT_NE(f, nullptr);
     EXPECT_NEAR(f->valueMm, 0.2, 0.04);
     EXPECT_DOUBLE_EQ(f->limitMm, 0.4);
+    // The gap runs all round: its place is a point in the gap (its box's centre is the seal's).
+    EXPECT_NEAR(std::hypot(f->centreMm().x(), f->centreMm().y()), 17.4, 0.15);
 
     doc.frameGapMm = 0.6;
     EXPECT_EQ(countOf(checkDesign(doc, rubberRules()), FindingKind::NarrowGap), 0);
@@ -84,6 +144,7 @@ TEST(DesignCheck, OverlappingRingsAreReportedWhereTheyMeet)
     EXPECT_EQ(f->where, QStringLiteral("строка 1, верхний текст и строка 2, верхний текст"));
     EXPECT_NEAR(f->angleDegrees(), 90, 15);
     EXPECT_DOUBLE_EQ(f->valueMm, 0);
+    EXPECT_TRUE(f->boxMm.contains(f->centreMm()));
 
     // Turned a quarter of the contour on (the contour runs from the bottom up the left side, so
     // the top is at its half), the meeting place moves to the right side.
@@ -163,9 +224,69 @@ TEST(DesignCheck, FindingTextNamesKindPlaceAndNumbers)
     Finding f;
     f.kind = FindingKind::ThinStroke;
     f.boxMm = QRectF(1, 2, 2, 2);
+    f.placeMm = QPointF(2, 3);
     f.valueMm = 0.05;
     f.limitMm = 0.1;
     f.where = QStringLiteral("строка 1, верхний текст");
     EXPECT_EQ(describeFinding(f), QStringLiteral("Тонкий штрих (строка 1, верхний текст): 0,05 мм при норме от 0,10 мм; "
                                                  "место x = 2,0, y = 3,0 мм"));
+}
+
+namespace {
+
+SealDocument overlappingRings(double offsetPercent)
+{
+    SealDocument doc = bareCircle();
+    doc.autoDistribution = false;
+    doc.topText.clear(textStyle(15));
+    doc.topText.append(QStringLiteral("ОКНО\nОКНО"), textStyle(15));
+    doc.ringLine(2).topIndentMm = -2.0;
+    doc.ringLine(1).offsetPercent = doc.ringLine(2).offsetPercent = offsetPercent;
+    return doc;
+}
+
+std::string listed(const CheckResult &r)
+{
+    std::string out;
+    for (const Finding &f : r.findings) {
+        const QPointF c = f.centreMm();
+        out += QStringLiteral("%1 %2 (%3, %4) [%5 %6 %7 %8] %9 parts %10\n")
+                   .arg(findingKey(f.kind), f.where)
+                   .arg(c.x(), 0, 'f', 3)
+                   .arg(c.y(), 0, 'f', 3)
+                   .arg(f.boxMm.x(), 0, 'f', 3)
+                   .arg(f.boxMm.y(), 0, 'f', 3)
+                   .arg(f.boxMm.width(), 0, 'f', 3)
+                   .arg(f.boxMm.height(), 0, 'f', 3)
+                   .arg(f.valueMm, 0, 'f', 4)
+                   .arg(f.partsMm.size())
+                   .toStdString();
+    }
+    return out;
+}
+
+} // namespace
+
+// The check tells the same findings in the same order however often it runs and on however
+// many threads at once (a batch or the window's background check runs several).
+TEST(DesignCheck, FindingsAreTheSameOnEveryRunAndThread)
+{
+    const std::vector<SealDocument> designs{overlappingRings(0), overlappingRings(25), SealDocument()};
+    std::vector<std::string> first;
+    for (const SealDocument &d : designs) {
+        const CheckResult r = checkDesign(d, rubberRules());
+        EXPECT_TRUE(std::is_sorted(r.findings.begin(), r.findings.end(), findingBefore));
+        first.push_back(listed(r));
+    }
+    for (size_t i = designs.size(); i-- > 0;)
+        EXPECT_EQ(listed(checkDesign(designs[i], rubberRules())), first[i]) << "design " << i;
+
+    std::vector<std::string> threaded(designs.size() * 2);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < threaded.size(); ++t)
+        threads.emplace_back([&, t] { threaded[t] = listed(checkDesign(designs[t % designs.size()], rubberRules())); });
+    for (std::thread &t : threads)
+        t.join();
+    for (size_t t = 0; t < threaded.size(); ++t)
+        EXPECT_EQ(threaded[t], first[t % designs.size()]) << "design " << t % designs.size() << " on a thread";
 }

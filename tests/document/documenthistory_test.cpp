@@ -1,6 +1,7 @@
 // Undo and redo of the design without a window: every restored state is compared as a dump.
 #include "document/documentdump.h"
 #include "document/documenthistory.h"
+#include "document/viewstate.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -115,6 +116,67 @@ TEST_F(DocumentHistoryTest, AnUnchangedReportIsNoStep)
     EXPECT_FALSE(history.record(doc));
     EXPECT_FALSE(history.canUndo());
     EXPECT_FALSE(history.isModified());
+}
+
+// Clicking into the other ring editor or moving the caret over bold text changes where the user
+// is, not the seal.
+TEST_F(DocumentHistoryTest, WhereTheUserIsIsNeitherAStepNorUndone)
+{
+    auto moveView = [](SealDocument &d, uint8_t editor, const QString &size, bool bold) {
+        d.activeLineEditor = editor;
+        d.controls.fontSize = size;
+        d.controls.boldButton = bold;
+    };
+    moveView(doc, 2, QStringLiteral("22"), true);
+    EXPECT_FALSE(history.record(doc));
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.isModified());
+
+    const SealDocument before = doc;
+    doc.sealSizeMm = 45;
+    history.record(doc, 9);
+    moveView(doc, 1, QStringLiteral("15"), false);
+    history.record(doc, 9);
+    EXPECT_EQ(history.undoCount(), 1) << "the caret moving does not end or start a step";
+    const SealDocument after = doc;
+
+    moveView(doc, 2, QStringLiteral("30"), true);
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_EQ(doc.sealSizeMm, before.sealSizeMm);
+    EXPECT_EQ(doc.activeLineEditor, 2) << "the font controls still act on the editor that has the focus";
+    EXPECT_EQ(doc.controls.fontSize, QStringLiteral("30"));
+    EXPECT_EQ(documentToJson(doc), documentToJson(withViewOf(before, doc)));
+    EXPECT_FALSE(history.isModified());
+    ASSERT_TRUE(history.redo(doc));
+    EXPECT_EQ(documentToJson(doc), documentToJson(withViewOf(after, doc)));
+    EXPECT_TRUE(history.canUndo());
+}
+
+// The preview's redraw writes back the contour length and the like: after an undo that must not
+// look like a new edit, or redo would be lost.
+TEST_F(DocumentHistoryTest, ARedrawIsNoStepAndUndoBringsBackItsDesignsResults)
+{
+    auto redraw = [this](double contour) {
+        doc.contourLength = contour;
+        doc.ringLineCursor = 3;
+        return history.record(doc);
+    };
+    EXPECT_FALSE(redraw(100));
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_FALSE(history.isModified());
+    doc.sealSizeMm = 30;
+    history.record(doc);
+    redraw(80);
+    ASSERT_EQ(history.undoCount(), 1);
+
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_EQ(doc.sealSizeMm, 40);
+    EXPECT_DOUBLE_EQ(doc.contourLength, 100) << "the values of the design undone to";
+    EXPECT_FALSE(redraw(101)) << "the redraw after the undo";
+    EXPECT_TRUE(history.canRedo());
+    ASSERT_TRUE(history.redo(doc));
+    EXPECT_EQ(doc.sealSizeMm, 30);
+    EXPECT_DOUBLE_EQ(doc.contourLength, 80);
 }
 
 TEST_F(DocumentHistoryTest, ModifiedUntilSavedAndAgainAfterUndoingPastTheSave)

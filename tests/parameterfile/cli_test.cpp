@@ -3,6 +3,7 @@
 #include "render/preview.h"
 #include "fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace velunor;
@@ -153,7 +156,12 @@ TEST(Cli, HelpAndVersion)
     EXPECT_TRUE(help.out.contains("dump"));
     const CliRun version = runCli({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, QByteArray("velunor-cli ").append(ProgramVersion).append("\n"));
+    const QList<QByteArray> lines = version.out.split('\n');
+    EXPECT_EQ(lines.value(0), QByteArray("velunor-cli ").append(ProgramVersion));
+    // The libraries with the versions really loaded, not invented ones.
+    EXPECT_TRUE(version.out.contains(QByteArray("Qt ").append(qVersion()))) << version.out.constData();
+    for (const char *library : {"libzip 1.", "libjpeg-turbo 2.", "OpenCV 4."})
+        EXPECT_TRUE(version.out.contains(library)) << library;
 }
 
 TEST(Cli, RenderOfASavedDesignMatchesTheFinalRender)
@@ -230,4 +238,102 @@ TEST(Cli, RenderWritesOnlyOverRegularFiles)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(readAll(target).startsWith("BM"));
+}
+
+TEST(Cli, BatchWritesVectorFilesAtTrueSize)
+{
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("design.v80"));
+    const QString table = dir.filePath(QStringLiteral("table.csv"));
+    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    ASSERT_TRUE(writeFile(table, "file,ring1.top\nзаря,ЗАРЯ\nсевер,СЕВЕР\n"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    for (const char *format : {"pdf", "svg"}) {
+        SCOPED_TRACE(format);
+        const CliRun r = runCli({QStringLiteral("batch"), design, table, QStringLiteral("-o"), out,
+                                 QStringLiteral("--format"), QLatin1String(format)});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("2 pictures")) << r.out.toStdString();
+        const QByteArray first = readAll(out + QStringLiteral("/заря.") + QLatin1String(format));
+        EXPECT_FALSE(first.isEmpty());
+        EXPECT_NE(first, readAll(out + QStringLiteral("/север.") + QLatin1String(format)));
+        if (QByteArray(format) == "pdf")
+            EXPECT_TRUE(first.startsWith("%PDF-"));
+        else
+            EXPECT_TRUE(first.contains("width=\"40mm\""));
+    }
+    const CliRun bad = runCli({QStringLiteral("batch"), design, table, QStringLiteral("-o"), out,
+                               QStringLiteral("--format"), QStringLiteral("gif")});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("png, bmp, jpg, pdf, svg"))) << bad.err.toStdString();
+}
+
+TEST(Cli, CheckJsonTellsEachFindingByItsPlace)
+{
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("design.v80"));
+    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    const CliRun r = runCli({QStringLiteral("check"), design, QStringLiteral("--rules"), QStringLiteral("rubber"),
+                             QStringLiteral("--json")});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    const QJsonArray findings = QJsonDocument::fromJson(r.out).object().value(QStringLiteral("findings")).toArray();
+    ASSERT_EQ(findings.size(), 1) << r.out.toStdString();
+    // The narrow gap of the empty ring runs all round; it is told by a point in it at the top,
+    // not by its box's centre (the seal's).
+    const QJsonObject gap = findings.first().toObject();
+    EXPECT_EQ(gap.value(QStringLiteral("kind")).toString(), QStringLiteral("narrow-gap"));
+    EXPECT_NEAR(gap.value(QStringLiteral("y")).toDouble(), -17.85, 0.15);
+    EXPECT_NEAR(gap.value(QStringLiteral("x")).toDouble(), 0, 1);
+}
+
+TEST(Cli, EveryWriteOntoAFullDiskFailsWithAMessageAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("design.v80"));
+    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    const QString csv = dir.filePath(QStringLiteral("rows.csv"));
+    ASSERT_TRUE(writeFile(csv, "file,centre\nold,X\n"));
+    const QString rows = dir.filePath(QStringLiteral("rows"));
+    ASSERT_TRUE(QDir().mkdir(rows));
+
+    struct Case {
+        const char *what;
+        QStringList args;
+        QString target;
+        int exitCode;
+    };
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const Case cases[] = {
+        {"new", {QStringLiteral("new"), QStringLiteral("-o"), out + QStringLiteral(".v80")}, out + QStringLiteral(".v80"), 1},
+        {"copy", {QStringLiteral("copy"), design, QStringLiteral("-o"), out + QStringLiteral("2.v80")},
+         out + QStringLiteral("2.v80"), 1},
+        {"render", {QStringLiteral("render"), design, QStringLiteral("-o"), out + QStringLiteral(".png")},
+         out + QStringLiteral(".png"), 1},
+        {"render PDF", {QStringLiteral("render"), design, QStringLiteral("-o"), out + QStringLiteral(".pdf")},
+         out + QStringLiteral(".pdf"), 1},
+        {"check --marked",
+         {QStringLiteral("check"), design, QStringLiteral("--marked"), out + QStringLiteral("-marked.png")},
+         out + QStringLiteral("-marked.png"), 2},
+        {"batch", {QStringLiteral("batch"), design, csv, QStringLiteral("-o"), rows}, QDir(rows).filePath(QStringLiteral("old.png")), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFile(c.target, "old"));
+        const QDir folder = QFileInfo(c.target).dir();
+        const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+        QProcess p;
+        // A file-size cap makes every write past 100 bytes fail the way a full disk does.
+        p.setChildProcessModifier([] {
+            const rlimit cap{100, 100};
+            setrlimit(RLIMIT_FSIZE, &cap);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+        p.start(QStringLiteral(VELUNOR_CLI_PATH), c.args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), c.exitCode) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("файл слишком велик"))) << err.toStdString();
+        EXPECT_EQ(readAll(c.target), QByteArray("old"));
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), files) << "no unfinished file is left";
+    }
 }

@@ -145,6 +145,39 @@ TEST(Rotation, TrailThickensTowardTheFinalPosition)
     EXPECT_GT(nearStart, 0);
 }
 
+// A raster of one ink colour takes a shorter way than one of several; both must land every pixel
+// alike. One isolated pixel of a second colour sends the same rings down the general way: apart
+// from where that pixel lands, the pictures must agree. Sides off the 8- and 64-pixel grids.
+TEST(Rotation, OneInkColourAndSeveralColoursLandAlike)
+{
+    for (int side : {203, 131}) {
+        QImage oneInk = ringRaster(side);
+        for (QPoint p : inkPoints(oneInk))
+            setPixel(oneInk, p.x(), p.y(), Black555);
+        QImage twoInks = oneInk.copy();
+        const QPoint odd(side / 2 + side / 5, side / 2); // in the white inside the ring
+        ASSERT_EQ(pixel(twoInks, odd.x() - 1, odd.y()), RasterWhite);
+        ASSERT_EQ(pixel(twoInks, odd.x() + 1, odd.y()), RasterWhite);
+        setPixel(twoInks, odd.x(), odd.y(), Red555);
+        for (int degrees : {15, -90, 203, 44}) {
+            for (int trailValue : {-1, 0, 500}) {
+                const bool trail = trailValue >= 0;
+                const QImage a = rotated(oneInk, degrees, trail, std::max(trailValue, 0));
+                const QImage b = rotated(twoInks, degrees, trail, std::max(trailValue, 0));
+                int differing = 0;
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x) {
+                        if (pixel(b, x, y) == Red555)
+                            continue;
+                        differing += pixel(a, x, y) != pixel(b, x, y);
+                    }
+                EXPECT_EQ(differing, 0) << side << " px, " << degrees << "°, trail " << trailValue;
+                EXPECT_GT(inkPoints(a).size(), inkPoints(oneInk).size() / 2);
+            }
+        }
+    }
+}
+
 TEST(Rotation, ProgressEndsAtAHundred)
 {
     QImage image = ringRaster(N);
@@ -212,6 +245,23 @@ TEST(SeededRandom, UniformOverTheRangeAndBatchesGiveTheSingleDrawSequence)
     std::vector<int> ones(3, 7);
     single.randomMany(1, ones);
     EXPECT_EQ(ones, std::vector<int>(3, 0));
+}
+
+// Batches step the sequence several numbers at a time and refuse some draws; whatever the range
+// (refusals are frequent near 2³¹) and however the batches are cut, they give random(n)'s
+// numbers in order and leave the generator where those calls would.
+TEST(SeededRandom, BatchesOfAnyLengthKeepTheSequenceWhereDrawsAreRefused)
+{
+    for (int range : {2, 3, 1000, (1 << 30) + 1, 2147483647}) {
+        SeededRandom single(29), batched(29);
+        for (size_t length : {size_t(1), size_t(3), size_t(4), size_t(7), size_t(513), size_t(2050)}) {
+            std::vector<int> batch(length);
+            batched.randomMany(range, batch);
+            for (size_t i = 0; i < length; ++i)
+                ASSERT_EQ(batch[i], single.random(range)) << "range " << range << ", length " << length << ", " << i;
+        }
+        EXPECT_EQ(batched.random(range), single.random(range)) << range;
+    }
 }
 
 } // namespace

@@ -137,6 +137,8 @@ std::vector<GoldenCase> goldenCases()
         {QStringLiteral("rotate 360"), [](QImage &i) { FixedSequence r; rotateRaster(i, 360, false, r); }},
         {QStringLiteral("rotate 15 trail"), [](QImage &i) { FixedSequence r; rotateRaster(i, 15, true, r); }},
         {QStringLiteral("rotate -7 trail"), [](QImage &i) { FixedSequence r; rotateRaster(i, -7, true, r); }},
+        // The program's own seeded generator: its numbers and their use by the trail stay the same.
+        {QStringLiteral("rotate 15 trail seeded"), [](QImage &i) { SeededRandom r(2026); rotateRaster(i, 15, true, r); }},
         {QStringLiteral("mirror"), [](QImage &i) { mirrorRaster(i); }},
         {QStringLiteral("negative"), [](QImage &i) { negativeRaster(i); }},
         {QStringLiteral("blur"), [](QImage &i) {
@@ -156,6 +158,16 @@ std::vector<GoldenCase> goldenCases()
     for (const Edit &e : edits) {
         cases.push_back({QStringLiteral("edit default %1").arg(e.name), [e] { return edited(defaultRaster(), e.apply); }});
         cases.push_back({QStringLiteral("edit colour %1").arg(e.name), [e] { return edited(colourRaster(), e.apply); }});
+    }
+    // Rasters wider or taller than high turn only their top-left square and whiten the rest.
+    const QImage wide = colourRaster().copy(0, 0, 601, 451), tall = colourRaster().copy(0, 0, 451, 601);
+    for (int degrees : {15, -100}) {
+        for (bool trail : {false, true}) {
+            const auto turn = [=](QImage &i) { FixedSequence r; rotateRaster(i, degrees, trail, r); };
+            const QString name = QStringLiteral("rotate %1%2").arg(degrees).arg(trail ? QStringLiteral(" trail") : QString());
+            cases.push_back({QStringLiteral("edit wide %1").arg(name), [=] { return edited(wide, turn); }});
+            cases.push_back({QStringLiteral("edit tall %1").arg(name), [=] { return edited(tall, turn); }});
+        }
     }
 
     const QImage::Format rgb32 = QImage::Format_RGB32;

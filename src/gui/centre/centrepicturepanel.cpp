@@ -67,7 +67,7 @@ CentrePicturePanel::CentrePicturePanel(SealDocument &doc, QWidget *parent) : QWi
     m_open = new QToolButton(group);
     m_open->setObjectName(QStringLiteral("SpeedButton16"));
     m_open->setText(QStringLiteral("Открыть"));
-    m_open->setFocusPolicy(Qt::NoFocus);
+    m_open->setFocusPolicy(Qt::TabFocus);
 
     m_brightnessLabel = new QLabel(QStringLiteral("Яркость"), group);
     m_brightnessLabel->setObjectName(QStringLiteral("Label27"));

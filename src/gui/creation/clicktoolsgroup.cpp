@@ -61,7 +61,7 @@ ClickToolsGroup::ClickToolsGroup(SealDocument &doc, RasterAccess &page, QWidget 
     SpeedButton33 = new QToolButton(this);
     SpeedButton33->setObjectName(QStringLiteral("SpeedButton33"));
     SpeedButton33->setText(QStringLiteral("Выбрать"));
-    SpeedButton33->setFocusPolicy(Qt::NoFocus);
+    SpeedButton33->setFocusPolicy(Qt::TabFocus);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 6);

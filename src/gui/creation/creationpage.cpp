@@ -3,6 +3,7 @@
 #include "widgets/dialogs.h"
 #include "gui/documenthost.h"
 #include "widgets/fieldtext.h"
+#include "widgets/filejob.h"
 #include "widgets/imageview.h"
 #include "widgets/labelededit.h"
 #include "widgets/panellayout.h"
@@ -11,6 +12,7 @@
 #include "document/sealdocument.h"
 #include "gui/creation/printgroup.h"
 #include "output/pictureexport.h"
+#include "output/sealexport.h"
 #include "raster/clicktools.h"
 #include "gui/creation/clicktoolsgroup.h"
 #include "gui/creation/rasteredits.h"
@@ -281,16 +283,27 @@ void CreationPage::N2Click()
 {
     if (checkm())
         return;
+    if (m_job.running()) {
+        showMessage(window(), jobBusyMessage());
+        return;
+    }
     QString filter;
     const QString chosen = chooseSaveFile(window(), pictureFilter(), &filter);
     if (chosen.isEmpty())
         return;
     const PictureFormat format = pictureFormatFor(filter, chosen);
-    QString error;
     const SealDocument &doc = m_host.document();
-    if (!savePicture(m_raster.image(), pictureFileName(chosen, format), format, &error,
-                     PictureTrueSize{double(doc.sealSizeMm), doc.inkColor}))
-        showError(window(), error);
+    const PictureTrueSize size{double(doc.sealSizeMm), doc.inkColor};
+    startFileExport(m_job, window(), pictureFileName(chosen, format),
+                    [image = m_raster.image(), format, size](const ProgressCallback &progress, QString *error) {
+                        progress(exportStage(), 0);
+                        QByteArray bytes = encodePicture(image, format, size);
+                        if (bytes.isEmpty())
+                            *error = QStringLiteral("Не удалось подготовить рисунок печати.");
+                        else
+                            progress(exportStage(), 100);
+                        return bytes;
+                    });
 }
 
 void CreationPage::SpeedButton18Click()

@@ -5,6 +5,8 @@
 #include "widgets/numberfield.h"
 #include "widgets/dialogs.h"
 #include "widgets/fieldtext.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/filejob.h"
 #include "widgets/labelededit.h"
 #include "widgets/panellayout.h"
 #include "widgets/stepperbinding.h"
@@ -18,13 +20,13 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QSaveFile>
 #include <QGridLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace velunor {
 
@@ -61,12 +63,12 @@ PrintGroup::PrintGroup(SealDocument &doc, RasterAccess &page, QWidget *parent)
     SpeedButton18 = new QToolButton(this);
     SpeedButton18->setObjectName(QStringLiteral("SpeedButton18"));
     SpeedButton18->setText(QStringLiteral("Распечатать"));
-    SpeedButton18->setFocusPolicy(Qt::NoFocus);
+    SpeedButton18->setFocusPolicy(Qt::TabFocus);
 
     m_printToPdf = new QToolButton(this);
     m_printToPdf->setObjectName(QStringLiteral("printToPdfButton"));
     m_printToPdf->setText(QStringLiteral("Печать в PDF…"));
-    m_printToPdf->setFocusPolicy(Qt::NoFocus);
+    m_printToPdf->setFocusPolicy(Qt::TabFocus);
 
     auto *fields = new QGridLayout;
     fields->addLayout(labelledField(LabeledEdit18, arrows[0]), 0, 0);
@@ -204,6 +206,10 @@ QString PrintGroup::printToPdf()
 {
     if (m_page.checkm())
         return {};
+    if (m_page.job().running()) {
+        showMessage(window(), jobBusyMessage());
+        return {};
+    }
     QString filter;
     QString name = chooseSaveFile(window(), QStringLiteral("PDF (*.pdf)"), &filter);
     if (name.isEmpty())
@@ -212,13 +218,13 @@ QString PrintGroup::printToPdf()
         name += QStringLiteral(".pdf");
     // An edited raster is printed as it is; an unedited one is the design, drawn as vectors.
     const SealRaster &raster = m_page.raster();
-    const QByteArray bytes = sheetPdf(m_doc, raster.undoCount() > 0 ? raster.image() : QImage());
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        showError(window(), QStringLiteral("Не удалось записать файл %1: %2")
-                                .arg(QDir::toNativeSeparators(name), file.errorString()));
+    auto design = std::make_shared<const SealDocument>(m_doc);
+    const QImage image = raster.undoCount() > 0 ? raster.image() : QImage();
+    if (!startFileExport(m_page.job(), window(), name,
+                         [design, image](const ProgressCallback &progress, QString *) {
+                             return sheetPdf(*design, image, progress);
+                         }))
         return {};
-    }
     return name;
 }
 

@@ -24,8 +24,8 @@ public:
     void showDocument();
 
     void SpeedButton18Click(); // "Распечатать"
-    // "Печать в PDF…": the sheet with the seal at its placement, as a file. Returns the file's
-    // path, empty when nothing was written.
+    // "Печать в PDF…": the sheet with the seal at its placement, as a file made in the
+    // background. Returns the file's path once the job started, empty when nothing started.
     QString printToPdf();
     void Panel7MouseUp(QPoint at);
     // The pen of the cross marker follows the ink colour.

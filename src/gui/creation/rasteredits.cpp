@@ -154,15 +154,13 @@ void RasterEdits::editInBackground(Edit edit)
     if (m_page.checkm())
         return;
     auto image = std::make_shared<QImage>(m_page.raster().image().copy());
-    auto ink = std::make_shared<uint32_t>(m_doc.inkColor);
-    m_page.job().start([edit = std::move(edit), image, ink](const ProgressCallback &progress) {
-        edit(*image, *ink, progress);
-    }, [this, image, ink] {
+    m_page.job().start([edit = std::move(edit), image](const ProgressCallback &progress) {
+        edit(*image, progress);
+    }, [this, image] {
         // The raster is still the one before the edit: it becomes the undo picture.
         if (!m_page.saveundo())
             return;
         m_page.raster().image() = std::move(*image);
-        m_doc.inkColor = *ink;
         m_page.showim();
     });
 }
@@ -174,19 +172,19 @@ void RasterEdits::SpeedButton30Click()
         return;
     writeInteger(Edit14, a);
     RandomSource *random = m_random.get();
-    editInBackground([a, trail = CheckBox17->isChecked(), random](QImage &image, uint32_t &, const ProgressCallback &p) {
+    editInBackground([a, trail = CheckBox17->isChecked(), random](QImage &image, const ProgressCallback &p) {
         rotateRaster(image, a, trail, *random, p);
     });
 }
 
 void RasterEdits::SpeedButton40Click()
 {
-    editInBackground([](QImage &image, uint32_t &, const ProgressCallback &p) { mirrorRaster(image, p); });
+    editInBackground([](QImage &image, const ProgressCallback &p) { mirrorRaster(image, p); });
 }
 
 void RasterEdits::SpeedButton34Click()
 {
-    editInBackground([](QImage &image, uint32_t &, const ProgressCallback &p) { negativeRaster(image, p); });
+    editInBackground([](QImage &image, const ProgressCallback &p) { negativeRaster(image, p); });
 }
 
 void RasterEdits::correction(QPoint target, bool interactive, bool blur)
@@ -200,7 +198,7 @@ void RasterEdits::correction(QPoint target, bool interactive, bool blur)
     }
     RandomSource *random = m_random.get();
     const CorrectionParams params{blur, UpDown40->position(), UpDown41->position()};
-    editInBackground([target, params, random](QImage &image, uint32_t &ink, const ProgressCallback &p) {
+    editInBackground([target, params, random](QImage &image, const ProgressCallback &p) {
         velunor::correction(image, target, params, *random, p);
     });
 }
@@ -219,7 +217,7 @@ void RasterEdits::SpeedButton31Click()
 {
     RandomSource *random = m_random.get();
     editInBackground([lines = UpDown40->position(), smear = UpDown41->position(), random](
-                         QImage &image, uint32_t &ink, const ProgressCallback &p) {
+                         QImage &image, const ProgressCallback &p) {
         autoCorrection(image, lines, smear, *random, p);
     });
 }

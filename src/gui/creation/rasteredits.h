@@ -49,10 +49,10 @@ signals:
 
 private:
     void directionClick(int column, int row);
-    // Runs edit in the background on copies of the raster and the ink colour; when it ran to
-    // the end, stores the undo picture and puts the copies in place. A cancelled edit (or an
+    // Runs edit in the background on a copy of the raster; when it ran to the end, stores the
+    // undo picture and puts the copy in place. A cancelled edit (or an
     // undo picture that cannot be stored) leaves the raster and the undo stack as they were.
-    using Edit = std::function<void(QImage &image, uint32_t &inkColor, const ProgressCallback &progress)>;
+    using Edit = std::function<void(QImage &image, const ProgressCallback &progress)>;
     void editInBackground(Edit edit);
 
     RasterAccess &m_page;

@@ -4,10 +4,15 @@
 #include "raster/sealraster.h"
 #include "widgets/dialogs.h"
 #include "document/workingdirectory.h"
+#include "output/sealexport.h"
 #include "output/worddocument.h"
+#include "widgets/filejob.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QUrl>
+#include <QWidget>
+#include <memory>
 
 namespace velunor {
 
@@ -20,18 +25,34 @@ QString SpeedButton42Click(RasterAccess &page, const SealDocument &doc, const QS
 {
     if (page.checkm())
         return {};
-    QString error;
-    const QString path = saveWordDocument(page.raster().image(), WordPictureLayout::fromDocument(doc), folder, &error);
-    if (path.isEmpty()) {
-        showError(page.messageParent(), error);
-        return {};
-    }
-    if (!openWithShell(QUrl::fromLocalFile(path)))
-        showError(page.messageParent(),
-                  QStringLiteral("Документ сохранён, но открыть его не удалось: нет программы для файлов этого "
-                                 "типа. Откройте его сами: %1")
-                      .arg(QDir::toNativeSeparators(path)));
-    return path;
+    // The path once the document is written, which a quick job does before start() returns.
+    auto path = std::make_shared<QString>();
+    QWidget *parent = page.messageParent();
+    QPointer<QWidget> owner(parent);
+    startFileJob(
+        page.job(), parent,
+        [image = page.raster().image(), layout = WordPictureLayout::fromDocument(doc)](const ProgressCallback &progress,
+                                                                                       QString *error) {
+            progress(exportStage(), 0);
+            QByteArray bytes = buildWordDocument(image, layout, error);
+            if (!bytes.isEmpty())
+                progress(exportStage(), 100);
+            return bytes;
+        },
+        [path, folder, owner](const QByteArray &bytes) {
+            QString error;
+            *path = saveWordDocumentBytes(bytes, folder, &error);
+            if (path->isEmpty()) {
+                showError(owner, error);
+                return;
+            }
+            if (!openWithShell(QUrl::fromLocalFile(*path)))
+                showError(owner,
+                          QStringLiteral("Документ сохранён, но открыть его не удалось: нет программы для файлов "
+                                         "этого типа. Откройте его сами: %1")
+                              .arg(QDir::toNativeSeparators(*path)));
+        });
+    return *path;
 }
 
 } // namespace velunor

@@ -15,9 +15,10 @@ struct SealDocument;
 // removed at exit while the word processor may still have the document open.
 QString wordDocumentFolder();
 
-// Requires a created raster ("Создайте печать!"). Writes the document into folder and opens it
-// with openWithShell. Returns the document's path, empty when nothing was written (a failure is
-// shown as an error).
+// Requires a created raster ("Создайте печать!"). Builds the document on the page's background
+// job, writes it into folder and opens it with openWithShell. Returns the document's path when it
+// was written before the call returned (a quick job finishes at once), else empty; a failure is
+// shown as an error.
 QString SpeedButton42Click(RasterAccess &page, const SealDocument &doc, const QString &folder = wordDocumentFolder());
 
 } // namespace velunor

@@ -164,7 +164,7 @@ bool DemoController::eventFilter(QObject *watched, QEvent *event)
             m_machine.escReleased();
         m_keys.esc = down;
         break;
-    case Qt::Key_F1: m_keys.f1 = down; break;
+    case Qt::Key_F3: m_keys.f3 = down; break;
     case Qt::Key_F2: m_keys.f2 = down; break;
     default: break;
     }

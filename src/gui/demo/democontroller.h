@@ -1,6 +1,6 @@
 #pragma once
 // The demonstration recorder on the desktop: command-line arguments "rec" and "demo", Timer3
-// and Timer4, the file "demo" in the current folder, the keys Esc, F1 and F2 and the typing in
+// and Timer4, the file "demo" in the current folder, the keys Esc, F3 and F2 and the typing in
 // the three editors. The steps themselves are DemoMachine's.
 
 #include "gui/demo/demomachine.h"

@@ -80,7 +80,7 @@ void DemoMachine::tick(const DemoKeys &keys)
         if (keys.esc) {
             m_sink.click(m_cursor);
             append(DemoEvent{DemoClick, {}, 0});
-        } else if (keys.f1) {
+        } else if (keys.f3) {
             append(DemoEvent{DemoPause, {}, 0});
         } else if (keys.f2) {
             stop();

@@ -24,10 +24,11 @@ public:
     virtual void typeChar(int editor, uint8_t byte) = 0;
 };
 
-// Keys the recorder watches: Esc gives a click, F1 a pause, F2 ends the recording.
+// Keys the recorder watches: Esc gives a click, F3 a pause, F2 ends the recording. (F1 stays
+// the user guide's key.)
 struct DemoKeys {
     bool esc = false;
-    bool f1 = false;
+    bool f3 = false;
     bool f2 = false;
 };
 

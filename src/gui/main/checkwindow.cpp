@@ -2,6 +2,7 @@
 
 #include "check/findingmarks.h"
 #include "document/sealdocument.h"
+#include "document/viewstate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +23,12 @@ namespace velunor {
 namespace {
 
 constexpr int ViewSide = 420;
+// The enlarged view of a finding shows at least this much of the seal round its place, and at
+// most this much when the finding spreads wider (a gap running round the seal).
+constexpr double LeastShownMm = 6;
+constexpr double MostShownMm = 14;
+// Numbers of "Свои" typed or stepped: the check runs again once they rest.
+constexpr int CustomRecheckMs = 600;
 
 QDoubleSpinBox *numberField(const char *name, QWidget *parent)
 {
@@ -84,6 +92,12 @@ CheckWindow::CheckWindow(SealDocument &document, QWidget *parent) : QDialog(pare
         connect(box, &QDoubleSpinBox::valueChanged, this, &CheckWindow::customChanged);
     connect(m_check, &QPushButton::clicked, this, &CheckWindow::runCheck);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { showFinding(m_list->row(item)); });
+    // Choosing a finding with a click or the arrow keys shows it, too.
+    connect(m_list, &QListWidget::currentRowChanged, this, &CheckWindow::showFinding);
+    m_recheck = new QTimer(this);
+    m_recheck->setSingleShot(true);
+    m_recheck->setInterval(CustomRecheckMs);
+    connect(m_recheck, &QTimer::timeout, this, &CheckWindow::runCheck);
 }
 
 CheckRules CheckWindow::currentRules() const
@@ -103,33 +117,62 @@ void CheckWindow::rulesChosen()
         box->setValue(value);
         box->setEnabled(custom);
     }
+    // Findings shown under the rule set left behind would mislead.
+    if (m_checked)
+        runCheck();
 }
 
 void CheckWindow::customChanged()
 {
     const std::unique_ptr<QSettings> settings = checkSettings();
     storeCustomRules(*settings, {QString(), QString(), m_stroke->value(), m_gap->value(), m_letter->value()});
+    if (m_checked) {
+        m_summary->setText(QStringLiteral("Нормы изменены, проверка повторяется…"));
+        m_recheck->start();
+    }
 }
 
 void CheckWindow::runCheck()
 {
+    m_recheck->stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_result = checkDesign(m_document, currentRules());
     QApplication::restoreOverrideCursor();
-    m_list->clear();
+    m_checked = true;
+    m_checkedDesign = m_document;
+    {
+        const QSignalBlocker quiet(m_list);
+        m_list->clear();
+    }
+    m_summary->setText(checkedSummary());
     if (!m_result.drawn) {
-        m_summary->setText(QStringLiteral("Установите форму!"));
         m_view->clear();
         return;
     }
-    const int faults = m_result.faultCount();
-    m_summary->setText(faults == 0 ? QStringLiteral("Замечаний нет.")
-                                   : QStringLiteral("Замечаний: %1. Двойной щелчок показывает место.").arg(faults));
     for (const Finding &f : m_result.findings) {
         auto *item = new QListWidgetItem(describeFinding(f), m_list);
         item->setForeground(f.isNote() ? QColor(0, 70, 200) : QColor(170, 0, 30));
     }
     showFinding(-1);
+}
+
+QString CheckWindow::checkedSummary() const
+{
+    if (!m_result.drawn)
+        return QStringLiteral("Установите форму!");
+    const int faults = m_result.faultCount();
+    return faults == 0 ? QStringLiteral("Замечаний нет.")
+                       : QStringLiteral("Замечаний: %1. Щелчок по замечанию показывает его место.").arg(faults);
+}
+
+void CheckWindow::designChanged()
+{
+    if (!m_checked)
+        return;
+    // A click into an editor or a redraw of the preview changes no seal.
+    m_summary->setText(sameDesign(m_document, m_checkedDesign)
+                           ? checkedSummary()
+                           : QStringLiteral("Макет изменён после проверки: нажмите «Проверить»."));
 }
 
 void CheckWindow::showFinding(int index)
@@ -139,11 +182,16 @@ void CheckWindow::showFinding(int index)
     const QImage marked = markFindings(m_result, index);
     QRectF area(0, 0, marked.width(), marked.height());
     if (index >= 0 && index < int(m_result.findings.size())) {
-        // The place with some seal around it: at least 6 mm across, at most the whole seal.
-        const QRectF box = m_result.toPixel(m_result.findings[size_t(index)].boxMm);
-        const double side = std::clamp(std::max(box.width(), box.height()) * 1.6, 6 * m_result.pxPerMm,
-                                       double(marked.width()));
-        area = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+        // The finding with some seal round it, centred on its place; kept inside the picture.
+        const Finding &f = m_result.findings[size_t(index)];
+        const QRectF box = m_result.toPixel(f.boxMm);
+        const double side = std::min(std::clamp(std::max(box.width(), box.height()) * 1.6,
+                                                LeastShownMm * m_result.pxPerMm, MostShownMm * m_result.pxPerMm),
+                                     double(marked.width()));
+        const QPointF place = m_result.toPixel(f.placeMm);
+        const double x = std::clamp(place.x() - side / 2, 0.0, marked.width() - side);
+        const double y = std::clamp(place.y() - side / 2, 0.0, marked.height() - side);
+        area = QRectF(x, y, side, side);
     }
     const QImage part = marked.copy(area.toAlignedRect());
     m_view->setPixmap(QPixmap::fromImage(

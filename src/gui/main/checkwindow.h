@@ -1,8 +1,10 @@
 #pragma once
 // "Проверка макета": the rule set with its numbers, the "Проверить" button, the list of findings
-// and an enlarged view of the seal. A double-click on a finding shows its place, marked.
+// and an enlarged view of the seal. Choosing a finding (a click, the arrow keys or a double-click)
+// shows its place, marked; another rule set checks again.
 
 #include "check/designcheck.h"
+#include "document/sealdocument.h"
 
 #include <QDialog>
 
@@ -12,10 +14,9 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QTimer;
 
 namespace velunor {
-
-struct SealDocument;
 
 class CheckWindow : public QDialog {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     void runCheck();
     // Shows finding `index` of the list on the enlarged view.
     void showFinding(int index);
+    // The design may have changed: findings of an earlier state are said to be outdated.
+    void designChanged();
 
     const CheckResult &result() const { return m_result; }
     QListWidget *findingList() const { return m_list; }
@@ -33,6 +36,7 @@ public:
 
 private:
     CheckRules currentRules() const;
+    QString checkedSummary() const;
     void rulesChosen();
     void customChanged();
 
@@ -46,6 +50,9 @@ private:
     QLabel *m_summary;
     QListWidget *m_list;
     QLabel *m_view;
+    QTimer *m_recheck = nullptr;
+    bool m_checked = false;  // a check has run: a change of the rules runs it again
+    SealDocument m_checkedDesign;  // the design as the findings were made
 };
 
 } // namespace velunor

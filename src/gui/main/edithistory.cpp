@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTimer>
@@ -16,9 +17,15 @@ bool takesTyping(const QWidget *w)
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w) ||
            qobject_cast<const QAbstractSpinBox *>(w);
 }
+
+bool isUndoOrRedo(const QKeyEvent *key)
+{
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+           key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
 } // namespace
 
-EditHistory::EditHistory(SealDocument &doc, QObject *parent) : QObject(parent), m_doc(doc), m_history(doc)
+EditHistory::EditHistory(SealDocument &doc, QWidget *window) : QObject(window), m_doc(doc), m_history(doc), m_window(window)
 {
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this] {
@@ -83,6 +90,17 @@ void EditHistory::markSaved()
 bool EditHistory::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // In the window's text fields and editors, undo and redo are the design's: the field's
+        // own text history would change the design behind this one's back and drop its redo.
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && m_window && w->window() == m_window && takesTyping(w) &&
+            isUndoOrRedo(static_cast<QKeyEvent *>(event))) {
+            event->ignore();
+            return true;
+        }
+        break;
+    }
     // Not every control reports its change (a shape button only redraws the thumbnail), so
     // every key, click and wheel turn is followed by a look at the design.
     case QEvent::KeyPress: {

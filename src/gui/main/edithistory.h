@@ -2,7 +2,8 @@
 // Undo and redo of the design in the window. Every change report (showr), key, click and wheel
 // turn records the design once the event that caused it is done (an unchanged design is no step); what is typed into one field, until the focus moves,
 // is merged into one step. The window shows a restored state and then calls restored(), so that
-// refreshing the controls is not a step of its own.
+// refreshing the controls is not a step of its own. Ctrl+Z and Ctrl+Y in the window's text fields
+// and editors go to this history, never to the field's own.
 
 #include "document/documenthistory.h"
 
@@ -16,7 +17,8 @@ namespace velunor {
 class EditHistory : public QObject {
     Q_OBJECT
 public:
-    EditHistory(SealDocument &doc, QObject *parent = nullptr);
+    // window: the window whose fields' undo and redo keys this history takes.
+    EditHistory(SealDocument &doc, QWidget *window);
 
     // A change of the design: recorded after the current event.
     void changed();
@@ -44,6 +46,7 @@ protected:
 private:
     SealDocument &m_doc;
     DocumentHistory m_history;
+    QPointer<QWidget> m_window;
     QPointer<QWidget> m_typingIn; // the field the last key went to; null after a click
     bool m_pending = false;
 };

@@ -1,6 +1,8 @@
 #include "gui/main/exportdialog.h"
 
+#include "widgets/backgroundjob.h"
 #include "widgets/dialogs.h"
+#include "widgets/filejob.h"
 #include "document/sealdocument.h"
 
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace velunor {
 
@@ -140,7 +143,7 @@ ExportDialog::ExportDialog(const SealDocument &doc, const QImage &raster, QWidge
     connect(m_negative, &QCheckBox::toggled, this, &ExportDialog::updatePreview);
     connect(browseButton, &QPushButton::clicked, this, &ExportDialog::browse);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (save())
+        if (confirm())
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -207,22 +210,22 @@ void ExportDialog::browse()
     m_file->setText(chosen.endsWith(ext, Qt::CaseInsensitive) ? chosen : chosen + ext);
 }
 
-bool ExportDialog::save()
+bool ExportDialog::confirm()
 {
     const QString name = m_file->text().trimmed();
     if (name.isEmpty()) {
         showMessage(this, QStringLiteral("Укажите имя файла."));
         return false;
     }
+    QString error;
+    if (!checkExportOptions(m_doc, m_raster, options(), &error)) {
+        showError(this, error);
+        return false;
+    }
     if (QFileInfo::exists(name) &&
         QMessageBox::question(this, windowTitle(), QStringLiteral("Файл %1 уже существует. Заменить?").arg(name)) !=
             QMessageBox::Yes)
         return false;
-    QString error;
-    if (!saveExport(m_doc, m_raster, options(), name, &error)) {
-        showError(this, error);
-        return false;
-    }
     remember();
     return true;
 }
@@ -241,10 +244,26 @@ void ExportDialog::remember() const
     settings.setValue(settingsKey("file"), m_file->text());
 }
 
-void showExportDialog(QWidget *parent, const SealDocument &doc, const QImage &raster)
+bool showExportDialog(QWidget *parent, const SealDocument &doc, const QImage &raster, BackgroundJob &job)
 {
+    if (job.running()) {
+        showMessage(parent, jobBusyMessage());
+        return false;
+    }
     ExportDialog dialog(doc, raster, parent);
-    dialog.exec();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return startExport(job, parent, doc, raster, dialog.options(), dialog.fileName().trimmed());
+}
+
+bool startExport(BackgroundJob &job, QWidget *parent, const SealDocument &doc, const QImage &raster,
+                 const ExportOptions &options, const QString &fileName)
+{
+    auto design = std::make_shared<const SealDocument>(doc);
+    return startFileExport(job, parent, fileName,
+                           [design, raster, options](const ProgressCallback &progress, QString *error) {
+                               return exportSeal(*design, raster, options, error, progress);
+                           });
 }
 
 } // namespace velunor

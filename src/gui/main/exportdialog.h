@@ -1,6 +1,7 @@
 #pragma once
 // "Файл › Экспорт…": the seal as PDF, SVG, PNG with transparency or an engraving raster, with a
-// preview of the result. The choices are remembered between runs.
+// preview of the result. The choices are remembered between runs. The file itself is made
+// after the dialog closes, in the background (a large engraving takes a while).
 
 #include "output/sealexport.h"
 
@@ -28,8 +29,9 @@ public:
     QString fileName() const;
     void setFileName(const QString &name);
 
-    // Writes the file (asking before replacing one); true when written. Used by "Сохранить".
-    bool save();
+    // "Сохранить": true when the name and choices can make a file and the user agreed to replace
+    // an existing one; the choices are remembered then.
+    bool confirm();
 
 private:
     void formatChanged();
@@ -50,7 +52,14 @@ private:
     QLineEdit *m_file;
 };
 
-// Shows the dialog for the design and raster.
-void showExportDialog(QWidget *parent, const SealDocument &doc, const QImage &raster);
+class BackgroundJob;
+
+// Shows the dialog for the design and raster, then exports on the job from copies of both. True
+// when an export was started.
+bool showExportDialog(QWidget *parent, const SealDocument &doc, const QImage &raster, BackgroundJob &job);
+
+// The export itself, as the dialog starts it.
+bool startExport(BackgroundJob &job, QWidget *parent, const SealDocument &doc, const QImage &raster,
+                 const ExportOptions &options, const QString &fileName);
 
 } // namespace velunor

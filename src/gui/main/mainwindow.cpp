@@ -1,6 +1,7 @@
 #include "gui/main/mainwindow.h"
 
 #include "gui/main/aboutwindow.h"
+#include "gui/main/designfolder.h"
 #include "gui/main/guidewindow.h"
 #include "gui/centre/centrepage.h"
 #include "gui/creation/creationpage.h"
@@ -11,6 +12,7 @@
 #include "widgets/documentview.h"
 #include "widgets/numberfield.h"
 #include "gui/main/newsealsnapshot.h"
+#include "gui/main/pagetaborder.h"
 #include "gui/main/previewwindow.h"
 #include "gui/main/checkwindow.h"
 #include "gui/main/templategallery.h"
@@ -32,6 +34,7 @@
 #include "gui/centre/centretextpanel.h"
 #include "gui/main/editorclipboardmenu.h"
 #include "gui/strings/ringtextpanel.h"
+#include "widgets/fontcontrols.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -106,7 +109,7 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
         // harmless because a hidden preview window is never drawn.
         m_previewToggle->setChecked(false);
     });
-    m_aboutWindow = new AboutWindow(this, m_vers);
+    m_aboutWindow = new AboutWindow(this, m_vers, [this] { N9Click(); });
 
     showDocumentInViews();
     setFixedSize(sizeHint());
@@ -119,6 +122,8 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     QString error;
     if (!m_snapshot->save(m_document, &error))
         setStatusText(error);
+    else if (!m_workingDirectory.error().isEmpty())
+        setStatusText(m_workingDirectory.error());
 
     m_edits = new EditHistory(m_document, this);
     connect(m_edits, &EditHistory::stateChanged, this, &MainWindow::updateTitleAndActions);
@@ -187,10 +192,7 @@ QWidget *MainWindow::buildToolBar()
     connect(word, &QToolButton::clicked, this, [this] { SpeedButton42Click(*m_creationPage, m_document); });
     // clicked comes after the button has changed its state, as the handler expects.
     connect(m_previewToggle, &QToolButton::clicked, this, &MainWindow::SpeedButton35Click);
-    connect(check, &QToolButton::clicked, this, [this] {
-        showCheckWindow();
-        m_checkWindow->runCheck();
-    });
+    connect(check, &QToolButton::clicked, this, &MainWindow::showCheckWindow);
     return panel;
 }
 
@@ -280,6 +282,7 @@ void MainWindow::buildPages()
     add(m_creationPage, m_creationPage, QStringLiteral("Создание и редактирование"));
     // Shutdown deletes exactly the undo pictures the raster page holds.
     connect(m_creationPage, &CreationPage::undoCountChanged, this, &MainWindow::setUndoCount);
+    setPageTabOrder(m_notebook);
 }
 
 void MainWindow::placeOnScreen()
@@ -355,23 +358,33 @@ void MainWindow::newFromTemplate()
     TemplateGallery gallery(this);
     if (gallery.exec() != QDialog::Accepted)
         return;
-    if (std::optional<SealDocument> made = buildTemplate(gallery.chosenName())) {
-        m_document = std::move(*made);
-        showLoadedDocument();
-    }
+    std::optional<SealDocument> made = buildTemplate(gallery.chosenName());
+    if (!made || !maybeSave())
+        return;
+    m_document = std::move(*made);
+    showLoadedDocument();
+    // Like a new seal: one undoable step, a design with no file and nothing to save yet.
+    m_fileName.clear();
+    m_edits->changed();
+    m_edits->markSaved();
 }
 
 void MainWindow::showCheckWindow()
 {
-    if (!m_checkWindow)
+    if (!m_checkWindow) {
         m_checkWindow = new CheckWindow(m_document, this);
+        connect(m_edits, &EditHistory::stateChanged, m_checkWindow, &CheckWindow::designChanged);
+    }
     m_checkWindow->show();
     m_checkWindow->raise();
+    // Findings of an earlier state of the design would mislead: the window always shows the
+    // design as it is.
+    m_checkWindow->runCheck();
 }
 
 void MainWindow::N1Click()
 {
-    const QString name = chooseFile(this, FileDialogKind::Save, parameterFilter());
+    const QString name = chooseFile(this, FileDialogKind::Save, parameterFilter(), designFolder());
     if (name.isEmpty())
         return;
     saveTo(withParameterExtension(name));
@@ -381,7 +394,7 @@ void MainWindow::N3Click()
 {
     if (!maybeSave())
         return;
-    const QString name = chooseFile(this, FileDialogKind::Open, parameterFilter());
+    const QString name = chooseFile(this, FileDialogKind::Open, parameterFilter(), designFolder());
     if (name.isEmpty())
         return;
     loadFrom(withParameterExtension(name));
@@ -389,7 +402,23 @@ void MainWindow::N3Click()
 
 bool MainWindow::openFile(const QString &path)
 {
+    // Said before asking about unsaved changes: nothing is to be replaced.
+    if (!QFileInfo::exists(path)) {
+        showError(this, QStringLiteral("Файл «%1» не найден.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     return maybeSave() && loadFrom(path);
+}
+
+bool MainWindow::openRecent(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        RecentFiles().remove(path);
+        showError(this, QStringLiteral("Файл «%1» не найден. Он убран из списка недавних.")
+                            .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return openFile(path);
 }
 
 bool MainWindow::saveTo(const QString &path)
@@ -435,7 +464,7 @@ bool MainWindow::maybeSave()
     }
     QString path = m_fileName;
     if (path.isEmpty()) {
-        path = chooseFile(this, FileDialogKind::Save, parameterFilter());
+        path = chooseFile(this, FileDialogKind::Save, parameterFilter(), designFolder());
         if (path.isEmpty())
             return false;
         path = withParameterExtension(path);
@@ -458,6 +487,10 @@ void MainWindow::redo()
 void MainWindow::showRestored()
 {
     showDocumentInViews();
+    // The editors hold the restored texts now: the font controls show what is at the caret,
+    // not what the text before the undo had there.
+    m_ringTextPanel->fontControls()->refreshFromSelection();
+    m_centreTextPanel->fontControls()->refreshFromSelection();
     m_debounce->showr();
     m_edits->restored();
 }
@@ -483,7 +516,7 @@ void MainWindow::fillRecentMenu()
         QAction *a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         a->setToolTip(path);
         a->setStatusTip(path);
-        connect(a, &QAction::triggered, this, [this, path] { openFile(path); });
+        connect(a, &QAction::triggered, this, [this, path] { openRecent(path); });
     }
     if (files.isEmpty())
         m_recentMenu->addAction(QStringLiteral("(пусто)"))->setEnabled(false);
@@ -539,7 +572,7 @@ void MainWindow::N9Click()
 void MainWindow::exportSeal()
 {
     const SealRaster &raster = m_creationPage->raster();
-    showExportDialog(this, m_document, raster.created() ? raster.image() : QImage());
+    showExportDialog(this, m_document, raster.created() ? raster.image() : QImage(), m_creationPage->job());
 }
 
 void MainWindow::N10Click()
@@ -560,13 +593,6 @@ bool MainWindow::event(QEvent *event)
         return true;
     }
     return QMainWindow::event(event);
-}
-
-void MainWindow::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_aboutWindow)
-        m_aboutWindow->hide();
-    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

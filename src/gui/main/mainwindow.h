@@ -81,7 +81,7 @@ public:
     void newSeal();
     // "Файл › Создать по образцу…": a ready-made design replaces the current one.
     void newFromTemplate();
-    // "Проверка макета" (the tool bar's "Проверить" also runs the check).
+    // "Проверка макета", checking the design as it is now.
     void showCheckWindow();
     CheckWindow *checkWindow() const { return m_checkWindow; }
     // "Сохранить параметры" and "Открыть параметры" through the file dialogs.
@@ -94,6 +94,9 @@ public:
     // Opens a design file (start-up argument, "Недавние"), asking first about unsaved changes.
     // A file that does not load is reported and the design stays as it was.
     bool openFile(const QString &path);
+    // "Недавние": a file that is gone is said so and leaves the list.
+    bool openRecent(const QString &path);
+    QMenu *recentMenu() const { return m_recentMenu; }
     // The file the design was last opened from or saved to; empty for a new design.
     QString fileName() const { return m_fileName; }
     // "Сохранить изменения?" when the design is modified: false when the user cancels or the
@@ -106,7 +109,6 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     CheckWindow *m_checkWindow = nullptr;

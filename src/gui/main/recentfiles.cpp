@@ -3,24 +3,24 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace velunor {
 
 namespace {
 const QString Key = QStringLiteral("recentFiles");
 
-// Our own file under the standard config folder, so that tests (in Qt's test mode) never
-// touch the user's list.
-QString settingsPath()
+// Our own file in the user's config folder (~/.config/Velunor/recent.ini). Through QSettings'
+// user scope, so that each test process, which moves that scope to a folder of its own, never
+// touches the user's list or another test's.
+QSettings settings()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("recent.ini"));
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velunor"), QStringLiteral("recent"));
 }
 } // namespace
 
 QStringList RecentFiles::files() const
 {
-    const QSettings s(settingsPath(), QSettings::IniFormat);
+    const QSettings s = settings();
     return s.value(Key).toStringList().mid(0, MaxCount);
 }
 
@@ -42,7 +42,7 @@ void RecentFiles::remove(const QString &path)
 
 void RecentFiles::store(const QStringList &list)
 {
-    QSettings s(settingsPath(), QSettings::IniFormat);
+    QSettings s = settings();
     s.setValue(Key, list);
 }
 

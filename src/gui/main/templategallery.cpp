@@ -12,6 +12,7 @@ namespace velunor {
 
 namespace {
 constexpr int Thumbnail = 160;
+constexpr int ThumbnailOversampling = 3;
 } // namespace
 
 TemplateGallery::TemplateGallery(QWidget *parent) : QDialog(parent)
@@ -28,9 +29,13 @@ TemplateGallery::TemplateGallery(QWidget *parent) : QDialog(parent)
     m_list->setWordWrap(true);
     for (const SealTemplate &t : sealTemplates()) {
         SealDocument doc = t.build();
-        QImage picture(Thumbnail, Thumbnail, QImage::Format_RGB32);
+        // Drawn larger and scaled down: small letters drawn straight at thumbnail size lose
+        // their strokes and look broken.
+        QImage picture(Thumbnail * ThumbnailOversampling, Thumbnail * ThumbnailOversampling, QImage::Format_RGB32);
+        picture.fill(Qt::white);
         preview(doc, picture, false);
-        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(picture)), t.title, m_list);
+        const QImage thumbnail = picture.scaled(Thumbnail, Thumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), t.title, m_list);
         item->setData(Qt::UserRole, t.name);
     }
     m_list->setCurrentRow(0);

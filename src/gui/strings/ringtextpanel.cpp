@@ -35,7 +35,7 @@ QToolButton *clearButton(const char *name, QWidget *parent)
     b->setObjectName(QLatin1String(name));
     b->setText(QStringLiteral("Очистить"));
     b->setToolTip(QStringLiteral("Удалить весь текст этого редактора"));
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/screenshots/sampledesign.h"
 
 #include "gui/main/mainwindow.h"
+#include "tools/screenshots/driving.h"
 #include "widgets/updown.h"
 #include "widgets/thumbnailview.h"
 #include "widgets/fontdialog.h"
@@ -9,76 +10,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTabWidget>
-#include <QTextCursor>
 
 namespace velunor {
 
-namespace {
-template <class T>
-T *child(MainWindow &window, const char *name)
-{
-    return window.findChild<T *>(QLatin1String(name));
-}
-
-void click(MainWindow &window, const char *name)
-{
-    if (auto *b = child<QAbstractButton>(window, name))
-        b->click();
-}
-
-// Keys as the keyboard sends them; '\n' is the Enter key.
-void type(QWidget *widget, const QString &text)
-{
-    for (QChar ch : text) {
-        const bool enter = ch == QLatin1Char('\n');
-        const int key = enter ? Qt::Key_Return : 0;
-        const QString sent = enter ? QStringLiteral("\r") : QString(ch);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, sent);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, sent);
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-// The user clicks into an editor: it gets the focus and becomes the one the controls serve.
-void enter(SealTextEdit *editor)
-{
-    editor->setFocus(Qt::MouseFocusReason);
-    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(editor, &in);
-}
-
-void select(SealTextEdit *editor, int start, int end)
-{
-    QTextCursor c(editor->document());
-    c.setPosition(start);
-    c.setPosition(end, QTextCursor::KeepAnchor);
-    editor->setTextCursor(c);
-}
-
-// A face picked from the drop-down list of a font box.
-void chooseFace(QComboBox *box, const QString &face)
-{
-    const int i = box->findText(face);
-    if (i < 0)
-        return;
-    box->setCurrentIndex(i);
-    emit box->textActivated(face);
-}
-
-void mouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button)
-{
-    const QPointF local(at);
-    QMouseEvent e(type, local, widget->mapToGlobal(local), button,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
-    QApplication::sendEvent(widget, &e);
-}
-} // namespace
+using namespace drive;
 
 void fillSampleDesign(MainWindow &window)
 {

@@ -4,6 +4,7 @@
 #include "gui/creation/creationpage.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/previewwindow.h"
+#include "tools/screenshots/driving.h"
 #include "tools/screenshots/sampledesign.h"
 #include "widgets/updown.h"
 #include "widgets/printdialog.h"
@@ -30,17 +31,9 @@
 
 namespace velunor {
 
-namespace {
-void settle()
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-}
+using drive::settle;
 
+namespace {
 bool save(const QPixmap &pixmap, const QDir &dir, const QString &name)
 {
     return pixmap.save(dir.filePath(name));

@@ -5,7 +5,10 @@
 #include "gui/strings/ringtextpanel.h"
 #include "widgets/sealtextedit.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QSignalSpy>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,4 +93,33 @@ TEST(DemoController, PlaybackTypesIntoTheEditorAndAMissingFileIsReported)
     EXPECT_EQ(catcher.errors.size(), 1u);
     EXPECT_FALSE(other.timer3()->isActive());
     EXPECT_FALSE(other.start(QStringLiteral("Demo"), dir.path())) << "the argument is compared exactly";
+}
+
+// F1 is the user guide's key while recording too; the recorder pauses on F3.
+TEST(DemoController, F3PausesTheRecordingAndF1StillOpensTheGuide)
+{
+    test::MessageCatcher catcher;
+    QTemporaryDir dir;
+    MainWindow window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    StillDesktop desktop;
+    DemoController demo(window, &desktop);
+    ASSERT_TRUE(demo.start(QStringLiteral("rec"), dir.path()));
+    QSignalSpy guide(window.findChild<QAction *>(QStringLiteral("N9")), &QAction::triggered);
+
+    QWidget *editor = window.ringTextPanel()->editor1();
+    editor->setFocus();
+    // F3 held over two ticks gives two pauses, as the recorder always counted held keys.
+    for (auto [key, ticks] : {std::pair{Qt::Key_F1, 1}, std::pair{Qt::Key_F3, 2}, std::pair{Qt::Key_F2, 1}}) {
+        QTest::keyPress(editor, key);
+        for (int i = 0; i < ticks; ++i)
+            demo.Timer3Timer();
+        QTest::keyRelease(editor, key);
+    }
+    EXPECT_EQ(guide.count(), 1);
+    EXPECT_FALSE(demo.timer3()->isActive());
+    EXPECT_EQ(readAll(QDir(dir.path()).filePath(QStringLiteral("demo"))), QByteArray("\x05\x05"))
+        << "two pauses, nothing for F1";
 }

@@ -100,7 +100,7 @@ TEST(DemoMachine, RecordingWritesMovesClicksPausesAndTyping)
     m.characterTyped(1, 8);  // backspace is not recorded
     m.characterTyped(3, 9);  // nor tab
     m.tick({true, false, false}); // Esc: click here
-    m.tick({false, true, false}); // F1 held over two ticks: two pauses
+    m.tick({false, true, false}); // F3 held over two ticks: two pauses
     m.tick({false, true, false});
     m.tick({false, false, true}); // F2 ends
     EXPECT_FALSE(m.recording());

@@ -1,5 +1,7 @@
 #include "gui/main/aboutwindow.h"
 #include "gui/main/guidewindow.h"
+#include "gui/main/designfolder.h"
+#include "gui/main/recentfiles.h"
 #include "gui/main/startupemblem.h"
 #include "widgets/updown.h"
 #include "widgets/imageview.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -203,25 +206,61 @@ TEST_F(MainWindowFixture, ChangeRedrawsTheShownPreviewAfterTheTimers)
     EXPECT_EQ(drawn.count(), 1) << "one redraw per quiet period";
 }
 
-TEST_F(MainWindowFixture, AboutWindowShowsTheVersionCentredAndOpensContacts)
+TEST_F(MainWindowFixture, AboutWindowTellsVersionLicenceLibrariesAndPlaces)
 {
     window->findChild<QAction *>(QStringLiteral("N10"))->trigger();
     AboutWindow *about = window->aboutWindow();
     ASSERT_TRUE(about->isVisible());
     EXPECT_EQ(about->objectName(), QStringLiteral("TForm3"));
-    EXPECT_TRUE(about->findChild<QLabel *>(QStringLiteral("Label3"))->text().contains(QStringLiteral("0.85")));
+    auto line = [about](const char *name) { return about->findChild<QLabel *>(QLatin1String(name))->text(); };
+    EXPECT_TRUE(line("Label3").contains(QStringLiteral("0.85")));
+    EXPECT_TRUE(line("LicenceLabel").contains(QStringLiteral("GPL")));
+    EXPECT_TRUE(line("LibrariesLabel").contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+    // Nothing a user could try to write to or visit that does not exist.
+    for (QLabel *label : about->findChildren<QLabel *>())
+        for (const char *invented : {"example.", "@", "http"})
+            EXPECT_FALSE(label->text().contains(QLatin1String(invented))) << label->text().toStdString();
+    EXPECT_TRUE(line("Label4").contains(QDir::toNativeSeparators(MainWindow::documentationPath())));
+    EXPECT_TRUE(line("Label5").contains(QDir::toNativeSeparators(designFolder())));
     const QPoint aboutCentre = about->frameGeometry().center();
     const QPoint mainCentre = window->frameGeometry().center();
     EXPECT_LE((aboutCentre - mainCentre).manhattanLength(), 3);
 
+    // The guide line opens the guide as "Документация" does; the folder line opens the folder.
     QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label4")), Qt::LeftButton);
     QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label5")), Qt::LeftButton);
     ASSERT_EQ(catcher.opened.size(), 2u);
-    EXPECT_EQ(catcher.opened[0].scheme(), QStringLiteral("mailto"));
-    EXPECT_EQ(catcher.opened[1].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(catcher.opened[0].toLocalFile(), MainWindow::documentationPath());
+    EXPECT_EQ(catcher.opened[1].toLocalFile(), designFolder());
 
     QTest::mouseClick(about->findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
     EXPECT_FALSE(about->isVisible()) << "a title line hides the window";
+
+    // Back in the main window: the main window turning active again alone (as it does when the
+    // menu closes without a window manager) keeps it; a click or a key there hides it.
+    about->showCentred();
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(window.get(), &activation);
+    EXPECT_TRUE(about->isVisible());
+    QTest::mouseClick(window->notebook(), Qt::LeftButton);
+    EXPECT_FALSE(about->isVisible()) << "a click in the main window hides it";
+    about->showCentred();
+    QTest::keyClick(window->notebook(), Qt::Key_Right);
+    EXPECT_FALSE(about->isVisible()) << "a key in the main window hides it";
+}
+
+TEST_F(MainWindowFixture, DesignFolderFollowsTheNewestDesign)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("seal.v80"));
+    RecentFiles().add(path);
+    EXPECT_EQ(designFolder(), dir.path());
+    // A folder that is gone is skipped for the documents (or home) folder.
+    RecentFiles().add(QStringLiteral("/nonexistent-velunor-folder/seal.v80"));
+    EXPECT_EQ(designFolder(), dir.path());
+    dir.remove();
+    EXPECT_NE(designFolder(), dir.path());
+    EXPECT_TRUE(QDir(designFolder()).exists());
 }
 
 TEST_F(MainWindowFixture, DocumentationComesFromTheCurrentFolderFirst)
@@ -419,9 +458,9 @@ TEST_F(MainWindowFixture, FailuresToOpenAreSaidOutLoud)
               QFileInfo(MainWindow::documentationPath()).canonicalFilePath());
     EXPECT_TRUE(catcher.errors.empty());
 
-    // The contact links of the about window.
+    // The folder line of the about window, when the desktop cannot show folders.
     window->findChild<QAction *>(QStringLiteral("N10"))->trigger();
-    QTest::mouseClick(window->aboutWindow()->findChild<QLabel *>(QStringLiteral("Label4")), Qt::LeftButton);
+    QTest::mouseClick(window->aboutWindow()->findChild<QLabel *>(QStringLiteral("Label5")), Qt::LeftButton);
     ASSERT_EQ(catcher.errors.size(), 1u);
     EXPECT_TRUE(catcher.errors[0].startsWith(QStringLiteral("Не удалось открыть")));
 
