@@ -3,7 +3,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 namespace {
@@ -24,8 +23,9 @@ void BM_CliRender(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString format = state.range(1) == 0 ? QStringLiteral("png") : QStringLiteral("bmp");
-    const QStringList args = {QStringLiteral("render"), QStringLiteral("-o"), dir.filePath(QStringLiteral("seal.") + format),
-                              QStringLiteral("--size"), QString::number(state.range(0))};
+    const QStringList args = {QStringLiteral("render"), QStringLiteral("-o"),
+                              dir.filePath(QStringLiteral("seal.") + format), QStringLiteral("--size"),
+                              QString::number(state.range(0))};
     // VELUNOR_CLI picks another build of the tool, to compare two versions.
     const QString program = qEnvironmentVariable("VELUNOR_CLI", QStringLiteral(VELUNOR_CLI_PATH));
     const double cpuBefore = cpuSeconds(childUsage());

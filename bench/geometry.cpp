@@ -3,7 +3,6 @@
 #include "geometry/contour.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <numbers>
 

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <numbers>
 

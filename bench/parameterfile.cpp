@@ -30,7 +30,9 @@ SealDocument fullDesign()
         QImage img(300, 300, QImage::Format_RGB32);
         for (int y = 0; y < 300; ++y)
             for (int x = 0; x < 300; ++x)
-                img.setPixel(x, y, ((x - 150) * (x - 150) + (y - 150) * (y - 150) < 140 * 140) ? qRgb(x, y, s * 40) : qRgb(255, 255, 255));
+                img.setPixel(x, y,
+                             ((x - 150) * (x - 150) + (y - 150) * (y - 150) < 140 * 140) ? qRgb(x, y, s * 40)
+                                                                                         : qRgb(255, 255, 255));
         d.pictureBitmaps[size_t(s)] = img.convertToFormat(formats[s]);
     }
     return d;

@@ -70,7 +70,8 @@ void BM_RotateTwoColours(benchmark::State &state)
 {
     SeededRandom random(1);
     const bool trail = state.range(0) != 0;
-    timeEdit(state, [&](QImage &image) { rotateRaster(image, 15, trail, random); }, twoColourSeal);
+    timeEdit(
+        state, [&](QImage &image) { rotateRaster(image, 15, trail, random); }, twoColourSeal);
 }
 // 15°, without and with the trail.
 BENCHMARK(BM_RotateTwoColours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@ namespace {
 SealDocument textSeal()
 {
     SealDocument doc;
-    const QString ring = QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ");  // 40 characters
+    const QString ring = QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ"); // 40 characters
     doc.topText.setPlainText(ring + QLatin1Char('\n') + ring + QLatin1Char('\n') + ring);
     doc.bottomText.setPlainText(QStringLiteral("* РОМАШКА *"));
     doc.centreText.setPlainText(QStringLiteral("ДЛЯ\nДОКУМЕНТОВ\nОГРН 1234567890123"));

@@ -1,7 +1,7 @@
 // The design-file loader on any bytes; a design that loads must save, and load back to the
 // same saved bytes.
-#include "fuzzsupport.h"
 #include "document/parameterfile.h"
+#include "fuzzsupport.h"
 
 #include <cstddef>
 #include <cstdint>

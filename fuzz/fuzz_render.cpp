@@ -1,6 +1,6 @@
 // Whatever design loads renders at 64 pixels, within the time limit of each input.
-#include "fuzzsupport.h"
 #include "document/parameterfile.h"
+#include "fuzzsupport.h"
 #include "render/preview.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Writes the seed corpora of the fuzz targets, all made by the program's own writers:
 //   fuzz_seeds DIR  →  DIR/bmp, DIR/rtf, DIR/design and DIR/render.
-#include "fuzzsupport.h"
 #include "document/parameterfile.h"
+#include "fuzzsupport.h"
 #include "geometry/contour.h"
 #include "output/bmpwriter.h"
 #include "text/rtfcodec.h"

@@ -1,6 +1,6 @@
 #include "batch/batchrender.h"
-#include "document/wholefile.h"
 
+#include "document/wholefile.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
 #include "output/pngwriter.h"
@@ -13,7 +13,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -190,8 +189,8 @@ std::optional<SealDocument> rowDocument(const SealDocument &base, const BatchPla
             if (trimmed.isEmpty())
                 return fail(QStringLiteral("пустое имя файла"));
             if (trimmed.contains(forbidden) || trimmed == QLatin1String(".") || trimmed == QLatin1String(".."))
-                return fail(QStringLiteral("имя файла «%1» недопустимо (без папок и знаков / \\ : * ? \" < > |)")
-                                .arg(trimmed));
+                return fail(
+                    QStringLiteral("имя файла «%1» недопустимо (без папок и знаков / \\ : * ? \" < > |)").arg(trimmed));
             break;
         }
         }
@@ -259,7 +258,8 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
             if (ok)
                 ++result.written;
             else
-                result.errors << QStringLiteral("строка %1: не удалось записать %2: %3").arg(row + 1).arg(names[row], why);
+                result.errors
+                    << QStringLiteral("строка %1: не удалось записать %2: %3").arg(row + 1).arg(names[row], why);
             ++done;
         }
     };

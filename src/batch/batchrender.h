@@ -46,15 +46,15 @@ int sideAtDpi(const SealDocument &doc, int dpi);
 struct BatchOptions {
     QString folder;
     QString format = QStringLiteral("png");
-    int dpi = 600;  // of pictures; PDF and SVG are vectors
-    int threads = 0;  // 0: as many as the machine has cores
+    int dpi = 600;   // of pictures; PDF and SVG are vectors
+    int threads = 0; // 0: as many as the machine has cores
     // Called from the calling thread's view of progress: rows done so far and the total.
     std::function<void(int done, int total)> progress;
 };
 
 struct BatchResult {
     int written = 0;
-    QStringList errors;  // one line per row that failed
+    QStringList errors; // one line per row that failed
 };
 
 // Renders every row into options.folder, rows in parallel. All rows' designs are made (and

@@ -14,7 +14,7 @@ namespace velunor {
 
 struct CsvTable {
     QStringList header;
-    QList<QStringList> rows;  // every row as long as the header
+    QList<QStringList> rows; // every row as long as the header
 };
 
 // Reads the table; on failure says why (with the line of the text) in *error.

@@ -13,8 +13,8 @@ class QSettings;
 namespace velunor {
 
 struct CheckRules {
-    QString key;        // "rubber", "flash", "polymer", "custom": the command line's names
-    QString title;      // as the user sees it
+    QString key;   // "rubber", "flash", "polymer", "custom": the command line's names
+    QString title; // as the user sees it
     double strokeMm = 0.1;
     double gapMm = 0.4;
     double letterMm = 1.5;

@@ -3,16 +3,15 @@
 #include "check/glyphshapes.h"
 #include "check/pixelmasks.h"
 #include "document/sealdocument.h"
-#include "render/preview.h"
 #include "render/outlineregion.h"
+#include "render/preview.h"
 #include "render/renderlog.h"
-
-#include <opencv2/imgproc.hpp>
 
 #include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <opencv2/imgproc.hpp>
 
 namespace velunor {
 
@@ -37,8 +36,9 @@ QString textName(int run)
 {
     if (run >= 1000)
         return QStringLiteral("центр, строка %1").arg(run - 1000);
-    return QStringLiteral("строка %1, %2").arg(run / 2).arg(run % 2 ? QStringLiteral("нижний текст")
-                                                                     : QStringLiteral("верхний текст"));
+    return QStringLiteral("строка %1, %2")
+        .arg(run / 2)
+        .arg(run % 2 ? QStringLiteral("нижний текст") : QStringLiteral("верхний текст"));
 }
 
 struct Checker {
@@ -46,11 +46,11 @@ struct Checker {
 
     const SealDocument &doc;
     const CheckRules &rules;
-    double ppm = 0;       // pixels per millimetre
+    double ppm = 0; // pixels per millimetre
     int side = 0;
-    int centre = 0;       // centre pixel (both axes)
+    int centre = 0; // centre pixel (both axes)
     cv::Mat ink;
-    cv::Mat inside;       // inside the outline, a little grown
+    cv::Mat inside; // inside the outline, a little grown
     std::vector<GlyphShape> shapes;
     QSet<int> microLines; // ring lines of microtext
     cv::Mat microZone;    // cells of the microtext glyphs

@@ -22,9 +22,9 @@ constexpr double CheckPixelsPerMm = 50;
 constexpr int MaxCheckSidePx = 6000;
 
 struct CheckResult {
-    bool drawn = false;              // false when there is no outline to check
-    std::vector<Finding> findings;   // faults first, notes (microtext) last
-    QImage picture;                  // the seal as checked
+    bool drawn = false;            // false when there is no outline to check
+    std::vector<Finding> findings; // faults first, notes (microtext) last
+    QImage picture;                // the seal as checked
     double pxPerMm = 0;
 
     int faultCount() const;

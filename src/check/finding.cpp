@@ -34,14 +34,22 @@ bool findingBefore(const Finding &a, const Finding &b)
 QString findingTitle(FindingKind kind)
 {
     switch (kind) {
-    case FindingKind::ThinStroke: return QStringLiteral("Тонкий штрих");
-    case FindingKind::NarrowGap: return QStringLiteral("Узкий просвет");
-    case FindingKind::SmallLetter: return QStringLiteral("Мелкие буквы");
-    case FindingKind::TextOverlap: return QStringLiteral("Тексты наложены или сближены");
-    case FindingKind::TextAtLine: return QStringLiteral("Текст у рамки или линии");
-    case FindingKind::TextBeyondOutline: return QStringLiteral("Текст за контуром");
-    case FindingKind::InkOutsideField: return QStringLiteral("Краска вне поля печати");
-    case FindingKind::Microtext: return QStringLiteral("Микротекст");
+    case FindingKind::ThinStroke:
+        return QStringLiteral("Тонкий штрих");
+    case FindingKind::NarrowGap:
+        return QStringLiteral("Узкий просвет");
+    case FindingKind::SmallLetter:
+        return QStringLiteral("Мелкие буквы");
+    case FindingKind::TextOverlap:
+        return QStringLiteral("Тексты наложены или сближены");
+    case FindingKind::TextAtLine:
+        return QStringLiteral("Текст у рамки или линии");
+    case FindingKind::TextBeyondOutline:
+        return QStringLiteral("Текст за контуром");
+    case FindingKind::InkOutsideField:
+        return QStringLiteral("Краска вне поля печати");
+    case FindingKind::Microtext:
+        return QStringLiteral("Микротекст");
     }
     return {};
 }
@@ -49,14 +57,22 @@ QString findingTitle(FindingKind kind)
 QString findingKey(FindingKind kind)
 {
     switch (kind) {
-    case FindingKind::ThinStroke: return QStringLiteral("thin-stroke");
-    case FindingKind::NarrowGap: return QStringLiteral("narrow-gap");
-    case FindingKind::SmallLetter: return QStringLiteral("small-letter");
-    case FindingKind::TextOverlap: return QStringLiteral("text-overlap");
-    case FindingKind::TextAtLine: return QStringLiteral("text-at-line");
-    case FindingKind::TextBeyondOutline: return QStringLiteral("text-beyond-outline");
-    case FindingKind::InkOutsideField: return QStringLiteral("ink-outside-field");
-    case FindingKind::Microtext: return QStringLiteral("microtext");
+    case FindingKind::ThinStroke:
+        return QStringLiteral("thin-stroke");
+    case FindingKind::NarrowGap:
+        return QStringLiteral("narrow-gap");
+    case FindingKind::SmallLetter:
+        return QStringLiteral("small-letter");
+    case FindingKind::TextOverlap:
+        return QStringLiteral("text-overlap");
+    case FindingKind::TextAtLine:
+        return QStringLiteral("text-at-line");
+    case FindingKind::TextBeyondOutline:
+        return QStringLiteral("text-beyond-outline");
+    case FindingKind::InkOutsideField:
+        return QStringLiteral("ink-outside-field");
+    case FindingKind::Microtext:
+        return QStringLiteral("microtext");
     }
     return {};
 }
@@ -74,7 +90,8 @@ QString describeFinding(const Finding &f)
         break;
     case FindingKind::TextOverlap:
     case FindingKind::TextAtLine:
-        text += f.valueMm <= 0 ? QStringLiteral(": наложение") : QStringLiteral(": просвет %1 при норме от %2").arg(mm(f.valueMm), mm(f.limitMm));
+        text += f.valueMm <= 0 ? QStringLiteral(": наложение")
+                               : QStringLiteral(": просвет %1 при норме от %2").arg(mm(f.valueMm), mm(f.limitMm));
         break;
     case FindingKind::TextBeyondOutline:
     case FindingKind::InkOutsideField:
@@ -85,8 +102,9 @@ QString describeFinding(const Finding &f)
         break;
     }
     const QPointF c = f.centreMm();
-    text += QStringLiteral("; место x = %1, y = %2 мм")
-                .arg(QLocale(QLocale::Russian).toString(c.x(), 'f', 1), QLocale(QLocale::Russian).toString(c.y(), 'f', 1));
+    text +=
+        QStringLiteral("; место x = %1, y = %2 мм")
+            .arg(QLocale(QLocale::Russian).toString(c.x(), 'f', 1), QLocale(QLocale::Russian).toString(c.y(), 'f', 1));
     return text;
 }
 

@@ -30,7 +30,7 @@ QImage markFindings(const CheckResult &result, int selected)
         // thin stroke it is about.
         painter.setPen(QPen(colour, chosen ? pen * 2 : pen));
         painter.setBrush(Qt::NoBrush);
-        const double padHere = chosen ? pad * 1.5 : pad;  // the thicker pen keeps as clear
+        const double padHere = chosen ? pad * 1.5 : pad; // the thicker pen keeps as clear
         for (const QRectF &part : f.partsMm) {
             // A frame round much of the seal (a gap running all round) points at nothing; the
             // ring at the place says where.

@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -18,8 +17,8 @@ namespace velunor::check {
 namespace {
 
 struct FaceRatios {
-    double cellPerEm = 1.0;   // ascent + descent over the em size
-    double capPerCell = 0.7;  // cap height over ascent + descent
+    double cellPerEm = 1.0;  // ascent + descent over the em size
+    double capPerCell = 0.7; // cap height over ascent + descent
 };
 
 FaceRatios ratiosOf(const GlyphRecord &g, QHash<QString, FaceRatios> &cache)
@@ -80,7 +79,8 @@ std::vector<GlyphShape> drawGlyphShapes(const std::vector<PlacedGlyph> &glyphs, 
         // Room for italic overhang, decorations and the drift shift.
         const double margin = std::max(3.0, h / 3);
         const cv::Rect box = cv::Rect(cv::Point(int(std::floor(minX - margin)), int(std::floor(minY - margin))),
-                                      cv::Point(int(std::ceil(maxX + margin)), int(std::ceil(maxY + margin)))) & whole;
+                                      cv::Point(int(std::ceil(maxX + margin)), int(std::ceil(maxY + margin)))) &
+                             whole;
         if (box.empty())
             continue;
 

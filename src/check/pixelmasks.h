@@ -2,9 +2,8 @@
 // Masks of a checked seal picture and the measures taken on them. Internal to the design check:
 // the masks are OpenCV matrices of 8-bit pixels, 255 inside and 0 outside.
 
-#include <opencv2/core.hpp>
-
 #include <QImage>
+#include <opencv2/core.hpp>
 #include <vector>
 
 namespace velunor::check {
@@ -25,7 +24,7 @@ struct Blob {
     int area = 0;
     float maxDepth = 0;
     cv::Point deepest;
-    int label = 0;  // its number in labels
+    int label = 0; // its number in labels
 };
 // labels, when given, receives the pieces' numbers (32-bit, 0 off the mask).
 std::vector<Blob> blobsOf(const cv::Mat &mask, const cv::Mat &depth, int minArea, cv::Mat *labels = nullptr);

@@ -24,11 +24,15 @@ int run(const QStringList &args)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Folder for the pictures (made when missing)."), QStringLiteral("DIR"));
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("File format: %1 (default png); pdf and svg are vectors at true size.").arg(batchFormats().join(QStringLiteral(", "))),
-                                    QStringLiteral("FORMAT"), QStringLiteral("png"));
-    const QCommandLineOption dpi(QStringLiteral("dpi"), QStringLiteral("Resolution of pictures in dots per inch (default 600)."),
+                                    QStringLiteral("Folder for the pictures (made when missing)."),
+                                    QStringLiteral("DIR"));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("File format: %1 (default png); pdf and svg are vectors at true size.")
+            .arg(batchFormats().join(QStringLiteral(", "))),
+        QStringLiteral("FORMAT"), QStringLiteral("png"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"),
+                                 QStringLiteral("Resolution of pictures in dots per inch (default 600)."),
                                  QStringLiteral("N"), QStringLiteral("600"));
     const QCommandLineOption jobs(QStringLiteral("jobs"),
                                   QStringLiteral("Rows rendered at once (default: one per core)."), QStringLiteral("N"),

@@ -84,8 +84,8 @@ int run(const QStringList &args)
     if (parser.isSet(marked)) {
         const QImage picture = markFindings(result);
         QString why;
-        if (!saveWholeFile(parser.value(marked), [&picture](QIODevice &out) { return picture.save(&out, "PNG"); },
-                           &why)) {
+        if (!saveWholeFile(
+                parser.value(marked), [&picture](QIODevice &out) { return picture.save(&out, "PNG"); }, &why)) {
             printError(QStringLiteral("check: cannot write '%1': %2").arg(parser.value(marked), why));
             return ExitUsage; // 1 means findings here
         }

@@ -19,8 +19,7 @@ QString helpText(const QCommandLineParser &parser, const Command &command)
 
 } // namespace
 
-int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command,
-                     int positionalCount)
+int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command, int positionalCount)
 {
     parser.setApplicationDescription(QString::fromUtf8(command.summary));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));

@@ -20,8 +20,7 @@ constexpr int ExitUsage = 2;   // the command line itself is wrong
 
 // Parses a subcommand's arguments with --help added. Returns -1 when the command should go on,
 // otherwise the exit code (help shown, or a usage error reported).
-int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command,
-                     int positionalCount);
+int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command, int positionalCount);
 
 void printOut(const QString &text);
 void printError(const QString &text);

@@ -24,8 +24,8 @@ int run(const QStringList &args)
     }
     SealDocument doc;
     QString error;
-    if (!loadParameterFile(parser.positionalArguments().first(), doc, &error)
-        || !saveParameterFile(doc, parser.value(output), &error)) {
+    if (!loadParameterFile(parser.positionalArguments().first(), doc, &error) ||
+        !saveParameterFile(doc, parser.value(output), &error)) {
         printError(error);
         return ExitFailure;
     }

@@ -31,8 +31,8 @@ QString toolHelp()
                                   "       velunor-cli <command> --help\n"
                                   "       velunor-cli --version\n\nCommands:\n");
     for (auto command : commands)
-        text += QStringLiteral("  %1%2\n").arg(QString::fromUtf8(command().name).leftJustified(10),
-                                               QString::fromUtf8(command().summary));
+        text += QStringLiteral("  %1%2\n")
+                    .arg(QString::fromUtf8(command().name).leftJustified(10), QString::fromUtf8(command().summary));
     return text;
 }
 
@@ -59,9 +59,9 @@ int main(int argc, char **argv)
     }
     const QString &first = args[1];
     if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
-        printOut(QStringLiteral("velunor-cli %1\n%2\nЛицензия: %3\nБиблиотеки: %4\n")
-                     .arg(QLatin1String(ProgramVersion), programDescription(), programLicence(),
-                          linkedLibrariesLine()));
+        printOut(
+            QStringLiteral("velunor-cli %1\n%2\nЛицензия: %3\nБиблиотеки: %4\n")
+                .arg(QLatin1String(ProgramVersion), programDescription(), programLicence(), linkedLibrariesLine()));
         return ExitOk;
     }
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {

@@ -2,10 +2,10 @@
 
 #include "check/checkrules.h"
 #include "cli/command.h"
-#include "fit/textfit.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
 #include "document/wholefile.h"
+#include "fit/textfit.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
 #include "output/pngwriter.h"
@@ -60,8 +60,8 @@ int runRender(const QStringList &args)
                                  QStringLiteral("Design file (.v80); the new-seal design when omitted."),
                                  QStringLiteral("[design.v80]"));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("File to write; its extension gives the format: ") + knownExtensions() +
-                                        QStringLiteral("."),
+                                    QStringLiteral("File to write; its extension gives the format: ") +
+                                        knownExtensions() + QStringLiteral("."),
                                     QStringLiteral("file"));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Side of the picture in pixels, %1 to %2 (default 1000); memory and "
@@ -81,7 +81,8 @@ int runRender(const QStringList &args)
                                      QStringLiteral("Engraving raster (.png, .bmp, .tif): 1 bit per pixel, mirrored, "
                                                     "600 dpi unless --dpi or --size says otherwise."));
     const QCommandLineOption noMirror(QStringLiteral("no-mirror"), QStringLiteral("With --engrave: do not mirror."));
-    const QCommandLineOption negative(QStringLiteral("negative"), QStringLiteral("With --engrave: invert the picture."));
+    const QCommandLineOption negative(QStringLiteral("negative"),
+                                      QStringLiteral("With --engrave: invert the picture."));
     const QCommandLineOption margin(QStringLiteral("margin"),
                                     QStringLiteral("With --engrave: white margin round the seal in mm (default 0.5)."),
                                     QStringLiteral("MM"));
@@ -103,7 +104,8 @@ int runRender(const QStringList &args)
         {{QStringLiteral("top"), QStringLiteral("Top ring text; lines separated by \\n."), QStringLiteral("text")},
          {QStringLiteral("rtf-top"), QStringLiteral("Top ring text from an RTF file."), QStringLiteral("file")},
          &SealDocument::topText},
-        {{QStringLiteral("bottom"), QStringLiteral("Bottom ring text; lines separated by \\n."), QStringLiteral("text")},
+        {{QStringLiteral("bottom"), QStringLiteral("Bottom ring text; lines separated by \\n."),
+          QStringLiteral("text")},
          {QStringLiteral("rtf-bottom"), QStringLiteral("Bottom ring text from an RTF file."), QStringLiteral("file")},
          &SealDocument::bottomText},
         {{QStringLiteral("centre"), QStringLiteral("Centre text; lines separated by \\n."), QStringLiteral("text")},
@@ -189,8 +191,8 @@ int runRender(const QStringList &args)
     if (parser.isSet(margin)) {
         marginMm = parser.value(margin).toDouble(&ok);
         if (!ok || !(marginMm >= 0) || marginMm > MaxEngravingMarginMm) {
-            err << "render: the margin must be a number of millimetres from 0 to " << MaxEngravingMarginMm
-                << ", not '" << parser.value(margin) << "'" << Qt::endl;
+            err << "render: the margin must be a number of millimetres from 0 to " << MaxEngravingMarginMm << ", not '"
+                << parser.value(margin) << "'" << Qt::endl;
             return 2;
         }
     }
@@ -230,7 +232,9 @@ int runRender(const QStringList &args)
     if (parser.isSet(fit)) {
         for (int n : fitAllText(doc, rubberRules().gapMm)) {
             err << (n == 0 ? QStringLiteral("render: the centre text does not fit even at its smallest")
-                           : QStringLiteral("render: ring line %1 does not fit even at %2 % width").arg(n).arg(MinFitWidthPercent))
+                           : QStringLiteral("render: ring line %1 does not fit even at %2 % width")
+                                 .arg(n)
+                                 .arg(MinFitWidthPercent))
                 << Qt::endl;
         }
     }
@@ -305,9 +309,8 @@ int runRender(const QStringList &args)
 
 const Command &renderCommand()
 {
-    static const Command command{"render",
-                                 "Render a seal design to a picture or vector file (.png, .bmp, .jpg, .pdf, .svg).",
-                                 runRender};
+    static const Command command{
+        "render", "Render a seal design to a picture or vector file (.png, .bmp, .jpg, .pdf, .svg).", runRender};
     return command;
 }
 

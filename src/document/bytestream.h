@@ -27,7 +27,10 @@ public:
         for (int i = 0; i < 8; ++i)
             u8(uint8_t(bits >> (8 * i)));
     }
-    void bytes(std::span<const uint8_t> b) { m_out.append(reinterpret_cast<const char *>(b.data()), qsizetype(b.size())); }
+    void bytes(std::span<const uint8_t> b)
+    {
+        m_out.append(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
+    }
 
 private:
     QByteArray &m_out;

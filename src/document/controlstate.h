@@ -26,18 +26,18 @@ struct ControlState {
     QString fontName;
     QString fontsizec;
     QString fontSize;
-    std::array<QString, 22> labeledEditText;  // LabeledEdit1..21 at their own number
-    std::array<QString, 21> editText;         // Edit1..20 at their own number
-    std::array<bool, 19> checkBox{};          // CheckBox1..18 at their own number
+    std::array<QString, 22> labeledEditText; // LabeledEdit1..21 at their own number
+    std::array<QString, 21> editText;        // Edit1..20 at their own number
+    std::array<bool, 19> checkBox{};         // CheckBox1..18 at their own number
     bool boldButton = false;
     bool italicButton = false;
-    std::array<bool, 44> speedButtonDown{};   // SpeedButton1..43 at their own number
+    std::array<bool, 44> speedButtonDown{}; // SpeedButton1..43 at their own number
     int32_t spinEdit1 = 40;
     int32_t spinedit2 = 3;
-    std::array<PanelColours, 8> panel{};      // Panel1..7 at their own number
-    std::array<int32_t, 7> trackBar{};        // TrackBar1..6 at their own number
-    std::array<int32_t, 44> upDown{};         // UpDown1..43 at their own number
-    QString comboBox2;                        // "На клик"
+    std::array<PanelColours, 8> panel{}; // Panel1..7 at their own number
+    std::array<int32_t, 7> trackBar{};   // TrackBar1..6 at their own number
+    std::array<int32_t, 44> upDown{};    // UpDown1..43 at their own number
+    QString comboBox2;                   // "На клик"
 
     QString &labeledEdit(int n) { return labeledEditText.at(size_t(n)); }
     const QString &labeledEdit(int n) const { return labeledEditText.at(size_t(n)); }

@@ -46,8 +46,7 @@ public:
     }
     void colour(uint32_t v) { value(QStringLiteral("0x%1").arg(v, 8, 16, QLatin1Char('0'))); }
 
-    template <class Range>
-    void array(const Range &values)
+    template <class Range> void array(const Range &values)
     {
         beginArray();
         m_inline = true;
@@ -126,8 +125,7 @@ QString pictureSummary(const QImage &img)
     return QStringLiteral("%1 × %2 × %3").arg(img.width()).arg(img.height()).arg(bmpBitDepth(img));
 }
 
-template <size_t N>
-std::array<int, N> bytesOf(const std::array<uint8_t, N> &a)
+template <size_t N> std::array<int, N> bytesOf(const std::array<uint8_t, N> &a)
 {
     std::array<int, N> out{};
     for (size_t i = 0; i < N; ++i)
@@ -252,8 +250,7 @@ public:
     void finish() { closeArray(); }
 
 private:
-    template <class T>
-    void scalar(FieldName f, const T &v)
+    template <class T> void scalar(FieldName f, const T &v)
     {
         if (begin(f))
             m_j.value(v);

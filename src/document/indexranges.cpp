@@ -10,8 +10,7 @@ namespace {
 
 constexpr int32_t LinePositionCount = 3; // "Снизу", "Сверху", "Посередине"
 
-template <class T>
-void keepOr(T &value, int first, int last, T fallback)
+template <class T> void keepOr(T &value, int first, int last, T fallback)
 {
     if (value < first || value > last)
         value = fallback;

@@ -95,7 +95,8 @@ public:
         const QByteArray bytes = take(qint64(n + 5) * OutlineNode::ByteSize);
         const auto *p = reinterpret_cast<const uint8_t *>(bytes.constData());
         for (int i = 0; i <= n + 4; ++i)
-            nodes[size_t(i)] = OutlineNode::decode(std::span<const uint8_t, OutlineNode::ByteSize>(p + i * OutlineNode::ByteSize, OutlineNode::ByteSize));
+            nodes[size_t(i)] = OutlineNode::decode(
+                std::span<const uint8_t, OutlineNode::ByteSize>(p + i * OutlineNode::ByteSize, OutlineNode::ByteSize));
         count = n;
     }
 
@@ -115,7 +116,10 @@ public:
         const qsizetype stored = bmpFileSize(*decoded);
         if (stored > MaxParameterBlobBytes)
             fail(QStringLiteral("рисунок %1 × %2 при сохранении займёт %3 байт, больше допустимых %4")
-                     .arg(decoded->width()).arg(decoded->height()).arg(stored).arg(MaxParameterBlobBytes));
+                     .arg(decoded->width())
+                     .arg(decoded->height())
+                     .arg(stored)
+                     .arg(MaxParameterBlobBytes));
         image = std::move(*decoded);
     }
 
@@ -128,7 +132,8 @@ public:
         const qsizetype stored = richTextToBlob(*decoded).size();
         if (stored > MaxParameterBlobBytes)
             fail(QStringLiteral("текст при сохранении займёт %1 байт, больше допустимых %2")
-                     .arg(stored).arg(MaxParameterBlobBytes));
+                     .arg(stored)
+                     .arg(MaxParameterBlobBytes));
         text = std::move(*decoded);
     }
 
@@ -154,7 +159,8 @@ public:
     void ringLine(FieldName, RingLineParams &r)
     {
         const QByteArray b = take(RingLineParams::ByteSize);
-        r = RingLineParams::decode(std::span<const uint8_t, RingLineParams::ByteSize>(reinterpret_cast<const uint8_t *>(b.constData()), RingLineParams::ByteSize));
+        r = RingLineParams::decode(std::span<const uint8_t, RingLineParams::ByteSize>(
+            reinterpret_cast<const uint8_t *>(b.constData()), RingLineParams::ByteSize));
     }
 
     qint64 remaining() const { return m_in.size() - m_in.pos(); }

@@ -23,8 +23,7 @@ struct FieldName {
     int index = -1;
 };
 
-template <class Visitor, class Doc>
-void walkParameters(Visitor &v, Doc &d)
+template <class Visitor, class Doc> void walkParameters(Visitor &v, Doc &d)
 {
     auto &c = d.controls;
 

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -33,21 +32,33 @@ QString diskFullText()
 QString systemErrorText(int error)
 {
     switch (error) {
-    case ENOSPC: return QStringLiteral("на диске нет свободного места");
+    case ENOSPC:
+        return QStringLiteral("на диске нет свободного места");
 #ifdef EDQUOT
-    case EDQUOT: return QStringLiteral("исчерпана дисковая квота");
+    case EDQUOT:
+        return QStringLiteral("исчерпана дисковая квота");
 #endif
-    case EFBIG: return QStringLiteral("файл слишком велик для этого диска");
+    case EFBIG:
+        return QStringLiteral("файл слишком велик для этого диска");
     case EACCES:
-    case EPERM: return QStringLiteral("нет прав на запись");
-    case EROFS: return QStringLiteral("диск доступен только для чтения");
-    case EIO: return QStringLiteral("ошибка ввода-вывода");
-    case ENOENT: return QStringLiteral("папка не существует");
-    case ENOTDIR: return QStringLiteral("часть пути — не папка");
-    case EISDIR: return QStringLiteral("это папка");
-    case ENAMETOOLONG: return QStringLiteral("слишком длинное имя");
-    case 0: return QStringLiteral("причина неизвестна");
-    default: return QString::fromLocal8Bit(std::strerror(error));
+    case EPERM:
+        return QStringLiteral("нет прав на запись");
+    case EROFS:
+        return QStringLiteral("диск доступен только для чтения");
+    case EIO:
+        return QStringLiteral("ошибка ввода-вывода");
+    case ENOENT:
+        return QStringLiteral("папка не существует");
+    case ENOTDIR:
+        return QStringLiteral("часть пути — не папка");
+    case EISDIR:
+        return QStringLiteral("это папка");
+    case ENAMETOOLONG:
+        return QStringLiteral("слишком длинное имя");
+    case 0:
+        return QStringLiteral("причина неизвестна");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <QStringList>
 #include <QtGlobal>
-
 #include <cstdio>
 #include <jpeglib.h>
 #include <opencv2/core/utility.hpp>

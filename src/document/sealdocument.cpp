@@ -63,19 +63,19 @@ void showFieldsInControls(SealDocument &d)
     c.edit(20) = QStringLiteral("0");
 
     c.checkBox.fill(false);
-    c.checkBox[2] = d.pictureFrameEven;      // "Равномерность" of the picture frame
-    c.checkBox[3] = d.minimalIndent;         // "Минимальный отступ"
-    c.checkBox[4] = d.autoDistribution;      // "Автораспределение"
-    c.checkBox[10] = d.splitBySides;         // "Разбиение по сторонам"
-    c.checkBox[9] = line1.underlineEven;     // "Равномерность" of the underline
-    c.checkBox[12] = d.pictureEnabled[0];    // "Рисунок 1 в центре"
-    c.checkBox[13] = d.pictureAutoSize[0];   // "Авторазмер"
+    c.checkBox[2] = d.pictureFrameEven;    // "Равномерность" of the picture frame
+    c.checkBox[3] = d.minimalIndent;       // "Минимальный отступ"
+    c.checkBox[4] = d.autoDistribution;    // "Автораспределение"
+    c.checkBox[10] = d.splitBySides;       // "Разбиение по сторонам"
+    c.checkBox[9] = line1.underlineEven;   // "Равномерность" of the underline
+    c.checkBox[12] = d.pictureEnabled[0];  // "Рисунок 1 в центре"
+    c.checkBox[13] = d.pictureAutoSize[0]; // "Авторазмер"
 
     c.speedButtonDown.fill(false);
     // The outline kind's button: SpeedButton4 (polyline) .. SpeedButton8 (rectangle).
     if (d.shapeKind >= ShapeKind::Polyline && d.shapeKind <= ShapeKind::Rectangle)
         c.speedButtonDown[size_t(d.shapeKind) + 3] = true;
-    c.speedButtonDown[28] = true;  // "Размытие" correction tool
+    c.speedButtonDown[28] = true; // "Размытие" correction tool
 
     c.spinEdit1 = d.sealSizeMm;
     c.spinedit2 = d.polygonCorners;

@@ -121,13 +121,13 @@ struct SealDocument {
     uint8_t reservedFlag = 0;
 
     // --- Rich text of the editors ---
-    RichText topText;     // Editor1
-    RichText bottomText;  // Editor2
-    RichText centreText;  // editorc
+    RichText topText;    // Editor1
+    RichText bottomText; // Editor2
+    RichText centreText; // editorc
 
     // --- Pictures held by image controls, not stored in the design file ---
-    QImage framePicture;  // Imageramka: picture of a frame made of pictures
-    QImage subPicture;    // Image6: laid over the finished seal
+    QImage framePicture; // Imageramka: picture of a frame made of pictures
+    QImage subPicture;   // Image6: laid over the finished seal
     double subPictureOffsetXMm = 0.0;
     double subPictureOffsetYMm = 0.0;
 

@@ -6,8 +6,7 @@
 
 namespace velunor {
 
-std::optional<StepResult> stepFieldValue(StepperKind kind, const QString &fieldText, int step,
-                                         const QLocale &locale)
+std::optional<StepResult> stepFieldValue(StepperKind kind, const QString &fieldText, int step, const QLocale &locale)
 {
     // The field is read and the sum formed in extended precision, and only the result is
     // stored as a double: 0.1 − 0.1 is exactly 0, not the remainder between a double 0.1 and

@@ -62,7 +62,8 @@ bool saveWholeFile(const QString &path, const std::function<bool(QIODevice &)> &
 
 bool saveWholeFile(const QString &path, const QByteArray &bytes, QString *why)
 {
-    return saveWholeFile(path, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); }, why);
+    return saveWholeFile(
+        path, [&bytes](QIODevice &out) { return out.write(bytes) == bytes.size(); }, why);
 }
 
 QString writeFailure(const QString &path, const QString &why)

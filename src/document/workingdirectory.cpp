@@ -50,8 +50,8 @@ QString temporaryRoot()
 int removeStaleWorkingFolders(const QString &root)
 {
     int removed = 0;
-    const QFileInfoList folders = QDir(root).entryInfoList({QStringLiteral("velunor-??????")},
-                                                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QFileInfoList folders =
+        QDir(root).entryInfoList({QStringLiteral("velunor-??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo &folder : folders) {
         if (folder.isSymLink() || !ownedByUser(folder))
             continue;
@@ -97,8 +97,8 @@ WorkingDirectory::WorkingDirectory()
     }
     // Without it a later run cannot tell that this folder is left over; the work goes on.
     QString why;
-    if (!saveWholeFile(m_dir->filePath(ownerFileName()),
-                       QByteArray::number(QCoreApplication::applicationPid()) + '\n', &why))
+    if (!saveWholeFile(m_dir->filePath(ownerFileName()), QByteArray::number(QCoreApplication::applicationPid()) + '\n',
+                       &why))
         m_error = writeFailure(m_dir->filePath(ownerFileName()), why);
 }
 

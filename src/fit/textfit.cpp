@@ -1,11 +1,11 @@
 #include "fit/textfit.h"
 
 #include "document/sealdocument.h"
+#include "render/glyphassembly.h"
 #include "render/glyphrenderer.h"
 #include "render/outlineregion.h"
 #include "render/preview.h"
 #include "render/renderlog.h"
-#include "render/glyphassembly.h"
 
 #include <QList>
 #include <algorithm>
@@ -30,7 +30,7 @@ RenderLog renderLog(const SealDocument &doc)
 }
 
 struct RunMeasure {
-    long double advance = 0;  // at 100 %
+    long double advance = 0; // at 100 %
     int glyphs = 0;
     long double letterAdvance = 0;
     int letters = 0;

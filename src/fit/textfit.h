@@ -13,8 +13,8 @@ constexpr int MinFitWidthPercent = 30;
 constexpr int MaxFitWidthPercent = 100;
 
 struct RingFit {
-    int widthPercent = MaxFitWidthPercent;  // what "Ширина симв." of the ring line should be
-    bool fits = true;                       // false: even the narrowest width is too wide
+    int widthPercent = MaxFitWidthPercent; // what "Ширина симв." of the ring line should be
+    bool fits = true;                      // false: even the narrowest width is too wide
 };
 
 // The largest "Ширина симв." (charWidthPercent, 30..100) of ring line `ring` at which its top and
@@ -25,8 +25,8 @@ struct RingFit {
 RingFit fitRingWidth(const SealDocument &doc, int ring);
 
 struct CentreFit {
-    double mmPerPoint = 0;  // what "мм на пт" of the centre text should be
-    bool fits = true;       // false: not even the smallest size fits
+    double mmPerPoint = 0; // what "мм на пт" of the centre text should be
+    bool fits = true;      // false: not even the smallest size fits
 };
 
 // The largest "мм на пт" of the centre text (centreMmPerPoint, which scales the whole block) at

@@ -141,8 +141,7 @@ void getline(const OutlineTable &source, int32_t count, bool separate, double d,
     for (int32_t i = 0; i <= n; ++i) {
         const Offsets next = offsetSegment(copy[size_t(i) + 1], d);
         PointMm corner;
-        if (!separate && segmentsJoined(copy[size_t(i)], copy[size_t(i) + 1])
-            && mitre(current, next, corner)) {
+        if (!separate && segmentsJoined(copy[size_t(i)], copy[size_t(i) + 1]) && mitre(current, next, corner)) {
             result[size_t(i)].x2Mm = corner.x;
             result[size_t(i)].y2Mm = corner.y;
             result[size_t(i) + 1].x1Mm = corner.x;

@@ -102,8 +102,7 @@ Cache &cache()
 
 enum Tag : uint64_t { RoundText = 1, SidesText, SideText, StrokeArc };
 
-template <typename Value, typename Make>
-std::shared_ptr<const Value> cached(Key key, Make make)
+template <typename Value, typename Make> std::shared_ptr<const Value> cached(Key key, Make make)
 {
     if (std::shared_ptr<const void> hit = cache().find(key))
         return std::static_pointer_cast<const Value>(hit);
@@ -148,16 +147,18 @@ std::shared_ptr<const SampledContour> sidesTextContour(std::span<const OutlineNo
 
 std::shared_ptr<const SampledContour> sideTextContour(const OutlineNode &side, bool reversed, size_t cap)
 {
-    return cached<SampledContourValue>(Key(SideText).add(side).add(int64_t(reversed)).add(int64_t(cap)), [&](SampledContour &c) {
-        c.length = sideLength(side);
-        sampleSide(c.samples, side, reversed, cap);
-    });
+    return cached<SampledContourValue>(Key(SideText).add(side).add(int64_t(reversed)).add(int64_t(cap)),
+                                       [&](SampledContour &c) {
+                                           c.length = sideLength(side);
+                                           sampleSide(c.samples, side, reversed, cap);
+                                       });
 }
 
 std::shared_ptr<const EllipseArc> strokeEllipseArc(double a, double b, int32_t sizePx, int32_t sealSizeMm)
 {
-    return cached<EllipseArcValue>(Key(StrokeArc).add(a).add(b).add(int64_t(sizePx)).add(int64_t(sealSizeMm)),
-                                   [&](EllipseArc &arc) { arc.count = sampleEllipseArc(a, b, sizePx, sealSizeMm, arc.angles); });
+    return cached<EllipseArcValue>(
+        Key(StrokeArc).add(a).add(b).add(int64_t(sizePx)).add(int64_t(sealSizeMm)),
+        [&](EllipseArc &arc) { arc.count = sampleEllipseArc(a, b, sizePx, sealSizeMm, arc.angles); });
 }
 
 void clearContourCache()

@@ -5,9 +5,9 @@
 // changed outline simply misses and the least recently used entries drop out. Safe to use from
 // several threads; the values are shared and never change.
 
-#include "geometry/sidesamples.h"
 #include "document/records.h"
 #include "geometry/ellipsewalk.h"
+#include "geometry/sidesamples.h"
 
 #include <cstdint>
 #include <memory>

@@ -16,15 +16,17 @@ constexpr int64_t MaxEllipseWalkSteps = 4'000'000;
 
 } // namespace
 
-AngleStepper::AngleStepper(double step) : m_cosStep(std::cos(step)), m_sinStep(std::sin(step)) {}
+AngleStepper::AngleStepper(double step) : m_cosStep(std::cos(step)), m_sinStep(std::sin(step))
+{
+}
 
 double sampleRoundContour(double a, double b, double R, std::vector<ContourSample> &samples)
 {
     const double step = double(Pi * a * b / 20000);
     samples.clear();
 
-    double mx = 0, my = b - R;    // remembered point M
-    double px = mx, py = my;      // previous point
+    double mx = 0, my = b - R; // remembered point M
+    double px = mx, py = my;   // previous point
     double acc = 0, length = 0;
     const double twoPi = double(2 * Pi);
     // cos(φ + π/2) = −sin φ and sin(φ + π/2) = cos φ.
@@ -57,8 +59,7 @@ double sampleRoundContour(double a, double b, double R, std::vector<ContourSampl
     return length;
 }
 
-int64_t sampleEllipseArc(long double a, long double b, int32_t sizePx, int32_t sealSizeMm,
-                         std::vector<double> &samples)
+int64_t sampleEllipseArc(long double a, long double b, int32_t sizePx, int32_t sealSizeMm, std::vector<double> &samples)
 {
     constexpr long double twoPi = 2 * Pi;
 
@@ -101,10 +102,10 @@ int64_t sampleEllipseArc(long double a, long double b, int32_t sizePx, int32_t s
         }
     }
     ++count;
-    samples.push_back(0.0);          // entry count + 1 closes the loop
+    samples.push_back(0.0); // entry count + 1 closes the loop
     samples[0] = samples[size_t(count)];
     const double second = samples[2];
-    samples.push_back(second);       // entry count + 2
+    samples.push_back(second); // entry count + 2
     return count;
 }
 

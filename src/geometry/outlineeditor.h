@@ -24,14 +24,14 @@ void chooseKind(SealDocument &doc, uint8_t kind);
 
 // How the panel is laid out for the current kind (also resets the rubber band).
 struct PanelLayout {
-    QString sizeXCaption;        // Label10
-    QString sizeYCaption;        // Label11
-    bool sizeYShown = true;      // Label11, Edit7, UpDown7
-    bool segmentEndShown = false; // Label12, Label13, Edit8, Edit9, UpDown8, UpDown9
-    bool selectorShown = false;  // label3, spinedit2
-    QString selectorCaption;     // label3
+    QString sizeXCaption;           // Label10
+    QString sizeYCaption;           // Label11
+    bool sizeYShown = true;         // Label11, Edit7, UpDown7
+    bool segmentEndShown = false;   // Label12, Label13, Edit8, Edit9, UpDown8, UpDown9
+    bool selectorShown = false;     // label3, spinedit2
+    QString selectorCaption;        // label3
     bool sizeFieldsEnabled = false; // Edit6, Edit7, UpDown6, UpDown7
-    bool clearFields = false;    // "0" into Edit6..Edit9 (a new polyline)
+    bool clearFields = false;       // "0" into Edit6..Edit9 (a new polyline)
     int selectorMinimum = 0;
     std::optional<int> selectorValue;
 };
@@ -46,7 +46,7 @@ void pointerMoved(SealDocument &doc, int x, int y);
 
 // A mouse button released at (x, y).
 struct Release {
-    bool ignored = true;        // a fixed outline takes no clicks
+    bool ignored = true; // a fixed outline takes no clicks
     bool polyline = false;
     // Polyline: the segment to select (0 = none) and the selector's range.
     int selectedSegment = 0;

@@ -21,12 +21,12 @@ public:
 
 // Sends a panel's changed() to host.showr() and, when the panel has one, its
 // statusMessage(text) to the status bar.
-template <class Panel>
-void connectPanel(Panel *panel, DocumentHost &host)
+template <class Panel> void connectPanel(Panel *panel, DocumentHost &host)
 {
     QObject::connect(panel, &Panel::changed, panel, [&host] { host.showr(); });
     if constexpr (requires { &Panel::statusMessage; })
-        QObject::connect(panel, &Panel::statusMessage, panel, [&host](const QString &text) { host.setStatusText(text); });
+        QObject::connect(panel, &Panel::statusMessage, panel,
+                         [&host](const QString &text) { host.setStatusText(text); });
 }
 
 } // namespace velunor

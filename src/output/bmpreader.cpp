@@ -132,8 +132,8 @@ QImage decode(const QByteArray &d)
 
     const qsizetype stride = ((qsizetype(width) * bits + 31) / 32) * 4;
     const qsizetype needed = stride * height;
-    if (pixelOffset < FileHeaderSize + headerSize || pixelOffset > uint32_t(d.size())
-        || needed > d.size() - qsizetype(pixelOffset))
+    if (pixelOffset < FileHeaderSize + headerSize || pixelOffset > uint32_t(d.size()) ||
+        needed > d.size() - qsizetype(pixelOffset))
         throw Fail{QStringLiteral("данных точек меньше, чем нужно для %1 × %2 при %3 бит на точку")
                        .arg(width)
                        .arg(height)

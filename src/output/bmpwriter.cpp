@@ -3,7 +3,6 @@
 #include "document/bytestream.h"
 
 #include <QBuffer>
-
 #include <algorithm>
 #include <cstring>
 

@@ -12,7 +12,7 @@ namespace velunor {
 struct EngravingOptions {
     double dpi = 600;
     bool mirror = true;
-    bool negative = false;   // the whole picture inverted, margin included
+    bool negative = false; // the whole picture inverted, margin included
     double marginMm = 0.5;
 };
 

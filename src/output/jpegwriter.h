@@ -1,11 +1,11 @@
 #pragma once
 // Baseline JPEG files of seal pictures, through libjpeg.
 
+#include "output/rasterresolution.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-
-#include "output/rasterresolution.h"
 
 namespace velunor {
 

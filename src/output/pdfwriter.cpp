@@ -3,7 +3,6 @@
 #include "document/colourref.h"
 
 #include <QPainterPath>
-
 #include <cmath>
 
 namespace velunor {
@@ -35,7 +34,9 @@ QByteArray stream(const QByteArray &dict, const QByteArray &data)
 
 } // namespace
 
-PdfPage::PdfPage(QSizeF sizeMm) : m_sizeMm(sizeMm) {}
+PdfPage::PdfPage(QSizeF sizeMm) : m_sizeMm(sizeMm)
+{
+}
 
 void PdfPage::drawVector(const VectorDrawing &drawing, const QRectF &targetMm)
 {

@@ -18,9 +18,12 @@ constexpr int JpegQuality = 90;
 QString pictureFilterName(PictureFormat format)
 {
     switch (format) {
-    case PictureFormat::Jpeg: return QStringLiteral("JPEG (*.jpg)");
-    case PictureFormat::TransparentPng: return QStringLiteral("PNG с прозрачностью (*.png)");
-    case PictureFormat::Bmp16: break;
+    case PictureFormat::Jpeg:
+        return QStringLiteral("JPEG (*.jpg)");
+    case PictureFormat::TransparentPng:
+        return QStringLiteral("PNG с прозрачностью (*.png)");
+    case PictureFormat::Bmp16:
+        break;
     }
     return QStringLiteral("Bitmap 16 bit (*.bmp)");
 }

@@ -35,7 +35,7 @@ QByteArray encodePicture(const QImage &raster, PictureFormat format, const Pictu
 
 // Writes the file through a temporary file that replaces the old one only once complete, so a
 // failed write leaves an existing file as it was. On failure says why in *error.
-bool savePicture(const QImage &raster, const QString &fileName, PictureFormat format,
-                 QString *error = nullptr, const PictureTrueSize &size = {});
+bool savePicture(const QImage &raster, const QString &fileName, PictureFormat format, QString *error = nullptr,
+                 const PictureTrueSize &size = {});
 
 } // namespace velunor

@@ -1,7 +1,6 @@
 #include "output/pngwriter.h"
 
 #include <QImageWriter>
-
 #include <array>
 #include <vector>
 

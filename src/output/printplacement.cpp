@@ -35,8 +35,7 @@ QRect exPrintRect(double dpiX, double dpiY, double placeXCm, double placeYCm, in
     return QRect(QPoint(left, top), QSize(right - left, bottom - top));
 }
 
-QRect standardPrintRect(double dpiX, double dpiY, double placeXCm, double placeYCm, int sealSizeMm,
-                        QSize raster)
+QRect standardPrintRect(double dpiX, double dpiY, double placeXCm, double placeYCm, int sealSizeMm, QSize raster)
 {
     const int w1 = raster.width() - 1;
     const int h1 = raster.height() - 1;
@@ -62,8 +61,7 @@ QSize sheetMiniatureSize(double sheetWidthCm, double sheetHeightCm)
     return QSize(std::max(1, roundDots(w * SheetMiniatureSide / h)), SheetMiniatureSide);
 }
 
-QPoint sheetMarkerCentre(QSize miniature, double placeXCm, double placeYCm, double sheetWidthCm,
-                         double sheetHeightCm)
+QPoint sheetMarkerCentre(QSize miniature, double placeXCm, double placeYCm, double sheetWidthCm, double sheetHeightCm)
 {
     const double w = std::max(sheetWidthCm, MinSheetSideCm);
     const double h = std::max(sheetHeightCm, MinSheetSideCm);

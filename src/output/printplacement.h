@@ -16,8 +16,7 @@ QRect exPrintRect(double dpiX, double dpiY, double placeXCm, double placeYCm, in
 // The standard method: the side comes from the raster (its width − 1 pixels stretched to the
 // seal size), the corner from the rounded centre less half the side. A raster narrower than two
 // pixels or a seal size below 1 mm gives an empty rectangle.
-QRect standardPrintRect(double dpiX, double dpiY, double placeXCm, double placeYCm, int sealSizeMm,
-                        QSize raster);
+QRect standardPrintRect(double dpiX, double dpiY, double placeXCm, double placeYCm, int sealSizeMm, QSize raster);
 
 // Sheet miniature: the longer side is 97 pixels, the shorter follows the sheet's proportions.
 constexpr int SheetMiniatureSide = 97;
@@ -25,8 +24,7 @@ constexpr int SheetGroupWidth = 121;
 QSize sheetMiniatureSize(double sheetWidthCm, double sheetHeightCm);
 
 // The centre of the cross marker on a miniature of the given size.
-QPoint sheetMarkerCentre(QSize miniature, double placeXCm, double placeYCm, double sheetWidthCm,
-                         double sheetHeightCm);
+QPoint sheetMarkerCentre(QSize miniature, double placeXCm, double placeYCm, double sheetWidthCm, double sheetHeightCm);
 
 // The placement a click on the miniature sets, rounded to two decimals; the bottom right pixel
 // is the sheet's far corner.

@@ -14,7 +14,7 @@ int32_t dotsPerMetre(int pixels, double sizeMm);
 // JFIF density: unit 1 dots per inch, 2 dots per centimetre. Dots per centimetre when that is
 // a whole number, else dots per inch when that is, else the finer dots per inch rounded.
 struct JfifDensity {
-    uint8_t unit = 0;  // 0: no unit, aspect ratio only
+    uint8_t unit = 0; // 0: no unit, aspect ratio only
     uint16_t x = 1;
     uint16_t y = 1;
 };

@@ -14,7 +14,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSvgGenerator>
-
 #include <cmath>
 
 namespace velunor {
@@ -58,12 +57,17 @@ void setError(QString *error, const QString &text)
 QString exportExtension(ExportFormat format)
 {
     switch (format) {
-    case ExportFormat::Pdf: return QStringLiteral(".pdf");
-    case ExportFormat::Svg: return QStringLiteral(".svg");
-    case ExportFormat::EngravingBmp: return QStringLiteral(".bmp");
-    case ExportFormat::EngravingTiff: return QStringLiteral(".tif");
+    case ExportFormat::Pdf:
+        return QStringLiteral(".pdf");
+    case ExportFormat::Svg:
+        return QStringLiteral(".svg");
+    case ExportFormat::EngravingBmp:
+        return QStringLiteral(".bmp");
+    case ExportFormat::EngravingTiff:
+        return QStringLiteral(".tif");
     case ExportFormat::TransparentPng:
-    case ExportFormat::EngravingPng: break;
+    case ExportFormat::EngravingPng:
+        break;
     }
     return QStringLiteral(".png");
 }
@@ -165,8 +169,8 @@ QImage engravingFor(const SealDocument &doc, const QImage *raster, ExportSource 
     QImage seal;
     if (source == ExportSource::Raster && raster && !raster->isNull())
         seal = raster->size() == QSize(n, n) ? *raster
-                                            : raster->convertToFormat(QImage::Format_RGB32)
-                                                  .scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                                             : raster->convertToFormat(QImage::Format_RGB32)
+                                                   .scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     else
         seal = drawSealRaster(doc, n, progress);
     if (progress)

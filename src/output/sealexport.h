@@ -25,8 +25,8 @@ enum class ExportSource { Design, Raster };
 struct ExportOptions {
     ExportFormat format = ExportFormat::Pdf;
     ExportSource source = ExportSource::Design;
-    int pixels = 1000;               // side of the seal for PNG with transparency
-    EngravingOptions engraving;      // resolution, mirror, negative and margin of engraving
+    int pixels = 1000;          // side of the seal for PNG with transparency
+    EngravingOptions engraving; // resolution, mirror, negative and margin of engraving
 };
 
 // File name extension of a format, with the dot.
@@ -55,8 +55,8 @@ QByteArray rasterSvg(const QImage &raster, double sealSizeMm, uint32_t inkBgr);
 QByteArray transparentPng(const QImage &picture, double sealSizeMm, uint32_t inkBgr);
 
 // The engraving raster of the design or of the raster (scaled to the resolution first).
-QImage engravingFor(const SealDocument &doc, const QImage *raster, ExportSource source,
-                    const EngravingOptions &options, const ProgressCallback &progress = {});
+QImage engravingFor(const SealDocument &doc, const QImage *raster, ExportSource source, const EngravingOptions &options,
+                    const ProgressCallback &progress = {});
 
 // Whether the options can make a file of this design and raster; *error (Russian) says why not.
 bool checkExportOptions(const SealDocument &doc, const QImage &raster, const ExportOptions &options,
@@ -75,7 +75,7 @@ QString exportStage();
 QImage exportPreview(const SealDocument &doc, const QImage &raster, const ExportOptions &options, int side);
 
 // Writes exportSeal's bytes through a temporary file that replaces fileName only when complete.
-bool saveExport(const SealDocument &doc, const QImage &raster, const ExportOptions &options,
-                const QString &fileName, QString *error = nullptr);
+bool saveExport(const SealDocument &doc, const QImage &raster, const ExportOptions &options, const QString &fileName,
+                QString *error = nullptr);
 
 } // namespace velunor

@@ -17,8 +17,7 @@ enum class PrintMethod {
 };
 
 // The square of the page, in device dots, that the seal covers.
-QRect sealPrintRect(const SealDocument &doc, const QImage &raster, PrintMethod method, double dpiX,
-                    double dpiY);
+QRect sealPrintRect(const SealDocument &doc, const QImage &raster, PrintMethod method, double dpiX, double dpiY);
 
 // Draws the raster into its square on the device (coordinates from the device origin, at the
 // device's own resolution). Returns the square; an empty one when nothing could be drawn.

@@ -12,7 +12,7 @@ namespace velunor {
 
 // Opacity 0..255 of one pixel (0xRRGGBB) over white with ink 0x00BBGGRR, and its colour.
 struct InkPixel {
-    QRgb colour;  // opaque colour to lay with the opacity
+    QRgb colour; // opaque colour to lay with the opacity
     int alpha;
 };
 InkPixel inkPixel(QRgb pixel, uint32_t inkBgr);

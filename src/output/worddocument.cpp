@@ -1,16 +1,14 @@
 #include "output/worddocument.h"
 
-#include "output/sealexport.h"
-
 #include "document/platform.h"
 #include "document/sealdocument.h"
+#include "output/sealexport.h"
 #include "output/ziparchive.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryFile>
 #include <QXmlStreamWriter>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -72,8 +70,9 @@ QByteArray contentTypesXml()
     def("png", "image/png");
     w.writeEmptyElement(ContentTypesNs, QStringLiteral("Override"));
     w.writeAttribute(QStringLiteral("PartName"), QStringLiteral("/word/document.xml"));
-    w.writeAttribute(QStringLiteral("ContentType"),
-                     QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
+    w.writeAttribute(
+        QStringLiteral("ContentType"),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
     w.writeEndElement();
     w.writeEndDocument();
     return out;
@@ -118,8 +117,8 @@ qint64 pictureLeftEmu(const WordPictureLayout &layout)
 
 qint64 pictureTopEmu(const WordPictureLayout &layout)
 {
-    return clampRound(layout.topCm * double(EmuPerCm) - double(pictureSizeEmu(layout)) / 2, -MaxOffsetEmu,
-                      MaxOffsetEmu, 0);
+    return clampRound(layout.topCm * double(EmuPerCm) - double(pictureSizeEmu(layout)) / 2, -MaxOffsetEmu, MaxOffsetEmu,
+                      0);
 }
 
 qint64 pictureSizeEmu(const WordPictureLayout &layout)
@@ -266,17 +265,18 @@ QByteArray buildWordDocument(const QImage &raster, const WordPictureLayout &layo
     const std::vector<ZipEntry> entries = {
         {QStringLiteral("[Content_Types].xml"), contentTypesXml()},
         {QStringLiteral("_rels/.rels"),
-         relationshipsXml(QStringLiteral("rId1"), officeRel + QStringLiteral("officeDocument"), QStringLiteral("word/document.xml"))},
+         relationshipsXml(QStringLiteral("rId1"), officeRel + QStringLiteral("officeDocument"),
+                          QStringLiteral("word/document.xml"))},
         {QStringLiteral("word/document.xml"), wordDocumentXml(layout)},
         {QStringLiteral("word/_rels/document.xml.rels"),
-         relationshipsXml(QStringLiteral("rIdSeal"), officeRel + QStringLiteral("image"), QStringLiteral("media/image1.png"))},
+         relationshipsXml(QStringLiteral("rIdSeal"), officeRel + QStringLiteral("image"),
+                          QStringLiteral("media/image1.png"))},
         {QStringLiteral("word/media/image1.png"), png, false},
     };
     return writeZipArchive(entries, error);
 }
 
-QString saveWordDocument(const QImage &raster, const WordPictureLayout &layout, const QString &folder,
-                         QString *error)
+QString saveWordDocument(const QImage &raster, const WordPictureLayout &layout, const QString &folder, QString *error)
 {
     const QByteArray bytes = buildWordDocument(raster, layout, error);
     if (bytes.isEmpty())

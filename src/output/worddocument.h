@@ -18,10 +18,10 @@ struct SealDocument;
 struct WordPictureLayout {
     double pageWidthCm = 21.0;
     double pageHeightCm = 29.7;
-    double leftCm = 10.5;   // from the page's left edge to the picture's centre
-    double topCm = 10.0;    // from the page's top edge to the picture's centre
-    double sizeMm = 40.0;   // side of the square picture
-    uint32_t inkColor = 0;  // 0x00BBGGRR: partial tones of it keep it when paper turns transparent
+    double leftCm = 10.5;  // from the page's left edge to the picture's centre
+    double topCm = 10.0;   // from the page's top edge to the picture's centre
+    double sizeMm = 40.0;  // side of the square picture
+    uint32_t inkColor = 0; // 0x00BBGGRR: partial tones of it keep it when paper turns transparent
 
     static WordPictureLayout fromDocument(const SealDocument &doc);
 };

@@ -1,8 +1,7 @@
 #include "output/ziparchive.h"
 
-#include <zip.h>
-
 #include <memory>
+#include <zip.h>
 
 namespace velunor {
 
@@ -94,8 +93,7 @@ QByteArray writeZipArchive(const std::vector<ZipEntry> &entries, QString *error)
     return bytes ? *bytes : QByteArray();
 }
 
-std::optional<std::vector<ZipEntry>> readZipArchive(const QByteArray &archive, QString *error,
-                                                    qint64 maxEntryBytes)
+std::optional<std::vector<ZipEntry>> readZipArchive(const QByteArray &archive, QString *error, qint64 maxEntryBytes)
 {
     // libzip takes zero bytes for an empty archive; for us it is no archive at all.
     if (archive.isEmpty()) {
@@ -152,7 +150,7 @@ std::optional<std::vector<ZipEntry>> readZipArchive(const QByteArray &archive, Q
         if (!ok) {
             const char *why = zip_file_strerror(f);
             setError(error, QStringLiteral("%1: %2").arg(entry.name, why && *why ? QString::fromUtf8(why)
-                                                                                   : QStringLiteral("damaged entry")));
+                                                                                 : QStringLiteral("damaged entry")));
         }
         zip_fclose(f);
         if (!ok)

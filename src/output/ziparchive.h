@@ -9,7 +9,7 @@
 namespace velunor {
 
 struct ZipEntry {
-    QString name;    // path inside the archive, '/'-separated
+    QString name; // path inside the archive, '/'-separated
     QByteArray data;
     bool compress = true;
 };

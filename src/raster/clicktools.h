@@ -59,8 +59,7 @@ using CorrectionLine = std::function<void(int x, int y, bool blur)>;
 // random(n) (0..n − 1). progress(k, percent) follows every line. An empty stroke draws nothing.
 // Returns the number of lines drawn.
 int aimCorrection(const ClickStroke &stroke, int lines, bool blur, const CorrectionLine &line,
-                  const std::function<int(int)> &random,
-                  const std::function<void(int percent)> &progress = {});
+                  const std::function<int(int)> &random, const std::function<void(int percent)> &progress = {});
 
 // "Размытие: " or "Неточность: ".
 QString correctionStage(bool blur);

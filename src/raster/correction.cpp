@@ -21,8 +21,7 @@ int pulled(int c, int target, RandomSource &random)
 
 // Integer line from (a1, b1) to (a2, b2) where a changes at least as much as b: one point per a
 // from the lower a to the higher, both ends included.
-template <class Visit>
-void walkAlongMajorAxis(int a1, int b1, int a2, int b2, Visit &&visit)
+template <class Visit> void walkAlongMajorAxis(int a1, int b1, int a2, int b2, Visit &&visit)
 {
     if (a1 > a2) {
         std::swap(a1, a2);
@@ -58,10 +57,22 @@ std::optional<QPoint> correctionEndpoint(QPoint target, int width, int height, R
     } while (!allowed[side]);
     int x = 0, y = 0;
     switch (side) {
-    case 0: x = random.random(maxX + 1); y = 0; break;
-    case 1: x = random.random(maxX + 1); y = maxY; break;
-    case 2: x = 0; y = random.random(maxY + 1); break;
-    default: x = maxX; y = random.random(maxY + 1); break;
+    case 0:
+        x = random.random(maxX + 1);
+        y = 0;
+        break;
+    case 1:
+        x = random.random(maxX + 1);
+        y = maxY;
+        break;
+    case 2:
+        x = 0;
+        y = random.random(maxY + 1);
+        break;
+    default:
+        x = maxX;
+        y = random.random(maxY + 1);
+        break;
     }
     x = pulled(x, target.x(), random);
     y = pulled(y, target.y(), random);

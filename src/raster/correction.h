@@ -20,9 +20,9 @@ constexpr int MinSmearLength = 1;
 constexpr int MaxSmearLength = 20;
 
 struct CorrectionParams {
-    bool blur = true;  // "Размытие"; false: "Неточность"
-    int lines = 1000;  // "Кол-во линий", clamped to 1..10000
-    int smear = 3;     // "Допуск", clamped to 1..20
+    bool blur = true; // "Размытие"; false: "Неточность"
+    int lines = 1000; // "Кол-во линий", clamped to 1..10000
+    int smear = 3;    // "Допуск", clamped to 1..20
 };
 
 // A line end on a raster edge the target does not lie on, pulled toward the target by a random

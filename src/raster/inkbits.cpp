@@ -101,7 +101,8 @@ void paintInk(const InkBits &bits, uint16_t colour, QImage &raster)
 #if defined(__SSE2__)
         for (; x + 8 <= n; x += 8) {
             const unsigned byte = unsigned(bits.word(y, x >> 6) >> (x & 63)) & 0xFF;
-            const __m128i pixels = _mm_xor_si128(white, _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(spread.lanes[byte])), flip));
+            const __m128i pixels = _mm_xor_si128(
+                white, _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(spread.lanes[byte])), flip));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(row + x), pixels);
         }
 #endif

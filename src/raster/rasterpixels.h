@@ -18,14 +18,20 @@ inline void ensureRasterFormat(QImage &image)
         image.convertTo(SealRaster::Format);
 }
 
-inline uint16_t *rasterRow(QImage &image, int y) { return reinterpret_cast<uint16_t *>(image.scanLine(y)); }
+inline uint16_t *rasterRow(QImage &image, int y)
+{
+    return reinterpret_cast<uint16_t *>(image.scanLine(y));
+}
 inline const uint16_t *rasterRow(const QImage &image, int y)
 {
     return reinterpret_cast<const uint16_t *>(image.constScanLine(y));
 }
 
 // A 5-bit channel widened to 8 bits the way the platform reads a 16-bit pixel.
-constexpr uint32_t widen5(uint32_t v) { return (v << 3) | (v >> 2); }
+constexpr uint32_t widen5(uint32_t v)
+{
+    return (v << 3) | (v >> 2);
+}
 
 constexpr uint32_t pixelToColour(uint16_t p)
 {

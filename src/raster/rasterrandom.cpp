@@ -6,8 +6,7 @@
 
 namespace velunor {
 
-SeededRandom::SeededRandom()
-    : m_engine(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()))
+SeededRandom::SeededRandom() : m_engine(uint64_t(std::chrono::system_clock::now().time_since_epoch().count()))
 {
 }
 

@@ -3,9 +3,8 @@
 // one generator from the clock at start-up; tests pass a fixed seed or a scripted sequence.
 
 #include <cstdint>
-#include <span>
-
 #include <pcg_random.hpp>
+#include <span>
 
 namespace velunor {
 

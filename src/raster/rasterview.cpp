@@ -30,8 +30,7 @@ QRect viewSource(bool zoomed, QPoint scroll, int rasterWidth)
         return QRect(0, 0, rasterWidth, rasterWidth);
     // The bars keep the window inside the raster; a stale position is pulled back in.
     const int limit = scrollMaximum(rasterWidth);
-    return QRect(std::clamp(scroll.x(), 0, limit), std::clamp(scroll.y(), 0, limit), RasterViewSize,
-                 RasterViewSize);
+    return QRect(std::clamp(scroll.x(), 0, limit), std::clamp(scroll.y(), 0, limit), RasterViewSize, RasterViewSize);
 }
 
 QImage showim(const QImage &raster, bool zoomed, QPoint scroll)

@@ -9,10 +9,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <span>
 #include <cstring>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -57,8 +57,8 @@ inline bool whiteQuad(const uint16_t *p)
 class Destination {
 public:
     Destination(int n, bool byColumns)
-        : m_n(n), m_byColumns(byColumns), m_pixels(size_t(n) * size_t(n), RasterWhite),
-          m_strideX(byColumns ? n : 1), m_strideY(byColumns ? 1 : n)
+        : m_n(n), m_byColumns(byColumns), m_pixels(size_t(n) * size_t(n), RasterWhite), m_strideX(byColumns ? n : 1),
+          m_strideY(byColumns ? 1 : n)
     {
     }
 
@@ -247,7 +247,10 @@ inline bool inkRight(const InkBits &source, int x, int y)
 struct Lanes {
     __m128d v;
 };
-inline Lanes turnLanes(const Turn &turn) { return {_mm_set_pd(turn.cos, -turn.sin)}; }
+inline Lanes turnLanes(const Turn &turn)
+{
+    return {_mm_set_pd(turn.cos, -turn.sin)};
+}
 inline Lanes columnLanes(const Turn &turn, int x, int c)
 {
     return {_mm_set_pd((x - c) * turn.sin, (x - c) * turn.cos)};
@@ -265,8 +268,14 @@ struct Lanes {
     double first;
     double second;
 };
-inline Lanes turnLanes(const Turn &turn) { return {-turn.sin, turn.cos}; }
-inline Lanes columnLanes(const Turn &turn, int x, int c) { return {(x - c) * turn.cos, (x - c) * turn.sin}; }
+inline Lanes turnLanes(const Turn &turn)
+{
+    return {-turn.sin, turn.cos};
+}
+inline Lanes columnLanes(const Turn &turn, int x, int c)
+{
+    return {(x - c) * turn.cos, (x - c) * turn.sin};
+}
 inline void landing(Lanes column, Lanes turn, int y, int c, int &X, int &Y)
 {
     X = nearestPixel(column.first + (y - c) * turn.first) + c;

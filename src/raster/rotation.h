@@ -15,7 +15,6 @@ constexpr int MaxRotationDegrees = 360;
 
 // degrees is clamped to −360..360; 0 leaves the raster alone. The trail draws one random
 // number per ink pixel and intermediate angle. Progress: "Поворот печати: " per pixel visited.
-void rotateRaster(QImage &image, int degrees, bool trail, RandomSource &random,
-                  const ProgressCallback &progress = {});
+void rotateRaster(QImage &image, int degrees, bool trail, RandomSource &random, const ProgressCallback &progress = {});
 
 } // namespace velunor

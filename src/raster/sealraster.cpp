@@ -19,8 +19,7 @@ void setError(QString *error, const QString &text)
 } // namespace
 
 SealRaster::SealRaster(QString undoFolder)
-    : m_folder(std::move(undoFolder)),
-      m_image(StartRasterResolution, StartRasterResolution, Format)
+    : m_folder(std::move(undoFolder)), m_image(StartRasterResolution, StartRasterResolution, Format)
 {
     m_image.fill(Qt::white);
 }
@@ -109,8 +108,9 @@ bool SealRaster::undo(QString *error)
     file.remove();
     --m_undoCount;
     if (!picture) {
-        setError(error, QStringLiteral("Не удалось прочитать файл %1: %2")
-                            .arg(QDir::toNativeSeparators(file.fileName()), why));
+        setError(
+            error,
+            QStringLiteral("Не удалось прочитать файл %1: %2").arg(QDir::toNativeSeparators(file.fileName()), why));
         return false;
     }
     m_image = picture->format() == Format ? *picture : picture->convertToFormat(Format);

@@ -39,8 +39,7 @@ public:
 
     // "Создать": clears the undo stack, then, when the outline is ready, renders the seal as
     // an n × n raster (n clamped to the resolution limits) with progress reported.
-    CreateResult create(SealDocument &doc, int n, const ProgressCallback &progress = {},
-                        QString *error = nullptr);
+    CreateResult create(SealDocument &doc, int n, const ProgressCallback &progress = {}, QString *error = nullptr);
     // The two halves of create for work off the GUI thread: render the design (outcome tells
     // whether a seal was drawn and holds the working values for the design's owner), then put
     // the picture in place.

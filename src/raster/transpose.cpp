@@ -45,8 +45,7 @@ constexpr int Block = 1 << 30; // no blocks: every pixel goes one by one
 
 } // namespace
 
-void transpose16(const uint16_t *src, ptrdiff_t srcStride, uint16_t *dst, ptrdiff_t dstStride, int width,
-                 int height)
+void transpose16(const uint16_t *src, ptrdiff_t srcStride, uint16_t *dst, ptrdiff_t dstStride, int width, int height)
 {
     const int blockedX = width / Block * Block, blockedY = height / Block * Block;
     for (int y0 = 0; y0 < height; y0 += Tile)

@@ -9,7 +9,6 @@ namespace velunor {
 
 // dst[x · dstStride + y] = src[y · srcStride + x] for x in 0..width − 1, y in 0..height − 1
 // (strides in pixels).
-void transpose16(const uint16_t *src, ptrdiff_t srcStride, uint16_t *dst, ptrdiff_t dstStride, int width,
-                 int height);
+void transpose16(const uint16_t *src, ptrdiff_t srcStride, uint16_t *dst, ptrdiff_t dstStride, int width, int height);
 
 } // namespace velunor

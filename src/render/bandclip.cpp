@@ -82,8 +82,8 @@ Spans intersect(const Spans &x, const Spans &y)
 
 } // namespace
 
-std::vector<std::pair<double, double>> bandSpansNear(QPointF a0, QPointF a1, QPointF b0, QPointF b1,
-                                                     const QRectF &rect, double reach)
+std::vector<std::pair<double, double>> bandSpansNear(QPointF a0, QPointF a1, QPointF b0, QPointF b1, const QRectF &rect,
+                                                     double reach)
 {
     const QRectF grown = rect.adjusted(-reach, -reach, reach, reach);
     const Spans ends = unite(bandSpansMeeting(a0, a1, a0, a1, grown), bandSpansMeeting(b0, b1, b0, b1, grown));

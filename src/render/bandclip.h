@@ -21,8 +21,8 @@ std::vector<std::pair<double, double>> bandSpansMeeting(QPointF a0, QPointF a1, 
 // the rectangle: a cross-section no longer than reach touches it only there. Longer ones, from
 // the twisted corners of a damaged design, are left out rather than drawn across the picture
 // millions of times.
-std::vector<std::pair<double, double>> bandSpansNear(QPointF a0, QPointF a1, QPointF b0, QPointF b1,
-                                                     const QRectF &rect, double reach);
+std::vector<std::pair<double, double>> bandSpansNear(QPointF a0, QPointF a1, QPointF b0, QPointF b1, const QRectF &rect,
+                                                     double reach);
 
 // The cells first..last (of `cells` equal parts of [0, 1]) that a span list touches, widened
 // by one cell on each side; pairs are sorted, disjoint and within 0..cells − 1.

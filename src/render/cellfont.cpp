@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTransform>
-
 #include <algorithm>
 #include <cmath>
 
@@ -81,8 +80,8 @@ const QPainterPath &SizedFace::outline(const QString &text)
 
 SizedFace &CellFontCache::sized(const FontFace &face, int pixelSize)
 {
-    const QString key = faceKey(face) + QChar(u'0' + face.underline) + QChar(u'0' + face.strikeOut)
-                        + QLatin1Char('|') + QString::number(pixelSize);
+    const QString key = faceKey(face) + QChar(u'0' + face.underline) + QChar(u'0' + face.strikeOut) + QLatin1Char('|') +
+                        QString::number(pixelSize);
     auto it = m_faces.find(key);
     if (it == m_faces.end()) {
         SizedFace f;
@@ -132,8 +131,8 @@ int CellFontCache::pixelSizeForCell(const FontFace &face, int32_t cellHeight)
 
 CellFont::CellFont(const FontRequest &request, CellFontCache &cache) : m_request(request)
 {
-    if (request.cellHeight <= 0 || request.cellHeight > MaxCellPixels || !(request.averageWidth >= 0)
-        || request.averageWidth > MaxCellPixels)
+    if (request.cellHeight <= 0 || request.cellHeight > MaxCellPixels || !(request.averageWidth >= 0) ||
+        request.averageWidth > MaxCellPixels)
         return;
     m_null = false;
     m_pixelSize = cache.pixelSizeForCell(request.face, request.cellHeight);

@@ -9,8 +9,8 @@
 // the drawing.
 
 #include <QFont>
-#include <QPainterPath>
 #include <QHash>
+#include <QPainterPath>
 #include <QString>
 #include <cstdint>
 #include <unordered_map>
@@ -35,9 +35,9 @@ struct FontFace {
 
 struct FontRequest {
     FontFace face;
-    int32_t cellHeight = 0;    // pixels; 0 or less draws nothing
-    double averageWidth = 0;   // pixels; 0 keeps the face's own proportions
-    int32_t escapement = 0;    // tenths of a degree, counter-clockwise on the picture
+    int32_t cellHeight = 0;  // pixels; 0 or less draws nothing
+    double averageWidth = 0; // pixels; 0 keeps the face's own proportions
+    int32_t escapement = 0;  // tenths of a degree, counter-clockwise on the picture
 };
 
 // Largest em size asked of Qt; larger cells are reached by scaling the drawing.

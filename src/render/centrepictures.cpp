@@ -38,8 +38,10 @@ void putpicture(RenderContext &ctx)
 
         // The mask scaled to a × b and coloured (ink becomes G), straight into its place.
         const uint32_t G = doc.pictureColor[size_t(slot)] != 0 ? doc.pictureColor[size_t(slot)] : doc.inkColor;
-        const int32_t left = clampPixel(mmToPixel(ctx.targetCentreX, S, doc.pictureOffsetXMm[size_t(slot)], doc.sealSizeMm) - a / 2);
-        const int32_t top = clampPixel(mmToPixel(ctx.targetCentreY, S, doc.pictureOffsetYMm[size_t(slot)], doc.sealSizeMm) - b / 2);
+        const int32_t left =
+            clampPixel(mmToPixel(ctx.targetCentreX, S, doc.pictureOffsetXMm[size_t(slot)], doc.sealSizeMm) - a / 2);
+        const int32_t top =
+            clampPixel(mmToPixel(ctx.targetCentreY, S, doc.pictureOffsetYMm[size_t(slot)], doc.sealSizeMm) - b / 2);
         ctx.canvas.stretchInk(bitmap, QRect(left, top, int(a), int(b)), G);
     }
 }

@@ -19,8 +19,8 @@ int32_t clampToInt32(int64_t v)
 
 } // namespace
 
-GlyphCellSize glyphCellSize(int32_t sizePx, int32_t sealSizeMm, double sizeMm, int32_t textWidth,
-                            int32_t textHeight, int32_t widthPercent, int32_t heightPercent)
+GlyphCellSize glyphCellSize(int32_t sizePx, int32_t sealSizeMm, double sizeMm, int32_t textWidth, int32_t textHeight,
+                            int32_t widthPercent, int32_t heightPercent)
 {
     GlyphCellSize s;
     if (sealSizeMm == 0)
@@ -68,8 +68,8 @@ int32_t nudgedEscapement(int32_t escapement)
     return escapement % 900 == 0 ? escapement - 1 : escapement;
 }
 
-GlyphLayout layoutGlyph(const GlyphPlacement &placement, int32_t sealSizeMm, double sizeMm,
-                        int32_t textWidth, int32_t textHeight, double driftRatio)
+GlyphLayout layoutGlyph(const GlyphPlacement &placement, int32_t sealSizeMm, double sizeMm, int32_t textWidth,
+                        int32_t textHeight, double driftRatio)
 {
     GlyphLayout g;
     g.angle = placement.angle;
@@ -83,8 +83,8 @@ GlyphLayout layoutGlyph(const GlyphPlacement &placement, int32_t sealSizeMm, dou
             g.position = 0;
     }
     const long double theta = g.angle;
-    g.cell = glyphCellSize(placement.sizePx, sealSizeMm, sizeMm, textWidth, textHeight,
-                           placement.widthPercent, placement.heightPercent);
+    g.cell = glyphCellSize(placement.sizePx, sealSizeMm, sizeMm, textWidth, textHeight, placement.widthPercent,
+                           placement.heightPercent);
     g.alignment = glyphAlignmentOffset(g.position, theta, g.cell.w, g.cell.h);
     g.escapement = glyphEscapement(theta);
     const PixelOffset drift = driftCompensation(theta, g.cell.h, driftRatio);

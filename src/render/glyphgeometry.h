@@ -13,27 +13,27 @@ namespace velunor {
 
 // Where and how one glyph goes: the arguments putchar takes besides the glyph record.
 struct GlyphPlacement {
-    uint8_t position = 0;     // 0 middle of bottom edge, 1 middle of top edge, 2 centre, other: top-left
-    double angle = 0.0;       // glyph angle before flipping, radians
+    uint8_t position = 0; // 0 middle of bottom edge, 1 middle of top edge, 2 centre, other: top-left
+    double angle = 0.0;   // glyph angle before flipping, radians
     int32_t widthPercent = 100;
     int32_t heightPercent = 100;
-    int32_t x = 0;            // anchor pixel in the target picture
+    int32_t x = 0; // anchor pixel in the target picture
     int32_t y = 0;
-    bool flip = false;        // bottom text: turned by half a turn
-    bool white = false;       // inverted ring: draw in white
-    int32_t sizePx = 0;       // scale size of the target picture
+    bool flip = false;  // bottom text: turned by half a turn
+    bool white = false; // inverted ring: draw in white
+    int32_t sizePx = 0; // scale size of the target picture
 };
 
 // Pixel sizes of a glyph cell. textWidth/textHeight are the glyph's extent on the measuring
 // canvas; only their ratio matters.
 struct GlyphCellSize {
-    int32_t h0 = 0;  // unscaled cell height
-    int32_t w0 = 0;  // unscaled width
-    int32_t w = 0;   // width after widthPercent
-    int32_t h = 0;   // height after heightPercent
+    int32_t h0 = 0; // unscaled cell height
+    int32_t w0 = 0; // unscaled width
+    int32_t w = 0;  // width after widthPercent
+    int32_t h = 0;  // height after heightPercent
 };
-GlyphCellSize glyphCellSize(int32_t sizePx, int32_t sealSizeMm, double sizeMm, int32_t textWidth,
-                            int32_t textHeight, int32_t widthPercent, int32_t heightPercent);
+GlyphCellSize glyphCellSize(int32_t sizePx, int32_t sealSizeMm, double sizeMm, int32_t textWidth, int32_t textHeight,
+                            int32_t widthPercent, int32_t heightPercent);
 
 struct PixelOffset {
     int32_t dx = 0;
@@ -55,15 +55,15 @@ int32_t nudgedEscapement(int32_t escapement);
 
 // Everything putchar works out before drawing.
 struct GlyphLayout {
-    double angle = 0.0;      // after flipping
-    int position = 0;        // after flipping
+    double angle = 0.0; // after flipping
+    int position = 0;   // after flipping
     GlyphCellSize cell;
     PixelOffset alignment;
-    int32_t escapement = 0;  // before the nudge
-    int32_t xr = 0;          // reference point, drift compensated
+    int32_t escapement = 0; // before the nudge
+    int32_t xr = 0;         // reference point, drift compensated
     int32_t yr = 0;
 };
-GlyphLayout layoutGlyph(const GlyphPlacement &placement, int32_t sealSizeMm, double sizeMm,
-                        int32_t textWidth, int32_t textHeight, double driftRatio);
+GlyphLayout layoutGlyph(const GlyphPlacement &placement, int32_t sealSizeMm, double sizeMm, int32_t textWidth,
+                        int32_t textHeight, double driftRatio);
 
 } // namespace velunor

@@ -19,15 +19,15 @@ struct GlyphRecord {
     static constexpr uint32_t InkColor = 0x00000000;
     static constexpr uint32_t InkColorAlias = 0x80000000;
 
-    QString fontName;        // at most MaxFontNameLength characters; see setFontName()
-    uint8_t charset = 1;     // font character set code (1 = default)
+    QString fontName;    // at most MaxFontNameLength characters; see setFontName()
+    uint8_t charset = 1; // font character set code (1 = default)
     QChar ch = QLatin1Char(' ');
     bool underline = false;
     bool strikeOut = false;
     bool bold = false;
     bool italic = false;
-    double sizeMm = 0.0;     // cell height (ascent + descent) in millimetres
-    uint32_t color = 0;      // 0x00BBGGRR; InkColor and InkColorAlias mean the ink colour
+    double sizeMm = 0.0; // cell height (ascent + descent) in millimetres
+    uint32_t color = 0;  // 0x00BBGGRR; InkColor and InkColorAlias mean the ink colour
 
     // Stores a face name, cut to MaxFontNameLength characters as the record holds it.
     void setFontName(const QString &name) { fontName = name.left(MaxFontNameLength); }
@@ -38,6 +38,9 @@ struct GlyphRecord {
 };
 
 // The character that stands for symbol-font code `code` in a GlyphRecord (U+F000 + code).
-constexpr QChar symbolGlyphChar(uint8_t code) { return QChar(char16_t(0xF000u + code)); }
+constexpr QChar symbolGlyphChar(uint8_t code)
+{
+    return QChar(char16_t(0xF000u + code));
+}
 
 } // namespace velunor

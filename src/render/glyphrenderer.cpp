@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -51,8 +50,8 @@ FontFace GlyphRenderer::faceOf(const GlyphRecord &glyph, const QString &family)
 
 TextExtent GlyphRenderer::measureText(const FontFace &face, const QString &text)
 {
-    const QString key = face.family + QLatin1Char('|') + QChar(u'0' + face.bold) + QChar(u'0' + face.italic)
-                        + QLatin1Char('|') + text;
+    const QString key =
+        face.family + QLatin1Char('|') + QChar(u'0' + face.bold) + QChar(u'0' + face.italic) + QLatin1Char('|') + text;
     if (auto it = m_extents.constFind(key); it != m_extents.constEnd())
         return *it;
     const QFont font = makeFont(face, MeasuringPixelSize);
@@ -149,8 +148,8 @@ CellFont GlyphRenderer::fittedFont(int32_t escapement, const ResolvedGlyph &text
 }
 
 int32_t GlyphRenderer::drawRotatedGlyph(QPainter &canvas, int32_t x, int32_t y, int32_t escapement,
-                                        const ResolvedGlyph &text, const FontFace &face,
-                                        const GlyphCellPaint &paint, bool nudge)
+                                        const ResolvedGlyph &text, const FontFace &face, const GlyphCellPaint &paint,
+                                        bool nudge)
 {
     int32_t used = 0;
     const CellFont font = fittedFont(escapement, text, face, paint, nudge, &used);

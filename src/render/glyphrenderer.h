@@ -32,10 +32,10 @@ struct TextExtent {
 
 // The sizes and colour of the glyph being drawn, for drawRotatedGlyph.
 struct GlyphCellPaint {
-    int32_t h0 = 0;        // cell height of the probe fonts
-    int32_t w = 0;         // wanted width of the glyph
-    int32_t h = 0;         // cell height of the final font
-    uint32_t color = 0;    // 0x00BBGGRR, already resolved (no ink alias)
+    int32_t h0 = 0;     // cell height of the probe fonts
+    int32_t w = 0;      // wanted width of the glyph
+    int32_t h = 0;      // cell height of the final font
+    uint32_t color = 0; // 0x00BBGGRR, already resolved (no ink alias)
 };
 
 class GlyphRenderer {
@@ -46,8 +46,7 @@ public:
 
     // The advance of the glyph along its line in millimetres: its cell width scaled so that its
     // cell height is sizeMm, times widthPercent. sizePx and heightPercent do not change it.
-    long double getcharl(const GlyphRecord &glyph, int32_t sizePx, int32_t widthPercent,
-                         int32_t heightPercent);
+    long double getcharl(const GlyphRecord &glyph, int32_t sizePx, int32_t widthPercent, int32_t heightPercent);
 
     // Draws one glyph on canvas (a painter open on the target picture). Leaves the painter's
     // state (pen, font, transform, background mode, composition) as it found it.
@@ -67,9 +66,8 @@ public:
     // Draws text rotated by escapement with the cell's top-left corner at (x, y), the glyph
     // exactly paint.w pixels wide, found with two probe fonts. nudge draws exact multiples of
     // 90° 0.1° lower. Returns the escapement used.
-    int32_t drawRotatedGlyph(QPainter &canvas, int32_t x, int32_t y, int32_t escapement,
-                             const ResolvedGlyph &text, const FontFace &face,
-                             const GlyphCellPaint &paint, bool nudge);
+    int32_t drawRotatedGlyph(QPainter &canvas, int32_t x, int32_t y, int32_t escapement, const ResolvedGlyph &text,
+                             const FontFace &face, const GlyphCellPaint &paint, bool nudge);
 
     // Measures how far a glyph drawn at −0.1° lies from the same glyph drawn upright, as a
     // fraction of the glyph's height, for the face of fontName. Runs at every change of face;
@@ -114,9 +112,8 @@ private:
     double m_averageWidth = 0;
     CellFontCache m_cellSizes;
     QHash<QString, TextExtent> m_extents;
-    QHash<QString, double> m_measuredDrift;  // by drawing family
+    QHash<QString, double> m_measuredDrift; // by drawing family
     QImage m_scratch;
 };
-
 
 } // namespace velunor

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QObject>
 #include <QThreadPool>
-
 #include <chrono>
 #include <memory>
 
@@ -51,9 +50,9 @@ private:
 
     QThreadPool m_pool;
     bool m_running = false;
-    bool m_runningStale = false;        // an at-once render has drawn a newer design since
-    std::unique_ptr<Job> m_runningJob;  // owned here, so that it is made and dropped on this thread
-    std::unique_ptr<Job> m_waitingJob;  // the newest request that came while a render ran
+    bool m_runningStale = false;       // an at-once render has drawn a newer design since
+    std::unique_ptr<Job> m_runningJob; // owned here, so that it is made and dropped on this thread
+    std::unique_ptr<Job> m_waitingJob; // the newest request that came while a render ran
     double m_lastRenderMs = 0;
 };
 

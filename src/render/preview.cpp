@@ -2,13 +2,13 @@
 
 #include "document/sealdocument.h"
 #include "geometry/contour.h"
+#include "geometry/units.h"
 #include "render/centrepictures.h"
 #include "render/rastersealcanvas.h"
 #include "render/rendercontext.h"
 #include "render/renderlog.h"
 #include "render/strokes.h"
 #include "render/textlayers.h"
-#include "geometry/units.h"
 
 #include <algorithm>
 
@@ -132,7 +132,7 @@ PreviewOutcome composeSeal(const SealDocument &doc, SealCanvas &canvas, bool fin
 }
 
 PreviewOutcome preview(const SealDocument &doc, QImage &target, bool final, const ProgressCallback &progress,
-                      RenderLog *log)
+                       RenderLog *log)
 {
     if (!outlineIsSet(doc) || target.isNull())
         return {PreviewResult::NotDrawn, RenderWorkingValues::of(doc)};

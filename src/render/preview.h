@@ -23,9 +23,9 @@ using ProgressCallback = std::function<void(const QString &stage, int percent)>;
 bool outlineIsSet(const SealDocument &doc);
 
 enum class PreviewResult {
-    NotDrawn,    // no outline to draw: the target keeps its old content
-    Blank,       // the outline has no segments: the target was cleared to white
-    Drawn,       // the seal was drawn
+    NotDrawn, // no outline to draw: the target keeps its old content
+    Blank,    // the outline has no segments: the target was cleared to white
+    Drawn,    // the seal was drawn
 };
 
 struct PreviewOutcome {

@@ -14,8 +14,7 @@ void makeDrawable(QImage &image)
         image = image.convertToFormat(QImage::Format_RGB32);
 }
 
-RasterCanvas::RasterCanvas(QImage &image)
-    : m_image(image)
+RasterCanvas::RasterCanvas(QImage &image) : m_image(image)
 {
     makeDrawable(m_image);
     m_rows = reinterpret_cast<QRgb *>(m_image.bits());
@@ -241,8 +240,7 @@ void RasterCanvas::floodFill(int x, int y)
 
 // Writes combine(s, d) | opaque into every visible pixel d of dest, where s is the AND of the
 // source pixels that the destination pixel covers.
-template <typename Combine>
-void RasterCanvas::stretchWith(const QImage &source, const QRect &dest, Combine combine)
+template <typename Combine> void RasterCanvas::stretchWith(const QImage &source, const QRect &dest, Combine combine)
 {
     if (source.isNull() || dest.width() <= 0 || dest.height() <= 0)
         return;

@@ -15,10 +15,10 @@
 namespace velunor {
 
 enum class RasterOp {
-    Copy,       // source replaces destination
-    Whiteness,  // destination becomes white
-    And,        // destination := source AND destination, channel by channel
-    Or,         // destination := source OR destination
+    Copy,      // source replaces destination
+    Whiteness, // destination becomes white
+    And,       // destination := source AND destination, channel by channel
+    Or,        // destination := source OR destination
 };
 
 class RasterCanvas {
@@ -53,8 +53,8 @@ public:
     // Line in the pen colour, end point excluded.
     void line(QPoint from, QPoint to);
 
-    uint32_t pixel(int x, int y) const;          // 0x00BBGGRR; white outside the picture
-    void setPixel(int x, int y, uint32_t bgr);    // ignored outside the picture
+    uint32_t pixel(int x, int y) const;        // 0x00BBGGRR; white outside the picture
+    void setPixel(int x, int y, uint32_t bgr); // ignored outside the picture
 
     // Fills the 4-connected area of pixels that have the colour of (x, y) with the brush colour.
     void floodFill(int x, int y);

@@ -7,7 +7,9 @@
 
 namespace velunor {
 
-RasterSealCanvas::RasterSealCanvas(RasterCanvas &canvas) : m_canvas(canvas) {}
+RasterSealCanvas::RasterSealCanvas(RasterCanvas &canvas) : m_canvas(canvas)
+{
+}
 
 RasterSealCanvas::~RasterSealCanvas()
 {

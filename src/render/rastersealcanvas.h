@@ -26,7 +26,10 @@ public:
     void polygon(std::span<const QPoint> points) override { m_canvas.polygon(points); }
     void ellipse(int left, int top, int right, int bottom) override { m_canvas.ellipse(left, top, right, bottom); }
     void stretch(const QImage &source, const QRect &dest, RasterOp op) override { m_canvas.stretch(source, dest, op); }
-    void stretchInk(const QImage &mask, const QRect &dest, uint32_t bgr) override { m_canvas.stretchInk(mask, dest, bgr); }
+    void stretchInk(const QImage &mask, const QRect &dest, uint32_t bgr) override
+    {
+        m_canvas.stretchInk(mask, dest, bgr);
+    }
     void glyph(const QPainterPath &outline, const QTransform &transform, uint32_t bgr) override;
     void underlay(const QImage &picture, const QRect &dest) override;
     void finish() override;

@@ -21,8 +21,8 @@ RenderContext::RenderContext(const SealDocument &document, SealCanvas &target, P
 
 RenderContext::RenderContext(const SealDocument &document, RasterCanvas &target, ProgressCallback callback)
     : m_ownCanvas(std::make_unique<RasterSealCanvas>(target)), doc(document), canvas(*m_ownCanvas),
-      progress(std::move(callback)), working(RenderWorkingValues::of(document)), offsetContourA(std::make_unique<OutlineTable>()),
-      offsetContourB(std::make_unique<OutlineTable>())
+      progress(std::move(callback)), working(RenderWorkingValues::of(document)),
+      offsetContourA(std::make_unique<OutlineTable>()), offsetContourB(std::make_unique<OutlineTable>())
 {
 }
 

@@ -14,7 +14,6 @@
 #include "render/workingvalues.h"
 
 #include <QPainter>
-
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -71,11 +70,11 @@ public:
     const SealDocument &doc;
     SealCanvas &canvas;
     ProgressReporter progress;
-    RenderWorkingValues working;               // starts as the document's, handed back at the end
+    RenderWorkingValues working; // starts as the document's, handed back at the end
 
     int32_t segmentCount() const { return drawnSegmentCount(doc); }
 
-    double ringOffsetMm = 0.0;                 // RingOffset
+    double ringOffsetMm = 0.0; // RingOffset
     double ringOffsetLimitMm = 2147483647.0;
     int32_t targetCentreX = 0;
     int32_t targetCentreY = 0;
@@ -83,8 +82,8 @@ public:
     QString progressStageLabel;
     int64_t progressTotal = 0;
     int64_t progressDone = 0;
-    int64_t visitedBandCells = 0;              // picture-band cells looked at (tests, diagnostics)
-    int64_t inscribedSegmentChecks = 0;        // work of the search for a polyline's room inside
+    int64_t visitedBandCells = 0;       // picture-band cells looked at (tests, diagnostics)
+    int64_t inscribedSegmentChecks = 0; // work of the search for a polyline's room inside
 
     std::unique_ptr<OutlineTable> offsetContourA;
     std::unique_ptr<OutlineTable> offsetContourB;
@@ -93,7 +92,7 @@ public:
     std::vector<GlyphRecord> topGlyphs;
     std::vector<GlyphRecord> bottomGlyphs;
     std::vector<GlyphRecord> runGlyphs;
-    std::span<const ContourSample> textSamples; // samples 0..L of the ring being laid
+    std::span<const ContourSample> textSamples;        // samples 0..L of the ring being laid
     std::shared_ptr<const SampledContour> textContour; // holds them
 
     // Lays the run on this contour from now on.

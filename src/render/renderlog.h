@@ -14,8 +14,8 @@ namespace velunor {
 struct PlacedGlyph {
     GlyphRecord glyph;
     GlyphPlacement placement;
-    int64_t sample = -1;   // contour sample of a ring glyph, -1 in the centre block
-    int line = 0;          // ring line (ring glyphs) or centre line (centre glyphs), from 1
+    int64_t sample = -1; // contour sample of a ring glyph, -1 in the centre block
+    int line = 0;        // ring line (ring glyphs) or centre line (centre glyphs), from 1
 };
 
 // One stretch of contour a ring line's text was laid on: the whole contour shared by the top

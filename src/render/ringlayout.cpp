@@ -71,14 +71,14 @@ void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &
 
     ctx.runGlyphs = ctx.bottomGlyphs;
     ctx.working.layingBottomRun = true;
-    putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h), -int64_t(roundHalfEven(h)),
-            length);
+    putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h),
+            -int64_t(roundHalfEven(h)), length);
 
     ctx.runGlyphs = ctx.topGlyphs;
     ctx.working.layingBottomRun = false;
     if (autoDistribution) {
-        putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h),
-                L - roundHalfEven(h), length);
+        putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h), L - roundHalfEven(h),
+                length);
     } else {
         const long double t = length > 0 ? L * topAdvance / length / 2 : 0;
         putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(L / 2.0L - t),
@@ -108,8 +108,7 @@ void layPolygonal(RenderContext &ctx, uint8_t position, bool white, const RunSiz
     ctx.progressTotal = int64_t(ctx.topGlyphs.size() + ctx.bottomGlyphs.size());
     ctx.runGlyphs = ctx.bottomGlyphs;
     ctx.working.layingBottomRun = true;
-    putline(ctx, true, position, white, s.widthPercent, s.heightPercent, L, ctx.topGlyphs.empty() ? 0 : divide,
-            length);
+    putline(ctx, true, position, white, s.widthPercent, s.heightPercent, L, ctx.topGlyphs.empty() ? 0 : divide, length);
     ctx.runGlyphs = ctx.topGlyphs;
     ctx.working.layingBottomRun = false;
     putline(ctx, true, position, white, s.widthPercent, s.heightPercent, 0, ctx.bottomGlyphs.empty() ? L : divide,
@@ -245,7 +244,8 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
     const long double advSum = textLen - gap * (long double)(n - 1);
     const int64_t span = end - start;
     long double acc = fillSpan ? 0 : -advanceOf(ctx, run[0], s) / 2;
-    const int32_t offsetPercent = ctx.doc.ringLine(std::clamp<int>(ctx.working.ringLineCursor, 1, RingLineCount)).offsetPercent;
+    const int32_t offsetPercent =
+        ctx.doc.ringLine(std::clamp<int>(ctx.working.ringLineCursor, 1, RingLineCount)).offsetPercent;
 
     for (const GlyphRecord &g : run) {
         ctx.step();

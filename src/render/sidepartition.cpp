@@ -84,9 +84,9 @@ std::vector<int> searchSidePartition(const std::vector<WordGroup> &groups, const
     int reference = 0;
     for (int d = 0; d <= D; ++d) {
         const double target = density * lengthBefore[size_t(d)];
-        const int even = d == 0 ? 0
-                       : d == D ? G
-                                : int(std::lower_bound(prefix.begin(), prefix.end(), target) - prefix.begin());
+        const int even = d == 0   ? 0
+                         : d == D ? G
+                                  : int(std::lower_bound(prefix.begin(), prefix.end(), target) - prefix.begin());
         const int latest = G - D + d;
         reference = d == 0 ? 0 : std::clamp(even, reference + 1, latest);
         lo[size_t(d)] = std::max(d, reference - SidePartitionWindow);

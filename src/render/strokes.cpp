@@ -98,8 +98,8 @@ AreaMm seenArea(const RenderContext &ctx)
     const double mmPerPixel = double(ctx.doc.sealSizeMm) / S;
     if (!(mmPerPixel > 0) || !std::isfinite(mmPerPixel))
         return {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
-    return {(-w / 2 - w / 2.0) * mmPerPixel, (-h / 2 - h / 2.0) * mmPerPixel,
-            (w - w / 2 + w / 2.0) * mmPerPixel, (h - h / 2 + h / 2.0) * mmPerPixel};
+    return {(-w / 2 - w / 2.0) * mmPerPixel, (-h / 2 - h / 2.0) * mmPerPixel, (w - w / 2 + w / 2.0) * mmPerPixel,
+            (h - h / 2 + h / 2.0) * mmPerPixel};
 }
 
 // The frame lowers the stop distance to the nearest point of the outline.
@@ -185,8 +185,10 @@ void pictureBandPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeF
         if (!std::isfinite(len))
             continue;
         const int64_t steps = std::clamp<int64_t>(mmtop(f.S, 1.5 * len, doc.sealSizeMm), 0, MaxStepsPerSide);
-        const QPoint a1 = toPixel(f, doc.sealSizeMm, in.x1Mm, in.y1Mm), a2 = toPixel(f, doc.sealSizeMm, in.x2Mm, in.y2Mm);
-        const QPoint b1 = toPixel(f, doc.sealSizeMm, out.x1Mm, out.y1Mm), b2 = toPixel(f, doc.sealSizeMm, out.x2Mm, out.y2Mm);
+        const QPoint a1 = toPixel(f, doc.sealSizeMm, in.x1Mm, in.y1Mm),
+                     a2 = toPixel(f, doc.sealSizeMm, in.x2Mm, in.y2Mm);
+        const QPoint b1 = toPixel(f, doc.sealSizeMm, out.x1Mm, out.y1Mm),
+                     b2 = toPixel(f, doc.sealSizeMm, out.x2Mm, out.y2Mm);
         int64_t copies = a.pictureCount;
         if (!a.record.perSide)
             copies = total > 0 ? roundHalfEven(len / total * a.pictureCount) : 0;
@@ -194,8 +196,8 @@ void pictureBandPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeF
         // Only the steps and cells near the picture are visited; the rest still count as done.
         // Cross-sections are as long as the band is thick, longer at corners; far longer ones
         // come only from twisted corners of damaged designs and are not followed across.
-        const double crossSection = std::max(std::hypot(a1.x() - b1.x(), a1.y() - b1.y()),
-                                             std::hypot(a2.x() - b2.x(), a2.y() - b2.y()));
+        const double crossSection =
+            std::max(std::hypot(a1.x() - b1.x(), a1.y() - b1.y()), std::hypot(a2.x() - b2.x(), a2.y() - b2.y()));
         const double reach = std::min(crossSection, 4.0 * f.S + 16.0 * thickPx) + 4;
         int64_t visited = 0;
         for (const auto &[vFirst, vLast] : cellsTouched(bandSpansNear(a1, a2, b1, b2, seen, reach), steps)) {
@@ -212,7 +214,7 @@ void pictureBandPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeF
                         if (!pic.ink(srcX, srcY))
                             continue;
                         poly2(ctx.canvas, interpolate(av, bv, i, thickPx), interpolate(aw, bw, i, thickPx),
-                                        interpolate(aw, bw, i + 1, thickPx), interpolate(av, bv, i + 1, thickPx));
+                              interpolate(aw, bw, i + 1, thickPx), interpolate(av, bv, i + 1, thickPx));
                     }
                 }
             }

@@ -16,16 +16,16 @@ namespace velunor {
 struct RenderContext;
 
 struct StrokeArgs {
-    const QImage *picture = nullptr;  // band picture for picture bands
-    int32_t pictureCount = 0;         // copies of the picture round the stroke
-    double width1Mm = 0;              // line 1, or the picture band
-    double width2Mm = 0;              // line 2 (solid lines only)
-    double startMm = 0;               // distance from the outline to the stroke's outer edge
-    double gapMm = 0;                 // interval between line 1 and line 2
-    uint32_t colour = 0;              // 0 means the ink colour
+    const QImage *picture = nullptr; // band picture for picture bands
+    int32_t pictureCount = 0;        // copies of the picture round the stroke
+    double width1Mm = 0;             // line 1, or the picture band
+    double width2Mm = 0;             // line 2 (solid lines only)
+    double startMm = 0;              // distance from the outline to the stroke's outer edge
+    double gapMm = 0;                // interval between line 1 and line 2
+    uint32_t colour = 0;             // 0 means the ink colour
     bool fromPictures = false;
-    StrokePictureParams record;       // join ("Равномерность") and per-side flags
-    bool noAdvance = false;           // leave RingOffset unchanged
+    StrokePictureParams record; // join ("Равномерность") and per-side flags
+    bool noAdvance = false;     // leave RingOffset unchanged
 };
 
 // Draws one stroke, advances RingOffset and, for the frame (start 0), sets the stop distance.

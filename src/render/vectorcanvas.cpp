@@ -1,7 +1,6 @@
 #include "render/vectorcanvas.h"
 
 #include <QTransform>
-
 #include <algorithm>
 #include <cmath>
 

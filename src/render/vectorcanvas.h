@@ -48,7 +48,7 @@ private:
     uint32_t m_pen = 0;
     uint32_t m_brush = 0;
     VectorDrawing m_drawing;
-    std::vector<QRectF> m_bounds;  // of m_drawing.shapes
+    std::vector<QRectF> m_bounds; // of m_drawing.shapes
     CellMerger m_polygons;
     uint32_t m_polygonColour = 0;
 };

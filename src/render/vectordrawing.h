@@ -15,12 +15,12 @@ class QPainter;
 namespace velunor {
 
 struct VectorShape {
-    uint32_t colour = 0;  // 0x00BBGGRR
-    QPainterPath path;    // non-zero winding
+    uint32_t colour = 0; // 0x00BBGGRR
+    QPainterPath path;   // non-zero winding
 };
 
 struct VectorPicture {
-    QImage image;         // ARGB32, paper made transparent
+    QImage image; // ARGB32, paper made transparent
     QRectF rect;
 };
 

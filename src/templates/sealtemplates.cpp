@@ -214,8 +214,7 @@ SealDocument personalStamp()
     doc.ringLine(1).topIndentMm = 0;
     doc.ringLine(1).bottomIndentMm = 0;
     doc.centreLineSpacingMm = 0.8;
-    doc.centreText = lines({{QStringLiteral("ИВАНОВ И. И."), arial(7, true)},
-                            {QStringLiteral("ИНЖЕНЕР"), arial(6)}});
+    doc.centreText = lines({{QStringLiteral("ИВАНОВ И. И."), arial(7, true)}, {QStringLiteral("ИНЖЕНЕР"), arial(6)}});
     return finished(doc);
 }
 

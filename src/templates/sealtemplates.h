@@ -11,8 +11,8 @@
 namespace velunor {
 
 struct SealTemplate {
-    QString name;    // the command line's name ("round")
-    QString title;   // as the gallery shows it
+    QString name;  // the command line's name ("round")
+    QString title; // as the gallery shows it
     SealDocument (*build)();
 };
 

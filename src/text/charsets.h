@@ -64,6 +64,9 @@ std::optional<int> charsetCodeOfItem(int item);
 int codePageForCharset(int charset, int documentCodePage);
 
 // Symbol fonts store glyph indices, not text: byte b is kept as the character U+00bb.
-inline bool isSymbolCharset(int charset) { return charset == SymbolCharset; }
+inline bool isSymbolCharset(int charset)
+{
+    return charset == SymbolCharset;
+}
 
 } // namespace velunor

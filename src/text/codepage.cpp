@@ -1,9 +1,8 @@
 #include "text/codepage.h"
 
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstring>
+#include <iconv.h>
 #include <memory>
 #include <unordered_map>
 
@@ -16,17 +15,20 @@ const iconv_t InvalidIconv = reinterpret_cast<iconv_t>(-1);
 QByteArray iconvName(int codePage)
 {
     switch (codePage) {
-    case 10000: return QByteArrayLiteral("MACINTOSH");
-    case 1361: return QByteArrayLiteral("JOHAB");
-    default: return "CP" + QByteArray::number(codePage);
+    case 10000:
+        return QByteArrayLiteral("MACINTOSH");
+    case 1361:
+        return QByteArrayLiteral("JOHAB");
+    default:
+        return "CP" + QByteArray::number(codePage);
     }
 }
 
 // Single-byte Windows, DOS and Mac code pages keep ASCII as is, which lets plain text skip iconv.
 bool keepsAscii(int codePage)
 {
-    return (codePage >= 1250 && codePage <= 1258) || codePage == 874 || codePage == 866
-        || codePage == 437 || codePage == 850 || codePage == 10000;
+    return (codePage >= 1250 && codePage <= 1258) || codePage == 874 || codePage == 866 || codePage == 437 ||
+           codePage == 850 || codePage == 10000;
 }
 
 } // namespace

@@ -96,7 +96,9 @@ QTextDocument *cloneDocument(const QTextDocument &source)
 
 } // namespace
 
-RichText::RichText(const RichText &other) : m_doc(cloneDocument(*other.m_doc)) {}
+RichText::RichText(const RichText &other) : m_doc(cloneDocument(*other.m_doc))
+{
+}
 
 RichText &RichText::operator=(const RichText &other)
 {

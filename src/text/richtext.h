@@ -15,14 +15,14 @@ namespace velunor {
 // The attributes one character carries.
 struct CharStyle {
     QString fontName = QStringLiteral("Arial");
-    int charset = 1;          // font character-set code 0..255, 1 = the default set
-    double pointSize = 15.0;  // whole or half points
+    int charset = 1;         // font character-set code 0..255, 1 = the default set
+    double pointSize = 15.0; // whole or half points
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    uint32_t color = 0;       // 0x00BBGGRR; 0 while autoColor
-    bool autoColor = true;    // no colour chosen: the text takes the default (ink) colour
+    uint32_t color = 0;    // 0x00BBGGRR; 0 while autoColor
+    bool autoColor = true; // no colour chosen: the text takes the default (ink) colour
 
     bool operator==(const CharStyle &other) const = default;
 

@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QTextBlock>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -274,15 +273,15 @@ QByteArray Writer::write(const RichText &text)
     for (std::size_t i = 0; i < m_fonts.size(); ++i) {
         const auto &[name, charset] = m_fonts[i];
         const QByteArray face = fontName(name, charset);
-        m_out += "{\\f" + QByteArray::number(qulonglong(i)) + (isSymbolCharset(charset) ? "\\ftech" : "\\fnil")
-            + "\\fcharset" + QByteArray::number(charset) + face + ";}";
+        m_out += "{\\f" + QByteArray::number(qulonglong(i)) + (isSymbolCharset(charset) ? "\\ftech" : "\\fnil") +
+                 "\\fcharset" + QByteArray::number(charset) + face + ";}";
     }
     m_out += "}\r\n";
     if (!m_colors.empty()) {
         m_out += "{\\colortbl ;";
         for (uint32_t c : m_colors) {
-            m_out += "\\red" + QByteArray::number(c & 0xFF) + "\\green" + QByteArray::number((c >> 8) & 0xFF)
-                + "\\blue" + QByteArray::number((c >> 16) & 0xFF) + ";";
+            m_out += "\\red" + QByteArray::number(c & 0xFF) + "\\green" + QByteArray::number((c >> 8) & 0xFF) +
+                     "\\blue" + QByteArray::number((c >> 16) & 0xFF) + ";";
         }
         m_out += "}\r\n";
     }

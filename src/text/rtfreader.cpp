@@ -4,7 +4,6 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -28,12 +27,35 @@ enum class Dest { Text, FontTable, FontEntry, ColorTable };
 
 enum class Word {
     Unknown,
-    Ansi, Mac, Pc, Pca, AnsiCpg, Deff,
-    FontTable, ColorTable, SkippedDestination,
-    Font, FontCharset, FontCodePage,
-    Red, Green, Blue,
-    FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Color, Plain,
-    UnicodeSkip, Unicode, Paragraph, Tab, Bin, Special,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCpg,
+    Deff,
+    FontTable,
+    ColorTable,
+    SkippedDestination,
+    Font,
+    FontCharset,
+    FontCodePage,
+    Red,
+    Green,
+    Blue,
+    FontSize,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    Color,
+    Plain,
+    UnicodeSkip,
+    Unicode,
+    Paragraph,
+    Tab,
+    Bin,
+    Special,
 };
 
 struct WordInfo {
@@ -45,42 +67,81 @@ const std::unordered_map<std::string_view, WordInfo> &wordTable()
 {
     static const std::unordered_map<std::string_view, WordInfo> table = [] {
         std::unordered_map<std::string_view, WordInfo> t{
-            {"ansi", {Word::Ansi}}, {"mac", {Word::Mac}}, {"pc", {Word::Pc}}, {"pca", {Word::Pca}},
-            {"ansicpg", {Word::AnsiCpg}}, {"deff", {Word::Deff}},
-            {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColorTable}},
-            {"f", {Word::Font}}, {"fcharset", {Word::FontCharset}}, {"cpg", {Word::FontCodePage}},
-            {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
-            {"fs", {Word::FontSize}}, {"b", {Word::Bold}}, {"i", {Word::Italic}},
-            {"ulnone", {Word::UnderlineNone}}, {"strike", {Word::Strike}}, {"striked", {Word::Strike}},
-            {"cf", {Word::Color}}, {"plain", {Word::Plain}},
-            {"uc", {Word::UnicodeSkip}}, {"u", {Word::Unicode}},
-            {"par", {Word::Paragraph}}, {"line", {Word::Paragraph}}, {"sect", {Word::Paragraph}},
+            {"ansi", {Word::Ansi}},
+            {"mac", {Word::Mac}},
+            {"pc", {Word::Pc}},
+            {"pca", {Word::Pca}},
+            {"ansicpg", {Word::AnsiCpg}},
+            {"deff", {Word::Deff}},
+            {"fonttbl", {Word::FontTable}},
+            {"colortbl", {Word::ColorTable}},
+            {"f", {Word::Font}},
+            {"fcharset", {Word::FontCharset}},
+            {"cpg", {Word::FontCodePage}},
+            {"red", {Word::Red}},
+            {"green", {Word::Green}},
+            {"blue", {Word::Blue}},
+            {"fs", {Word::FontSize}},
+            {"b", {Word::Bold}},
+            {"i", {Word::Italic}},
+            {"ulnone", {Word::UnderlineNone}},
+            {"strike", {Word::Strike}},
+            {"striked", {Word::Strike}},
+            {"cf", {Word::Color}},
+            {"plain", {Word::Plain}},
+            {"uc", {Word::UnicodeSkip}},
+            {"u", {Word::Unicode}},
+            {"par", {Word::Paragraph}},
+            {"line", {Word::Paragraph}},
+            {"sect", {Word::Paragraph}},
             {"row", {Word::Paragraph}},
-            {"tab", {Word::Tab}}, {"cell", {Word::Tab}},
+            {"tab", {Word::Tab}},
+            {"cell", {Word::Tab}},
             {"bin", {Word::Bin}},
-            {"emdash", {Word::Special, 0x2014}}, {"endash", {Word::Special, 0x2013}},
-            {"lquote", {Word::Special, 0x2018}}, {"rquote", {Word::Special, 0x2019}},
-            {"ldblquote", {Word::Special, 0x201C}}, {"rdblquote", {Word::Special, 0x201D}},
-            {"bullet", {Word::Special, 0x2022}}, {"emspace", {Word::Special, 0x2003}},
-            {"enspace", {Word::Special, 0x2002}}, {"qmspace", {Word::Special, 0x2005}},
-            {"zwj", {Word::Special, 0x200D}}, {"zwnj", {Word::Special, 0x200C}},
-            {"ltrmark", {Word::Special, 0x200E}}, {"rtlmark", {Word::Special, 0x200F}},
+            {"emdash", {Word::Special, 0x2014}},
+            {"endash", {Word::Special, 0x2013}},
+            {"lquote", {Word::Special, 0x2018}},
+            {"rquote", {Word::Special, 0x2019}},
+            {"ldblquote", {Word::Special, 0x201C}},
+            {"rdblquote", {Word::Special, 0x201D}},
+            {"bullet", {Word::Special, 0x2022}},
+            {"emspace", {Word::Special, 0x2003}},
+            {"enspace", {Word::Special, 0x2002}},
+            {"qmspace", {Word::Special, 0x2005}},
+            {"zwj", {Word::Special, 0x200D}},
+            {"zwnj", {Word::Special, 0x200C}},
+            {"ltrmark", {Word::Special, 0x200E}},
+            {"rtlmark", {Word::Special, 0x200F}},
         };
-        for (const char *u : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
-                              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
-                              "ulwave"})
+        for (const char *u :
+             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
+              "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t.emplace(u, WordInfo{Word::Underline});
         // Destinations whose content is not text of the editor.
-        for (const char *d : {"stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
-                              "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "pntext",
-                              "pntxta", "pntxtb", "pn", "listtext", "listtable", "listoverridetable", "revtbl",
-                              "rsidtbl", "fldinst", "xmlnstbl", "themedata", "colorschememapping",
-                              "latentstyles", "datastore", "filetbl", "generator", "author", "operator", "title",
-                              "subject", "comment", "doccomm", "keywords", "company", "category", "nonshppict",
-                              "shp", "shpinst", "shptxt", "sp", "sn", "sv", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
-                              "aftnsepc", "aftncn", "txe", "xe", "tc", "rxe", "bkmkstart", "bkmkend", "atnid",
-                              "atnauthor", "template", "userprops", "docvar", "mmathPr", "objdata", "do",
-                              "falt", "panose", "fontemb", "fontfile"})
+        for (const char *d : {"stylesheet",   "info",       "pict",
+                              "object",       "header",     "headerl",
+                              "headerr",      "headerf",    "footer",
+                              "footerl",      "footerr",    "footerf",
+                              "footnote",     "annotation", "pntext",
+                              "pntxta",       "pntxtb",     "pn",
+                              "listtext",     "listtable",  "listoverridetable",
+                              "revtbl",       "rsidtbl",    "fldinst",
+                              "xmlnstbl",     "themedata",  "colorschememapping",
+                              "latentstyles", "datastore",  "filetbl",
+                              "generator",    "author",     "operator",
+                              "title",        "subject",    "comment",
+                              "doccomm",      "keywords",   "company",
+                              "category",     "nonshppict", "shp",
+                              "shpinst",      "shptxt",     "sp",
+                              "sn",           "sv",         "ftnsep",
+                              "ftnsepc",      "ftncn",      "aftnsep",
+                              "aftnsepc",     "aftncn",     "txe",
+                              "xe",           "tc",         "rxe",
+                              "bkmkstart",    "bkmkend",    "atnid",
+                              "atnauthor",    "template",   "userprops",
+                              "docvar",       "mmathPr",    "objdata",
+                              "do",           "falt",       "panose",
+                              "fontemb",      "fontfile"})
             t.emplace(d, WordInfo{Word::SkippedDestination});
         return t;
     }();
@@ -174,7 +235,7 @@ private:
     GroupState m_st;
     bool m_fresh = false; // nothing read yet in the group just opened
     bool m_done = false;
-    int m_skip = 0;       // fallback bytes still to skip after \uN
+    int m_skip = 0; // fallback bytes still to skip after \uN
 
     int m_docCodePage = 1252;
     int m_defaultFont = 0;
@@ -283,8 +344,8 @@ void Reader::closeGroup()
     if (m_stack.size() == 1 && m_st.dest == Dest::Text)
         m_finalStyle = currentStyle();
     const GroupState &parent = m_stack.back();
-    if ((m_st.dest == Dest::FontEntry && parent.dest == Dest::FontTable)
-        || (m_st.dest == Dest::FontTable && parent.dest != Dest::FontTable))
+    if ((m_st.dest == Dest::FontEntry && parent.dest == Dest::FontTable) ||
+        (m_st.dest == Dest::FontTable && parent.dest != Dest::FontTable))
         commitFontEntry();
     m_st = parent;
     m_stack.pop_back();
@@ -382,12 +443,21 @@ void Reader::controlSymbol(char c)
     flush();
     m_skip = 0;
     switch (c) {
-    case '~': appendChar(0x00A0); break;
-    case '_': appendChar(0x2011); break;
+    case '~':
+        appendChar(0x00A0);
+        break;
+    case '_':
+        appendChar(0x2011);
+        break;
     case '\r':
-    case '\n': paragraphBreak(); break;
-    case '\t': appendChar(u'\t'); break;
-    default: break; // \- optional hyphen, \: index entry, \| formula: nothing to show
+    case '\n':
+        paragraphBreak();
+        break;
+    case '\t':
+        appendChar(u'\t');
+        break;
+    default:
+        break; // \- optional hyphen, \: index entry, \| formula: nothing to show
     }
 }
 
@@ -401,16 +471,27 @@ void Reader::word(std::string_view name, bool hasParam, int param)
         return;
     const bool on = !hasParam || param != 0;
     switch (it->second.word) {
-    case Word::Unknown: break;
-    case Word::Ansi: m_docCodePage = 1252; break;
-    case Word::Mac: m_docCodePage = 10000; break;
-    case Word::Pc: m_docCodePage = 437; break;
-    case Word::Pca: m_docCodePage = 850; break;
+    case Word::Unknown:
+        break;
+    case Word::Ansi:
+        m_docCodePage = 1252;
+        break;
+    case Word::Mac:
+        m_docCodePage = 10000;
+        break;
+    case Word::Pc:
+        m_docCodePage = 437;
+        break;
+    case Word::Pca:
+        m_docCodePage = 850;
+        break;
     case Word::AnsiCpg:
         if (hasParam && CodePage::get(param))
             m_docCodePage = param;
         break;
-    case Word::Deff: m_defaultFont = param; break;
+    case Word::Deff:
+        m_defaultFont = param;
+        break;
     case Word::FontTable:
         commitFontEntry();
         m_st.dest = Dest::FontTable;
@@ -446,28 +527,51 @@ void Reader::word(std::string_view name, bool hasParam, int param)
         if (m_entryOpen && CodePage::get(param))
             m_entry.codePage = param;
         break;
-    case Word::Red: m_red = std::clamp(param, 0, 255); m_colorHasParts = true; break;
-    case Word::Green: m_green = std::clamp(param, 0, 255); m_colorHasParts = true; break;
-    case Word::Blue: m_blue = std::clamp(param, 0, 255); m_colorHasParts = true; break;
+    case Word::Red:
+        m_red = std::clamp(param, 0, 255);
+        m_colorHasParts = true;
+        break;
+    case Word::Green:
+        m_green = std::clamp(param, 0, 255);
+        m_colorHasParts = true;
+        break;
+    case Word::Blue:
+        m_blue = std::clamp(param, 0, 255);
+        m_colorHasParts = true;
+        break;
     case Word::FontSize:
         if (!hasParam)
             m_st.halfPoints = DefaultHalfPoints;
         else if (param > 0)
             m_st.halfPoints = std::min(param, MaxHalfPoints);
         break;
-    case Word::Bold: m_st.bold = on; break;
-    case Word::Italic: m_st.italic = on; break;
-    case Word::Underline: m_st.underline = on; break;
-    case Word::UnderlineNone: m_st.underline = false; break;
-    case Word::Strike: m_st.strike = on; break;
-    case Word::Color: m_st.colorIndex = hasParam ? param : 0; break;
+    case Word::Bold:
+        m_st.bold = on;
+        break;
+    case Word::Italic:
+        m_st.italic = on;
+        break;
+    case Word::Underline:
+        m_st.underline = on;
+        break;
+    case Word::UnderlineNone:
+        m_st.underline = false;
+        break;
+    case Word::Strike:
+        m_st.strike = on;
+        break;
+    case Word::Color:
+        m_st.colorIndex = hasParam ? param : 0;
+        break;
     case Word::Plain:
         m_st.font = -1;
         m_st.halfPoints = DefaultHalfPoints;
         m_st.bold = m_st.italic = m_st.underline = m_st.strike = false;
         m_st.colorIndex = 0;
         break;
-    case Word::UnicodeSkip: m_st.unicodeSkip = std::clamp(param, 0, MaxUnicodeSkip); break;
+    case Word::UnicodeSkip:
+        m_st.unicodeSkip = std::clamp(param, 0, MaxUnicodeSkip);
+        break;
     case Word::Unicode: {
         if (!hasParam)
             break;
@@ -485,14 +589,20 @@ void Reader::word(std::string_view name, bool hasParam, int param)
         m_skip = m_st.unicodeSkip;
         break;
     }
-    case Word::Paragraph: paragraphBreak(); break;
-    case Word::Tab: appendChar(u'\t'); break;
+    case Word::Paragraph:
+        paragraphBreak();
+        break;
+    case Word::Tab:
+        appendChar(u'\t');
+        break;
     case Word::Bin: {
         const long long n = hasParam ? std::max(param, 0) : 0;
         m_p += std::min<long long>(n, m_end - m_p);
         break;
     }
-    case Word::Special: appendChar(it->second.ch); break;
+    case Word::Special:
+        appendChar(it->second.ch);
+        break;
     }
 }
 
@@ -580,8 +690,8 @@ CharStyle Reader::currentStyle() const
     s.italic = m_st.italic;
     s.underline = m_st.underline;
     s.strikeOut = m_st.strike;
-    if (m_st.colorIndex >= 0 && std::size_t(m_st.colorIndex) < m_colors.size()
-        && !m_colors[m_st.colorIndex].autoColor) {
+    if (m_st.colorIndex >= 0 && std::size_t(m_st.colorIndex) < m_colors.size() &&
+        !m_colors[m_st.colorIndex].autoColor) {
         s.autoColor = false;
         s.color = m_colors[m_st.colorIndex].value;
     }

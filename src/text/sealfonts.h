@@ -48,7 +48,7 @@ QString resolveFamily(const QString &face);
 struct ResolvedGlyph {
     QString family;
     QString text;
-    bool standIn = false;  // drawn from a stand-in face as the code's Unicode equivalent
+    bool standIn = false; // drawn from a stand-in face as the code's Unicode equivalent
 
     bool operator==(const ResolvedGlyph &) const = default;
 };

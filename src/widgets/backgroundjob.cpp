@@ -12,7 +12,9 @@ namespace {
 struct JobCancelled {};
 } // namespace
 
-BackgroundJob::BackgroundJob(QObject *parent) : QObject(parent) {}
+BackgroundJob::BackgroundJob(QObject *parent) : QObject(parent)
+{
+}
 
 BackgroundJob::~BackgroundJob()
 {

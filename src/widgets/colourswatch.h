@@ -30,8 +30,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override { update(); QFrame::focusInEvent(event); }
-    void focusOutEvent(QFocusEvent *event) override { update(); QFrame::focusOutEvent(event); }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        update();
+        QFrame::focusInEvent(event);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        update();
+        QFrame::focusOutEvent(event);
+    }
 
 private:
     QString m_caption;

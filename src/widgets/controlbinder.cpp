@@ -62,8 +62,9 @@ void ControlBinder::comboText(QComboBox *widget, QString &slot)
 
 void ControlBinder::colours(ColourSwatch *widget, PanelColours &slot)
 {
-    QObject::connect(widget, &ColourSwatch::coloursChanged, widget,
-                     [&slot](uint32_t c, uint32_t caption) { slot = {c, caption}; });
+    QObject::connect(widget, &ColourSwatch::coloursChanged, widget, [&slot](uint32_t c, uint32_t caption) {
+        slot = {c, caption};
+    });
     m_show.push_back([widget, &slot] {
         const QSignalBlocker block(widget);
         widget->showColours(slot.colour, slot.captionColour);

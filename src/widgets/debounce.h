@@ -18,8 +18,7 @@ public:
     static constexpr int Timer2IntervalMs = 250;
 
     // redraw runs on Timer2's tick; the caller decides whether the preview is shown.
-    Debounce(std::unique_ptr<SwitchTimer> timer1, std::unique_ptr<SwitchTimer> timer2,
-             std::function<void()> redraw);
+    Debounce(std::unique_ptr<SwitchTimer> timer1, std::unique_ptr<SwitchTimer> timer2, std::function<void()> redraw);
 
     // Report a change that affects the picture.
     void showr();

@@ -1,6 +1,7 @@
 #pragma once
 // The program's modal dialogs and the desktop's "open" behind replaceable functions: error and
-// information messages, the colour dialog, opening a document or link. Tests install their own handlers so that nothing waits for a click.
+// information messages, the colour dialog, opening a document or link. Tests install their own handlers so that nothing
+// waits for a click.
 
 #include <QString>
 #include <cstdint>

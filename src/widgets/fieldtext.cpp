@@ -1,7 +1,7 @@
 #include "widgets/fieldtext.h"
 
-#include "widgets/numberfield.h"
 #include "document/numbertext.h"
+#include "widgets/numberfield.h"
 
 #include <QLineEdit>
 #include <cmath>

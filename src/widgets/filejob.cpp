@@ -28,17 +28,16 @@ bool startFileJob(BackgroundJob &job, QWidget *parent, FileProducer produce,
     };
     auto result = std::make_shared<Result>();
     QPointer<QWidget> owner(parent);
-    return job.start(
-        [produce = std::move(produce), result](const ProgressCallback &progress) {
-            result->bytes = produce(progress, &result->error);
-        },
-        [result, owner, store = std::move(store)] {
-            if (result->bytes.isEmpty()) {
-                showError(owner, result->error.isEmpty() ? QStringLiteral("Не удалось подготовить файл.") : result->error);
-                return;
-            }
-            store(result->bytes);
-        });
+    return job.start([produce = std::move(produce),
+                      result](const ProgressCallback &progress) { result->bytes = produce(progress, &result->error); },
+                     [result, owner, store = std::move(store)] {
+                         if (result->bytes.isEmpty()) {
+                             showError(owner, result->error.isEmpty() ? QStringLiteral("Не удалось подготовить файл.")
+                                                                      : result->error);
+                             return;
+                         }
+                         store(result->bytes);
+                     });
 }
 
 bool startFileExport(BackgroundJob &job, QWidget *parent, const QString &fileName, FileProducer produce,

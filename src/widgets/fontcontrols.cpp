@@ -1,18 +1,18 @@
 #include "widgets/fontcontrols.h"
 
-#include "widgets/dialogs.h"
-#include "widgets/fieldtext.h"
-#include "widgets/numberfield.h"
-#include "widgets/updown.h"
 #include "document/numbertext.h"
 #include "document/sealdocument.h"
 #include "document/stepper.h"
 #include "text/charsets.h"
 #include "widgets/charsetbox.h"
+#include "widgets/dialogs.h"
+#include "widgets/fieldtext.h"
 #include "widgets/fontdialog.h"
 #include "widgets/fontlists.h"
+#include "widgets/numberfield.h"
 #include "widgets/sealtextedit.h"
 #include "widgets/stepperbinding.h"
+#include "widgets/updown.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -62,14 +62,14 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 FontControlSlots ringFontControlSlots(SealDocument &doc)
 {
     ControlState &c = doc.controls;
-    return {&c.fontName, &c.fontSize, &c.upDown[14], &c.edit(11), &c.edit(12),
-            &c.boldButton, &c.italicButton, &doc.ringMmPerPoint, &doc.fontControlsSyncing};
+    return {&c.fontName,     &c.fontSize,         &c.upDown[14],           &c.edit(11), &c.edit(12), &c.boldButton,
+            &c.italicButton, &doc.ringMmPerPoint, &doc.fontControlsSyncing};
 }
 
 FontControlSlots centreFontControlSlots(SealDocument &doc, bool *syncing)
 {
     ControlState &c = doc.controls;
-    return {&c.fontnamec, &c.fontsizec, &c.upDown[23], &c.edit(15), &c.edit(16),
+    return {&c.fontnamec,           &c.fontsizec,           &c.upDown[23],         &c.edit(15), &c.edit(16),
             &c.speedButtonDown[11], &c.speedButtonDown[12], &doc.centreMmPerPoint, syncing};
 }
 

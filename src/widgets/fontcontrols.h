@@ -34,12 +34,12 @@ struct FontControlNames {
     const char *charset;
 };
 
-inline constexpr FontControlNames RingFontControlNames{
-    "FontName", "FontSize", "UpDown14", "Edit11", "UpDown16", "Edit12",
-    "BoldButton", "ItalicButton", "SpeedButton1", "ComboBox3"};
-inline constexpr FontControlNames CentreFontControlNames{
-    "fontnamec", "Fontsizec", "UpDown23", "Edit15", "UpDown24", "Edit16",
-    "SpeedButton11", "SpeedButton12", "SpeedButton13", "ComboBox4"};
+inline constexpr FontControlNames RingFontControlNames{"FontName",     "FontSize", "UpDown14",   "Edit11",
+                                                       "UpDown16",     "Edit12",   "BoldButton", "ItalicButton",
+                                                       "SpeedButton1", "ComboBox3"};
+inline constexpr FontControlNames CentreFontControlNames{"fontnamec",     "Fontsizec", "UpDown23",      "Edit15",
+                                                         "UpDown24",      "Edit16",    "SpeedButton11", "SpeedButton12",
+                                                         "SpeedButton13", "ComboBox4"};
 
 // Where the controls keep their state in the design.
 struct FontControlSlots {
@@ -63,8 +63,8 @@ class FontControls : public QWidget {
 public:
     using Target = std::function<SealTextEdit *()>;
 
-    FontControls(const FontControlNames &names, const FontControlSlots &state, SealDocument &doc,
-                 Target target, QWidget *parent = nullptr);
+    FontControls(const FontControlNames &names, const FontControlSlots &state, SealDocument &doc, Target target,
+                 QWidget *parent = nullptr);
 
     // Shows the attributes of the target's selection; the controls' own handlers stay idle.
     void refreshFromSelection();

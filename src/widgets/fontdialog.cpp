@@ -164,8 +164,9 @@ FontDialog::FontDialog(const CharStyle &initial, QWidget *parent) : QDialog(pare
     connect(m_charset, &QComboBox::currentIndexChanged, this, &FontDialog::takeControls);
     for (QCheckBox *b : {m_bold, m_italic, m_underline, m_strikeOut, m_autoColour})
         connect(b, &QCheckBox::toggled, this, &FontDialog::takeControls);
-    const QList<QWidget *> order{m_face, m_size, m_bold, m_italic, m_underline, m_strikeOut, m_colour,
-                                 chooseColourButton, m_autoColour, m_charset};
+    const QList<QWidget *> order{m_face,       m_size,      m_bold,   m_italic,
+                                 m_underline,  m_strikeOut, m_colour, chooseColourButton,
+                                 m_autoColour, m_charset};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     drawSample();

@@ -111,8 +111,8 @@ void NumberField::settle(bool byUser)
             return;
     }
     // The stored value in the program's own spelling: "0." and "1,5" become "0" and "1.5".
-    const double typed = m_kind == Kind::Integer ? double(*parseInteger(m_field->text()))
-                                                  : *parseNumber(m_field->text());
+    const double typed =
+        m_kind == Kind::Integer ? double(*parseInteger(m_field->text())) : *parseNumber(m_field->text());
     const double stored = limited(typed);
     const QString shown = m_kind == Kind::Integer ? formatInteger(std::llround(stored)) : formatNumber(stored);
     if (shown != m_field->text() && (stored != typed || byUser))

@@ -4,9 +4,9 @@
 #include "widgets/updown.h"
 
 #include <QHBoxLayout>
-#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velunor {

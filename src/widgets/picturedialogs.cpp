@@ -1,8 +1,8 @@
 #include "widgets/picturedialogs.h"
 
-#include "widgets/dialogs.h"
 #include "document/sealdocument.h"
 #include "render/recolour.h"
+#include "widgets/dialogs.h"
 
 #include <QImageReader>
 #include <algorithm>

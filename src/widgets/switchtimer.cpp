@@ -4,8 +4,7 @@
 
 namespace velunor {
 
-QtSwitchTimer::QtSwitchTimer(const QString &name, int intervalMs, QObject *owner)
-    : m_timer(new QTimer(owner))
+QtSwitchTimer::QtSwitchTimer(const QString &name, int intervalMs, QObject *owner) : m_timer(new QTimer(owner))
 {
     m_timer->setObjectName(name);
     m_timer->setInterval(intervalMs);

@@ -53,7 +53,7 @@ private:
     QImage m_image;
     bool m_fit = true;
     int m_side = 140;
-    QPointF m_pan;          // top-left of the square when it overflows the control
+    QPointF m_pan; // top-left of the square when it overflows the control
     QPointF m_dragFrom;
     bool m_dragging = false;
 };

@@ -123,7 +123,8 @@ TEST(BatchRender, ThreeRowsWriteThreeDifferentPictures)
     EXPECT_EQ(r.written, 3);
     EXPECT_EQ(lastDone, 3);
     QList<QImage> pictures;
-    for (const QString &name : {QStringLiteral("заря.png"), QStringLiteral("восход.png"), QStringLiteral("север.png")}) {
+    for (const QString &name :
+         {QStringLiteral("заря.png"), QStringLiteral("восход.png"), QStringLiteral("север.png")}) {
         const QImage img(dir.filePath(name));
         ASSERT_FALSE(img.isNull()) << name.toStdString();
         EXPECT_EQ(img.width(), sideAtDpi(baseDesign(), 150));
@@ -189,8 +190,8 @@ TEST(BatchRender, EveryFormatWritesTheSealAtItsTrueSize)
     SealDocument base = baseDesign();
     base.sealSizeMm = 38;
     const BatchPlan p = plan("file,ring1.top\nзаря,ЗАРЯ\nсевер,СЕВЕР\n");
-    for (const QString format : {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("pdf"),
-                                 QStringLiteral("svg")}) {
+    for (const QString format : {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg"),
+                                 QStringLiteral("pdf"), QStringLiteral("svg")}) {
         SCOPED_TRACE(format.toStdString());
         ASSERT_TRUE(batchFormats().contains(format));
         QTemporaryDir dir;

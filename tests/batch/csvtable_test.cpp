@@ -7,7 +7,8 @@ using namespace velunor;
 
 TEST(CsvTable, QuotingAndLineBreaks)
 {
-    const QByteArray text = "\xEF\xBB\xBF" "file, centre\r\n"
+    const QByteArray text = "\xEF\xBB\xBF"
+                            "file, centre\r\n"
                             "a,\"ДЛЯ\nДОКУМЕНТОВ\"\r\n"
                             "\n"
                             "\"b,c\",\"АО \"\"СЕВЕР\"\"\"";

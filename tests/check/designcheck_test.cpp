@@ -1,12 +1,10 @@
 // The design check on designs made for the purpose: each holds one fault, or none.
 #include "checkfixture.h"
-
 #include "document/defaultpictures.h"
 #include "templates/sealtemplates.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -228,8 +226,9 @@ TEST(DesignCheck, FindingTextNamesKindPlaceAndNumbers)
     f.valueMm = 0.05;
     f.limitMm = 0.1;
     f.where = QStringLiteral("строка 1, верхний текст");
-    EXPECT_EQ(describeFinding(f), QStringLiteral("Тонкий штрих (строка 1, верхний текст): 0,05 мм при норме от 0,10 мм; "
-                                                 "место x = 2,0, y = 3,0 мм"));
+    EXPECT_EQ(describeFinding(f),
+              QStringLiteral("Тонкий штрих (строка 1, верхний текст): 0,05 мм при норме от 0,10 мм; "
+                             "место x = 2,0, y = 3,0 мм"));
 }
 
 namespace {

@@ -2,20 +2,21 @@
 // data/pinned-findings.txt: work on the check's speed must not move, add or drop a finding.
 // VELUNOR_UPDATE_REFERENCES=1 rewrites the file after an intended change of the check.
 #include "checkfixture.h"
-
 #include "templates/sealtemplates.h"
 
 #include <QFile>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace velunor;
 using namespace velunor::test;
 
 namespace {
 
-QString number(double v) { return QString::number(v, 'g', 17); }
+QString number(double v)
+{
+    return QString::number(v, 'g', 17);
+}
 
 QString rect(const QRectF &r)
 {
@@ -24,7 +25,8 @@ QString rect(const QRectF &r)
 
 QString listing(const CheckResult &r)
 {
-    QString out = QStringLiteral("drawn %1, %2 px/mm, %3 findings\n").arg(r.drawn).arg(number(r.pxPerMm)).arg(r.findings.size());
+    QString out =
+        QStringLiteral("drawn %1, %2 px/mm, %3 findings\n").arg(r.drawn).arg(number(r.pxPerMm)).arg(r.findings.size());
     for (const Finding &f : r.findings) {
         out += QStringLiteral("  %1 | %2 | %3 of %4 | %5\n")
                    .arg(findingKey(f.kind), f.where, number(f.valueMm), number(f.limitMm), rect(f.boxMm));

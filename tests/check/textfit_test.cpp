@@ -1,13 +1,11 @@
 // "Вписать": the width of a ring line's characters and the size of the centre text.
 #include "checkfixture.h"
-
 #include "fit/textfit.h"
 #include "render/preview.h"
 #include "render/renderlog.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace velunor;
 using namespace velunor::test;
@@ -44,9 +42,8 @@ TEST(RingFit, ShortNameStaysAtFullWidth)
 int touchingTexts(const SealDocument &doc)
 {
     const CheckResult r = checkDesign(doc, rubberRules());
-    return int(std::count_if(r.findings.begin(), r.findings.end(), [](const Finding &f) {
-        return f.kind == FindingKind::TextOverlap && f.valueMm == 0;
-    }));
+    return int(std::count_if(r.findings.begin(), r.findings.end(),
+                             [](const Finding &f) { return f.kind == FindingKind::TextOverlap && f.valueMm == 0; }));
 }
 
 TEST(RingFit, LongNameNoLongerOverlaps)

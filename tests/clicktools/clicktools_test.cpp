@@ -27,13 +27,10 @@ TEST(ViewToRaster, ZoomedAndReducedViews)
         QPoint expected;
     };
     const Case cases[] = {
-        {{100, 100}, false, {}, 1000, {497, 497}},
-        {{100, 100}, true, {400, 300}, 1000, {500, 400}},
-        {{0, 0}, false, {}, 1000, {0, 0}},
-        {{199, 199}, false, {}, 1000, {990, 990}},
-        {{200, 200}, false, {}, 250, {248, 248}},   // the control's last pixel stays on the raster
-        {{0, 199}, true, {0, 0}, 250, {0, 199}},
-        {{199, 0}, true, {2600, 1300}, 2800, {2799, 1300}},
+        {{100, 100}, false, {}, 1000, {497, 497}}, {{100, 100}, true, {400, 300}, 1000, {500, 400}},
+        {{0, 0}, false, {}, 1000, {0, 0}},         {{199, 199}, false, {}, 1000, {990, 990}},
+        {{200, 200}, false, {}, 250, {248, 248}}, // the control's last pixel stays on the raster
+        {{0, 199}, true, {0, 0}, 250, {0, 199}},   {{199, 0}, true, {2600, 1300}, 2800, {2799, 1300}},
         {{150, 50}, false, {}, 2800, {2089, 696}},
     };
     for (const Case &c : cases)
@@ -100,7 +97,7 @@ TEST(FillAt, FillsExactlyTheClickedArea)
     EXPECT_EQ(img.format(), SealRaster::Format);
     EXPECT_EQ(img.pixel(20, 20), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(11, 28), qRgb(255, 0, 0));
-    EXPECT_EQ(img.pixel(10, 10), qRgb(0, 0, 0));  // the ring keeps its ink
+    EXPECT_EQ(img.pixel(10, 10), qRgb(0, 0, 0)); // the ring keeps its ink
     EXPECT_EQ(img.pixel(29, 20), qRgb(0, 0, 0));
     EXPECT_EQ(img.pixel(9, 20), qRgb(255, 255, 255)); // outside untouched
     EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255));
@@ -145,8 +142,8 @@ TEST(AimCorrection, EveryLineGoesToAPointOfTheStroke)
     one.record({7, 9});
     Aimed aimed;
     std::vector<int> percents;
-    EXPECT_EQ(aimCorrection(one, 1000, true, aimed.line(), [](int n) { return n - 1; },
-                            [&](int p) { percents.push_back(p); }),
+    EXPECT_EQ(aimCorrection(
+                  one, 1000, true, aimed.line(), [](int n) { return n - 1; }, [&](int p) { percents.push_back(p); }),
               1000);
     ASSERT_EQ(aimed.targets.size(), 1000u);
     for (QPoint p : aimed.targets)

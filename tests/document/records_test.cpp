@@ -1,16 +1,14 @@
 #include "document/colourref.h"
 #include "document/records.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 using namespace velunor;
 
 namespace {
 
-template <size_t N>
-std::span<const uint8_t, N> bytesOf(const QByteArray &a)
+template <size_t N> std::span<const uint8_t, N> bytesOf(const QByteArray &a)
 {
     return std::span<const uint8_t, N>(reinterpret_cast<const uint8_t *>(a.constData()), N);
 }
@@ -69,15 +67,15 @@ TEST(RingLineParamsImage, DefaultRecordLayout)
     p.encode(out);
     ASSERT_EQ(out.size(), 72);
     EXPECT_EQ(uint8_t(out[0]), 7);
-    EXPECT_EQ(doubleAt(out, 8), 0.0);   // underline thickness
-    EXPECT_EQ(int32At(out, 16), 40);    // underline picture count
-    EXPECT_EQ(uint8_t(out[20]), 1);     // even
-    EXPECT_EQ(uint8_t(out[21]), 0);     // per side
-    EXPECT_EQ(int32At(out, 24), 100);   // width %
-    EXPECT_EQ(int32At(out, 28), 100);   // height %
-    EXPECT_EQ(int32At(out, 32), 2);     // line position
-    EXPECT_EQ(doubleAt(out, 40), 0.2);  // top indent
-    EXPECT_EQ(doubleAt(out, 48), 0.1);  // bottom indent
+    EXPECT_EQ(doubleAt(out, 8), 0.0);  // underline thickness
+    EXPECT_EQ(int32At(out, 16), 40);   // underline picture count
+    EXPECT_EQ(uint8_t(out[20]), 1);    // even
+    EXPECT_EQ(uint8_t(out[21]), 0);    // per side
+    EXPECT_EQ(int32At(out, 24), 100);  // width %
+    EXPECT_EQ(int32At(out, 28), 100);  // height %
+    EXPECT_EQ(int32At(out, 32), 2);    // line position
+    EXPECT_EQ(doubleAt(out, 40), 0.2); // top indent
+    EXPECT_EQ(doubleAt(out, 48), 0.1); // bottom indent
     EXPECT_EQ(int32At(out, 60), -30);
     EXPECT_EQ(uint32_t(int32At(out, 64)), 0x00FF8040u);
 }
@@ -92,16 +90,20 @@ TEST(RingLineParamsImage, AnyLoadedImageWritesBackByteForByte)
     QByteArray out;
     p.encode(out);
     EXPECT_EQ(out, in);
-    EXPECT_TRUE(p.underlineEven);                 // a flag byte above 1 still counts as true
+    EXPECT_TRUE(p.underlineEven); // a flag byte above 1 still counts as true
     EXPECT_EQ(p.underlineStroke().padding[0], uint8_t(22 * 7 + 3));
 }
 
 TEST(Colours, BgrValuesConvertBothWays)
 {
-    struct Case { uint32_t bgr; QRgb rgb; uint32_t complement; };
+    struct Case {
+        uint32_t bgr;
+        QRgb rgb;
+        uint32_t complement;
+    };
     const Case cases[] = {
         {0x000000, qRgb(0, 0, 0), 0xFFFFFF},
-        {0x0000FF, qRgb(255, 0, 0), 0xFFFF00},   // red sits in the low byte
+        {0x0000FF, qRgb(255, 0, 0), 0xFFFF00}, // red sits in the low byte
         {0xC08040, qRgb(0x40, 0x80, 0xC0), 0x3F7FBF},
     };
     for (const Case &c : cases) {

@@ -70,7 +70,9 @@ TEST(DefaultPictures, BandPictureIsTheToothTriangle)
     EXPECT_EQ(band.color(0), qRgb(255, 255, 255));
     EXPECT_EQ(band.color(1), qRgb(0, 0, 0));
     // Apex, a middle row and the base, each with the white just outside it.
-    const struct { int y, first, last; } rows[] = {{0, 25, 25}, {9, 13, 37}, {19, 0, 49}};
+    const struct {
+        int y, first, last;
+    } rows[] = {{0, 25, 25}, {9, 13, 37}, {19, 0, 49}};
     for (auto r : rows) {
         SCOPED_TRACE(r.y);
         EXPECT_EQ(band.pixelIndex(r.first, r.y), 1);

@@ -8,11 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
-#include <QScopeGuard>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace velunor;
@@ -41,7 +41,8 @@ void makeFolder(const QString &root, const QString &name, const QByteArray &owne
 }
 
 struct EnvironmentVariable {
-    EnvironmentVariable(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name)), m_was(qEnvironmentVariableIsSet(name))
+    EnvironmentVariable(const char *name, const QByteArray &value)
+        : m_name(name), m_old(qgetenv(name)), m_was(qEnvironmentVariableIsSet(name))
     {
         qputenv(name, value);
     }
@@ -82,7 +83,8 @@ TEST(WorkingFolder, OnlyWordDocumentsOlderThanADayAreRemoved)
 {
     QTemporaryDir root;
     const QDateTime twoDaysAgo = QDateTime::currentDateTime().addDays(-2);
-    for (const char *name : {"velunorseal-old123.docx", "velunorseal-new123.docx", "other-old.docx", "velunorseal-old.bmp"}) {
+    for (const char *name :
+         {"velunorseal-old123.docx", "velunorseal-new123.docx", "other-old.docx", "velunorseal-old.bmp"}) {
         QFile f(root.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         if (QByteArray(name).contains("old"))
@@ -108,7 +110,8 @@ TEST(WorkingFolder, MissingTemporaryFolderFallsBackToTheCacheFolder)
 
     const WorkingDirectory folder;
     ASSERT_TRUE(folder.isValid());
-    EXPECT_TRUE(folder.path().startsWith(home.filePath(QStringLiteral("cache/velunor-")))) << folder.path().toStdString();
+    EXPECT_TRUE(folder.path().startsWith(home.filePath(QStringLiteral("cache/velunor-"))))
+        << folder.path().toStdString();
     QFile owner(folder.filePath(WorkingDirectory::ownerFileName()));
     ASSERT_TRUE(owner.open(QIODevice::ReadOnly));
     EXPECT_EQ(owner.readAll().trimmed().toLongLong(), QCoreApplication::applicationPid());

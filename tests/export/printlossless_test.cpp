@@ -11,7 +11,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QtEndian>
-
 #include <gtest/gtest.h>
 
 using namespace velunor;

@@ -10,7 +10,6 @@
 
 #include <QImage>
 #include <QtEndian>
-
 #include <gtest/gtest.h>
 
 using namespace velunor;

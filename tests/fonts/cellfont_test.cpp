@@ -71,13 +71,15 @@ TEST(CellFont, AverageWidthProbesGiveTheWantedWidth)
     } glyphs[] = {{"Liberation Sans", "M"}, {"Liberation Sans", "i"}, {"Liberation Serif", "W"}, {"Symbola", "\u2605"}};
     const struct {
         int32_t h0, w, h;
-    } sizes[] = {{20, 10, 20}, {20, 30, 20}, {50, 25, 50}, {100, 50, 50}, {100, 73, 200}, {400, 200, 400}, {1000, 777, 1000}};
+    } sizes[] = {{20, 10, 20},   {20, 30, 20},    {50, 25, 50},     {100, 50, 50},
+                 {100, 73, 200}, {400, 200, 400}, {1000, 777, 1000}};
     for (const auto &g : glyphs) {
         const FontFace face{QString::fromLatin1(g.family)};
         const ResolvedGlyph text{face.family, QString::fromUtf8(g.text)};
         for (const auto &s : sizes) {
             QPainter painter(&scratch);
-            const int32_t e = renderer.drawRotatedGlyph(painter, 0, 0, 0, text, face, GlyphCellPaint{s.h0, s.w, s.h, 0}, true);
+            const int32_t e =
+                renderer.drawRotatedGlyph(painter, 0, 0, 0, text, face, GlyphCellPaint{s.h0, s.w, s.h, 0}, true);
             painter.end();
             const CellFont final(FontRequest{face, s.h, renderer.glyphAverageWidth(), e}, cache);
             EXPECT_EQ(std::lround(final.textWidth(text.text)), s.w)

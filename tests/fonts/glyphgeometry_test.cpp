@@ -1,7 +1,6 @@
 #include "render/glyphgeometry.h"
 
 #include <gtest/gtest.h>
-
 #include <numbers>
 
 using namespace velunor;
@@ -51,8 +50,8 @@ TEST(GlyphGeometry, EscapementAndNudge)
     } cases[] = {
         {0, 0, -1},
         {Pi / 2, 900, 899},
-        {0.05L * Pi / 180, 0, -1},  // 0.5 tenths round to the even 0
-        {0.15L * Pi / 180, 2, 2},   // 1.5 tenths round to 2
+        {0.05L * Pi / 180, 0, -1}, // 0.5 tenths round to the even 0
+        {0.15L * Pi / 180, 2, 2},  // 1.5 tenths round to 2
         {Pi, 1800, 1799},
         {-Pi / 2, -900, -901},
         {0.1L, 57, 57},
@@ -81,17 +80,18 @@ TEST(GlyphGeometry, CellSizes)
         GlyphCellSize expected;
     } cases[] = {
         {400, 40, 2.0, 500, 1000, 100, 100, {20, 10, 10, 20}},
-        {400, 40, 2.0, 500, 1000, 50, 100, {20, 10, 5, 20}},   // width halves, height stays
-        {400, 40, 2.0, 500, 1000, 100, 50, {20, 10, 10, 10}},  // height halves, width stays
-        {400, 40, 2.0, 750, 1000, 33, 100, {20, 15, 4, 20}},   // 4.95 truncates to 4
-        {100, 40, 1.0, 1000, 1000, 100, 100, {2, 2, 2, 2}},    // 2.5 rounds to even 2
-        {140, 40, 1.0, 1000, 1000, 100, 100, {4, 4, 4, 4}},    // 3.5 rounds to even 4
+        {400, 40, 2.0, 500, 1000, 50, 100, {20, 10, 5, 20}},  // width halves, height stays
+        {400, 40, 2.0, 500, 1000, 100, 50, {20, 10, 10, 10}}, // height halves, width stays
+        {400, 40, 2.0, 750, 1000, 33, 100, {20, 15, 4, 20}},  // 4.95 truncates to 4
+        {100, 40, 1.0, 1000, 1000, 100, 100, {2, 2, 2, 2}},   // 2.5 rounds to even 2
+        {140, 40, 1.0, 1000, 1000, 100, 100, {4, 4, 4, 4}},   // 3.5 rounds to even 4
         {400, 40, 0.00001, 500, 1000, 100, 100, {0, 0, 0, 0}},
-        {400, 0, 2.0, 500, 1000, 100, 100, {0, 0, 0, 0}},      // no design field: nothing
-        {400, 40, 2.0, 500, 0, 100, 100, {20, 0, 0, 20}},      // no extent: no width
+        {400, 0, 2.0, 500, 1000, 100, 100, {0, 0, 0, 0}}, // no design field: nothing
+        {400, 40, 2.0, 500, 0, 100, 100, {20, 0, 0, 20}}, // no extent: no width
     };
     for (const auto &c : cases) {
-        const GlyphCellSize s = glyphCellSize(c.sizePx, c.sealMm, c.sizeMm, c.tw, c.th, c.widthPercent, c.heightPercent);
+        const GlyphCellSize s =
+            glyphCellSize(c.sizePx, c.sealMm, c.sizeMm, c.tw, c.th, c.widthPercent, c.heightPercent);
         EXPECT_EQ(s.h0, c.expected.h0) << c.sizeMm;
         EXPECT_EQ(s.w0, c.expected.w0) << c.sizeMm;
         EXPECT_EQ(s.w, c.expected.w) << c.sizeMm << " " << c.widthPercent;
@@ -119,7 +119,7 @@ TEST(GlyphGeometry, LayoutFlipsBottomText)
         int32_t xr, yr;
     } cases[] = {
         {0, false, 0, 95, 80},
-        {0, true, 1, 105, 100},  // aligned as position 1, turned by half a turn
+        {0, true, 1, 105, 100}, // aligned as position 1, turned by half a turn
         {1, true, 0, 105, 120},
         {2, true, 2, 105, 110},
     };
@@ -142,7 +142,7 @@ TEST(GlyphGeometry, LayoutAppliesDrift)
     p.sizePx = 400;
     const GlyphLayout g = layoutGlyph(p, 40, 2.0, 500, 1000, 0.05);
     EXPECT_EQ(g.xr, 95);
-    EXPECT_EQ(g.yr, 79);  // a further pixel up
+    EXPECT_EQ(g.yr, 79); // a further pixel up
 }
 
 TEST(GlyphGeometry, OffsetsOfAHugeCellSaturateInsteadOfOverflowing)

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QSet>
 #include <gtest/gtest.h>
-
 #include <numbers>
 
 using namespace velunor;
@@ -14,11 +13,11 @@ using namespace velunor;
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-constexpr uint32_t Red = 0x0000FF;   // 0x00BBGGRR
+constexpr uint32_t Red = 0x0000FF; // 0x00BBGGRR
 constexpr uint32_t Blue = 0xFF0000;
 
 struct InkBox {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN; // inclusive
     int count = 0;
     bool empty() const { return count == 0; }
     int width() const { return right - left + 1; }
@@ -107,7 +106,7 @@ TEST(GlyphRenderer, AdvanceIsCellWidthScaledToTheCellHeight)
 TEST(GlyphRenderer, UprightGlyphSitsOnItsAnchor)
 {
     GlyphRenderer renderer(40, 0);
-    const GlyphRecord h = glyph("Arial", QLatin1Char('H'), 10.0);  // cell 100 px
+    const GlyphRecord h = glyph("Arial", QLatin1Char('H'), 10.0); // cell 100 px
     const GlyphLayout l = renderer.layout(h, at(200, 200, 0));
     ASSERT_EQ(l.cell.h, 100);
     const int w = l.cell.w;
@@ -125,11 +124,11 @@ TEST(GlyphRenderer, UprightGlyphSitsOnItsAnchor)
     EXPECT_GE(bottom.top, 100 - 1);
     EXPECT_LT(bottom.bottom, 200);
     EXPECT_NEAR(bottom.centreX(), 200, 2);
-    EXPECT_NEAR(200 - bottom.bottom, 100 * 0.212 / 1.117, 2);  // the descent
+    EXPECT_NEAR(200 - bottom.bottom, 100 * 0.212 / 1.117, 2); // the descent
 
     // Position 1 hangs the cell below the anchor; 2 centres it; 3 puts its corner there.
     EXPECT_EQ(top.top - bottom.top, 100);
-    EXPECT_NEAR(top.left, bottom.left, 1);  // the −0.1° turn about a different point
+    EXPECT_NEAR(top.left, bottom.left, 1); // the −0.1° turn about a different point
     EXPECT_EQ(centre.top - bottom.top, 50);
     EXPECT_EQ(corner.top, top.top);
     EXPECT_NEAR(corner.left - bottom.left, w / 2, 1);
@@ -245,12 +244,10 @@ TEST(GlyphRenderer, ColourRules)
         bool white;
         QRgb expected;
     } cases[] = {
-        {0x000000, false, qRgb(0, 0, 255)},    // black means ink
-        {0x80000000, false, qRgb(0, 0, 255)},  // so does the "default colour" value
-        {Red, false, qRgb(255, 0, 0)},
-        {0x00FF00, false, qRgb(0, 255, 0)},
-        {Red, true, qRgb(255, 255, 255)},
-        {0x000000, true, qRgb(255, 255, 255)},
+        {0x000000, false, qRgb(0, 0, 255)},   // black means ink
+        {0x80000000, false, qRgb(0, 0, 255)}, // so does the "default colour" value
+        {Red, false, qRgb(255, 0, 0)},        {0x00FF00, false, qRgb(0, 255, 0)},
+        {Red, true, qRgb(255, 255, 255)},     {0x000000, true, qRgb(255, 255, 255)},
     };
     for (const auto &c : cases) {
         Canvas canvas(qRgb(0, 0, 0));

@@ -5,9 +5,8 @@
 
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace velunor;
@@ -48,14 +47,14 @@ TEST(SealFonts, SymbolCodeOfCharacter)
 {
     const struct {
         char16_t ch;
-        int code;  // -1: none
+        int code; // -1: none
     } cases[] = {
-        {0xF0AB, 0xAB}, {0xF020, 0x20}, {u'a', 0x61}, {u'*', 0x2A},
-        {0x0416, 0xC6},  // Cyrillic Zhe typed in code page 1251
-        {0x2022, 0x95},  // bullet, code page 1251
-        {0x00AB, 0xAB},  // « is 0xAB in code page 1251 too
-        {0x00E9, 0xE9},  // Latin-1 only
-        {0x2605, -1},    // already a symbol of its own
+        {0xF0AB, 0xAB}, {0xF020, 0x20}, {u'a', 0x61},
+        {u'*', 0x2A},   {0x0416, 0xC6}, // Cyrillic Zhe typed in code page 1251
+        {0x2022, 0x95},                 // bullet, code page 1251
+        {0x00AB, 0xAB},                 // « is 0xAB in code page 1251 too
+        {0x00E9, 0xE9},                 // Latin-1 only
+        {0x2605, -1},                   // already a symbol of its own
     };
     for (const auto &c : cases) {
         const std::optional<uint8_t> code = symbolCodeOf(QChar(c.ch));
@@ -69,7 +68,7 @@ TEST(SealFonts, SymbolCodeOfCharacter)
 TEST(SealFonts, CodePage1251RoundTrip)
 {
     for (int b = 0; b < 256; ++b) {
-        if (b == 0x98)  // unassigned
+        if (b == 0x98) // unassigned
             continue;
         const QChar ch = decodeCp1251(uint8_t(b));
         EXPECT_EQ(encodeCp1251(ch), std::optional<uint8_t>(uint8_t(b))) << b;
@@ -87,10 +86,9 @@ TEST(SealFonts, SymbolFaceGlyphTheFaceHasIsDrawnFromTheFace)
         char16_t ch;
         char16_t drawn;
     } cases[] = {
-        {"Wingdings", 0xF06E, 0x6E},  // black square, present in the free Wingdings
-        {"wingdings", 0x6E, 0x6E},
-        {"Symbol", u'a', u'a'},       // alpha
-        {"Symbol", 0xF02A, 0x2A},     // asterisk operator
+        {"Wingdings", 0xF06E, 0x6E},                         // black square, present in the free Wingdings
+        {"wingdings", 0x6E, 0x6E},   {"Symbol", u'a', u'a'}, // alpha
+        {"Symbol", 0xF02A, 0x2A},                            // asterisk operator
         {"Webdings", 0xF030, 0x30},
     };
     for (const auto &c : cases) {
@@ -161,7 +159,7 @@ struct Shape {
 Shape shapeOf(const QImage &image)
 {
     const int w = image.width(), h = image.height();
-    std::vector<int> label(size_t(w * h), 0);  // 0 unvisited white, -1 ink, >0 white area
+    std::vector<int> label(size_t(w * h), 0); // 0 unvisited white, -1 ink, >0 white area
     int minX = w, maxX = -1, minY = h, maxY = -1;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -180,7 +178,8 @@ Shape shapeOf(const QImage &image)
             const int i = stack.back();
             stack.pop_back();
             const int x = i % w, y = i / w;
-            for (const auto &[nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+            for (const auto &[nx, ny] :
+                 {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
                 if (nx >= 0 && ny >= 0 && nx < w && ny < h && label[size_t(ny * w + nx)] == 0) {
                     label[size_t(ny * w + nx)] = areas;
                     stack.push_back(ny * w + nx);
@@ -213,8 +212,8 @@ double mirrorOverlap(const QImage &image)
 // The character drawn by a face that has it (Symbola, else DejaVu Sans).
 QImage referenceDrawing(char32_t unicode)
 {
-    const QString family = familyHasGlyph(QStringLiteral("Symbola"), unicode) ? QStringLiteral("Symbola")
-                                                                             : QStringLiteral("DejaVu Sans");
+    const QString family =
+        familyHasGlyph(QStringLiteral("Symbola"), unicode) ? QStringLiteral("Symbola") : QStringLiteral("DejaVu Sans");
     return drawnAt120(ResolvedGlyph{family, QString::fromUcs4(&unicode, 1)});
 }
 
@@ -230,16 +229,16 @@ TEST(SealFonts, SymbolFaceCodesDrawTheirOwnCharacter)
         uint8_t code;
         char32_t unicode;
         int minHoles, maxHoles;
-        double minAspect, maxAspect;  // width ÷ height of the ink
-        bool mirrored;                // the same upside down
+        double minAspect, maxAspect; // width ÷ height of the ink
+        bool mirrored;               // the same upside down
     } cases[] = {
-        {0xA5, 0x221E, 2, 2, 1.3, 2.5, false},  // ∞
-        {0xAE, 0x2192, 0, 0, 1.3, 3.0, false},  // →
-        {0xC4, 0x2297, 1, 4, 0.9, 1.1, false},  // ⊗
-        {0xC5, 0x2295, 1, 4, 0.9, 1.1, false},  // ⊕
-        {0xD1, 0x2207, 1, 1, 0.8, 1.2, false},  // ∇
-        {0xE0, 0x25CA, 1, 1, 0.4, 0.8, true},   // ◊
-        {0xE6, 0x239B, 0, 0, 0.1, 0.6, false},  // ⎛
+        {0xA5, 0x221E, 2, 2, 1.3, 2.5, false}, // ∞
+        {0xAE, 0x2192, 0, 0, 1.3, 3.0, false}, // →
+        {0xC4, 0x2297, 1, 4, 0.9, 1.1, false}, // ⊗
+        {0xC5, 0x2295, 1, 4, 0.9, 1.1, false}, // ⊕
+        {0xD1, 0x2207, 1, 1, 0.8, 1.2, false}, // ∇
+        {0xE0, 0x25CA, 1, 1, 0.4, 0.8, true},  // ◊
+        {0xE6, 0x239B, 0, 0, 0.1, 0.6, false}, // ⎛
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.code));
@@ -270,9 +269,9 @@ TEST(SealFonts, DingbatCodesDrawTheirUnicodeEquivalent)
         uint8_t code;
         char32_t unicode;
     } cases[] = {
-        {"Wingdings", 'J', 0x263A}, {"Wingdings", 'K', 0x1F610}, {"Wingdings", 'L', 0x2639},
-        {"Wingdings", 0xFD, 0x1F5F7}, {"Webdings", 'a', 0x2714}, {"Webdings", 'b', 0x1F6B2},
-        {"Webdings", 'c', 0x2B1C},   {"Webdings", 0xFF, 0x1F54A},
+        {"Wingdings", 'J', 0x263A},   {"Wingdings", 'K', 0x1F610}, {"Wingdings", 'L', 0x2639},
+        {"Wingdings", 0xFD, 0x1F5F7}, {"Webdings", 'a', 0x2714},   {"Webdings", 'b', 0x1F6B2},
+        {"Webdings", 'c', 0x2B1C},    {"Webdings", 0xFF, 0x1F54A},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.code));
@@ -318,7 +317,8 @@ TEST(SealFonts, EveryEncodedSymbolHasAFaceThatDrawsIt)
             if (u == 0)
                 continue;
             ++encoded;
-            EXPECT_TRUE(familyHasGlyph(QStringLiteral("Symbola"), u) || familyHasGlyph(QStringLiteral("DejaVu Sans"), u))
+            EXPECT_TRUE(familyHasGlyph(QStringLiteral("Symbola"), u) ||
+                        familyHasGlyph(QStringLiteral("DejaVu Sans"), u))
                 << int(face) << " " << code;
         }
     }

@@ -11,19 +11,19 @@ namespace {
 
 struct StarCase {
     int kind;
-    const char *family;  // the family that must draw it
-    char32_t drawn;      // the character drawn
+    const char *family; // the family that must draw it
+    char32_t drawn;     // the character drawn
 };
 
 // Where the free faces lack a decoration, its Unicode equivalent (the Unicode 7.0
 // correspondence of the face) comes from Symbola.
 const StarCase StarCases[] = {
-    {1, "Symbol", 0x2A},            {2, "Symbola", 0x2605},   {3, "Liberation Sans", 0x2A},
-    {4, "Liberation Serif", 0x2A},  {5, "Liberation Sans", 0x2022},
-    {6, "Symbola", 0x2B24},         {7, "Symbola", 0x1F571},  {8, "Symbola", 0x2721},
-    {9, "Symbola", 0x1F7C1},        {10, "Symbola", 0x1F7C5}, {11, "Symbola", 0x1F7CB},
-    {12, "Symbola", 0x1F7CF},       {13, "Symbola", 0x1F7D3}, {14, "Symbola", 0x2BCE},
-    {15, "Symbola", 0x272A},        {16, "Symbola", 0x2730},  {17, "Symbola", 0x23FA},
+    {1, "Symbol", 0x2A},           {2, "Symbola", 0x2605},         {3, "Liberation Sans", 0x2A},
+    {4, "Liberation Serif", 0x2A}, {5, "Liberation Sans", 0x2022}, {6, "Symbola", 0x2B24},
+    {7, "Symbola", 0x1F571},       {8, "Symbola", 0x2721},         {9, "Symbola", 0x1F7C1},
+    {10, "Symbola", 0x1F7C5},      {11, "Symbola", 0x1F7CB},       {12, "Symbola", 0x1F7CF},
+    {13, "Symbola", 0x1F7D3},      {14, "Symbola", 0x2BCE},        {15, "Symbola", 0x272A},
+    {16, "Symbola", 0x2730},       {17, "Symbola", 0x23FA},
 };
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "geometry/sidesamples.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 using namespace velunor;
@@ -34,7 +33,9 @@ TEST(ContourCache, RoundContoursAreReusedForTheSameKeyAndResampledForAnother)
     EXPECT_EQ(first->length, length);
 
     // Any change of the outline or the offset is another contour.
-    struct Key { double a, b, offset; };
+    struct Key {
+        double a, b, offset;
+    };
     for (const Key k : {Key{19, 19, 3.6}, Key{19, 18, 3.5}, Key{18, 19, 3.5}}) {
         const auto other = roundTextContour(k.a, k.b, k.offset);
         EXPECT_NE(other.get(), first.get());

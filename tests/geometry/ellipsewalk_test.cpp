@@ -1,8 +1,7 @@
 #include "geometry/ellipsewalk.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 
 using namespace velunor;
@@ -54,8 +53,7 @@ TEST(EllipseWalk, ArcSamplesArePixelsApartAndWrapRound)
     EXPECT_EQ(t[size_t(count) + 1], 0.0);
     EXPECT_EQ(t[0], t[size_t(count)]);
     EXPECT_EQ(t[size_t(count) + 2], t[2]);
-    for (int64_t k = 3; k <= count; ++k)
-    {
+    for (int64_t k = 3; k <= count; ++k) {
         const double pixels = (t[size_t(k)] - t[size_t(k - 1)]) * 19 * 25;
         ASSERT_GE(pixels, 1.0) << k;
         ASSERT_LT(pixels, 1.3) << k;

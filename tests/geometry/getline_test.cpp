@@ -1,8 +1,7 @@
 #include "geometry/contour.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
 
@@ -48,8 +47,7 @@ void expectFinite(const OutlineTable &result, int32_t count)
 {
     for (int32_t k = 1; k <= count; ++k) {
         const OutlineNode &s = result[size_t(k)];
-        EXPECT_TRUE(std::isfinite(s.x1Mm) && std::isfinite(s.y1Mm) && std::isfinite(s.x2Mm)
-                    && std::isfinite(s.y2Mm))
+        EXPECT_TRUE(std::isfinite(s.x1Mm) && std::isfinite(s.y1Mm) && std::isfinite(s.x2Mm) && std::isfinite(s.y2Mm))
             << "segment " << k;
     }
 }

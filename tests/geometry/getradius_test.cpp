@@ -1,10 +1,9 @@
 #include "document/sealdocument.h"
 #include "geometry/contour.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
 
@@ -31,25 +30,49 @@ TEST(Getradius, ByKind)
         double tol;
     };
     const Case cases[] = {
-        {"circle", [](SealDocument &d) { d.shapeKind = ShapeKind::Circle; d.radiusMm = 19; }, 19, 0},
-        {"ellipse wide", [](SealDocument &d) {
-             d.shapeKind = ShapeKind::Ellipse; d.semiAxisXMm = 20; d.semiAxisYMm = 12; }, 12, 0},
-        {"ellipse tall", [](SealDocument &d) {
-             d.shapeKind = ShapeKind::Ellipse; d.semiAxisXMm = 11; d.semiAxisYMm = 20; }, 11, 0},
-        {"rectangle", [](SealDocument &d) {
-             d.shapeKind = ShapeKind::Rectangle; buildRectangle(d.outlineNodes, d.outlineNodeCount, 10, 5); },
+        {"circle",
+         [](SealDocument &d) {
+             d.shapeKind = ShapeKind::Circle;
+             d.radiusMm = 19;
+         },
+         19, 0},
+        {"ellipse wide",
+         [](SealDocument &d) {
+             d.shapeKind = ShapeKind::Ellipse;
+             d.semiAxisXMm = 20;
+             d.semiAxisYMm = 12;
+         },
+         12, 0},
+        {"ellipse tall",
+         [](SealDocument &d) {
+             d.shapeKind = ShapeKind::Ellipse;
+             d.semiAxisXMm = 11;
+             d.semiAxisYMm = 20;
+         },
+         11, 0},
+        {"rectangle",
+         [](SealDocument &d) {
+             d.shapeKind = ShapeKind::Rectangle;
+             buildRectangle(d.outlineNodes, d.outlineNodeCount, 10, 5);
+         },
          5, 1e-9},
-        {"hexagon", [](SealDocument &d) {
+        {"hexagon",
+         [](SealDocument &d) {
              d.shapeKind = ShapeKind::RegularPolygon;
-             buildRegularPolygon(d.outlineNodes, d.outlineNodeCount, 6, 18, PolygonNumbering::Typed); },
+             buildRegularPolygon(d.outlineNodes, d.outlineNodeCount, 6, 18, PolygonNumbering::Typed);
+         },
          18 * std::cos(std::numbers::pi / 6), 0.01},
-        {"hexagon clicked", [](SealDocument &d) {
+        {"hexagon clicked",
+         [](SealDocument &d) {
              d.shapeKind = ShapeKind::RegularPolygon;
-             buildRegularPolygon(d.outlineNodes, d.outlineNodeCount, 6, 18, PolygonNumbering::Clicked); },
+             buildRegularPolygon(d.outlineNodes, d.outlineNodeCount, 6, 18, PolygonNumbering::Clicked);
+         },
          18 * std::cos(std::numbers::pi / 6), 0.01},
-        {"triangle", [](SealDocument &d) {
+        {"triangle",
+         [](SealDocument &d) {
              d.shapeKind = ShapeKind::RegularPolygon;
-             buildRegularPolygon(d.outlineNodes, d.outlineNodeCount, 3, 10, PolygonNumbering::Typed); },
+             buildRegularPolygon(d.outlineNodes, d.outlineNodeCount, 3, 10, PolygonNumbering::Typed);
+         },
          5, 0.01},
         {"none keeps the previous value", [](SealDocument &d) { d.shapeKind = ShapeKind::None; }, 7.5, 0},
         {"unknown kind keeps the previous value", [](SealDocument &d) { d.shapeKind = 9; }, 7.5, 0},
@@ -80,7 +103,7 @@ TEST(Getradius, SkipsZeroLengthAndDamagedSegments)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     SealDocument doc = withKind(ShapeKind::Polyline);
-    doc.outlineNodes[1] = {0, 1, 0, 1};          // zero length, close to the centre
+    doc.outlineNodes[1] = {0, 1, 0, 1}; // zero length, close to the centre
     doc.outlineNodes[2] = {-5, -4, 5, -4};
     doc.outlineNodes[3] = {nan, 0, 1, 0};
     doc.outlineNodes[4] = {0, 0.5, inf, 0.5};

@@ -1,15 +1,17 @@
 #include "geometry/contour.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 
 using namespace velunor;
 
 namespace {
 
-PointMm start(const OutlineNode &s) { return {s.x1Mm, s.y1Mm}; }
+PointMm start(const OutlineNode &s)
+{
+    return {s.x1Mm, s.y1Mm};
+}
 
 void expectNear(PointMm actual, PointMm expected, double tol, const char *what)
 {
@@ -63,8 +65,8 @@ TEST(Shapes, RegularPolygonNumberings)
                 EXPECT_TRUE(segmentsJoined(s, next)) << "segment " << k << " to the next";
                 EXPECT_NEAR(std::hypot(s.x1Mm, s.y1Mm), r, 1e-12);
                 // Clockwise on screen (y down): each vertex lies one step further round.
-                const double turn = std::remainder(
-                    std::atan2(s.y2Mm, s.x2Mm) - std::atan2(s.y1Mm, s.x1Mm), 2 * std::numbers::pi);
+                const double turn =
+                    std::remainder(std::atan2(s.y2Mm, s.x2Mm) - std::atan2(s.y1Mm, s.x1Mm), 2 * std::numbers::pi);
                 EXPECT_NEAR(turn, step, 1e-12) << "segment " << k;
             }
             EXPECT_EQ((*table)[0], OutlineNode{});
@@ -96,7 +98,7 @@ TEST(Shapes, SegmentsJoinedWithinSumOfDifferences)
         {{1.00006, 1.00006, 5, 5}, false}, // 1.2e-4 in sum, though each is below 1e-4
         {{0.99995, 1, 5, 5}, true},
         {{1, 1.0002, 5, 5}, false},
-        {{0, 0, 1, 1}, false},             // start meets start: not a chain
+        {{0, 0, 1, 1}, false}, // start meets start: not a chain
     };
     for (const Case &c : cases)
         EXPECT_EQ(segmentsJoined(a, c.b), c.joined) << c.b.x1Mm << ", " << c.b.y1Mm;

@@ -1,10 +1,9 @@
 #include "geometry/units.h"
 
-#include <gtest/gtest.h>
-
 #include <cfenv>
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <vector>
@@ -20,22 +19,18 @@ TEST(Units, MmtopRoundsHalvesToEven)
         int32_t px;
     };
     const Case cases[] = {
-        {100, 1.0, 40, 2},    // 2.5
-        {100, 3.0, 40, 8},    // 7.5
-        {100, 5.0, 40, 12},   // 12.5
-        {100, -1.0, 40, -2},  // -2.5: symmetric
-        {100, -3.0, 40, -8},  // -7.5
-        {100, 1.1, 40, 3},    // 2.75
-        {150, 20.0, 40, 75},
-        {150, -20.0, 40, -75},
-        {150, 0.0, 40, 0},
-        {150, 0.5, 1, 75},    // sealSizeMm 1: the whole field is 1 mm
-        {150, -0.5, 1, -75},
-        {150, 1.0 / 150, 1, 1},
-        {150, 100.0, 200, 75}, // sealSizeMm 200
-        {150, 2.0, 200, 2},    // 1.5
-        {150, 6.0, 200, 4},    // 4.5
-        {151, 20.0, 40, 76},   // 75.5
+        {100, 1.0, 40, 2},   // 2.5
+        {100, 3.0, 40, 8},   // 7.5
+        {100, 5.0, 40, 12},  // 12.5
+        {100, -1.0, 40, -2}, // -2.5: symmetric
+        {100, -3.0, 40, -8}, // -7.5
+        {100, 1.1, 40, 3},   // 2.75
+        {150, 20.0, 40, 75}, {150, -20.0, 40, -75},  {150, 0.0, 40, 0},
+        {150, 0.5, 1, 75},                                                  // sealSizeMm 1: the whole field is 1 mm
+        {150, -0.5, 1, -75}, {150, 1.0 / 150, 1, 1}, {150, 100.0, 200, 75}, // sealSizeMm 200
+        {150, 2.0, 200, 2},                                                 // 1.5
+        {150, 6.0, 200, 4},                                                 // 4.5
+        {151, 20.0, 40, 76},                                                // 75.5
     };
     for (const Case &c : cases)
         EXPECT_EQ(mmtop(c.sizePx, c.mm, c.sealSizeMm), c.px)
@@ -75,18 +70,11 @@ TEST(Units, PtommIsUnrounded)
         double mm;
     };
     const Case cases[] = {
-        {75, 40, 20.0},
-        {-75, 40, -20.0},
-        {0, 40, 0.0},
-        {1, 40, 40.0 / 150},
-        {1, 1, 1.0 / 150},
-        {1, 200, 4.0 / 3},
-        {3, 200, 4.0},
-        {-150, 200, -200.0},
+        {75, 40, 20.0},    {-75, 40, -20.0},  {0, 40, 0.0},  {1, 40, 40.0 / 150},
+        {1, 1, 1.0 / 150}, {1, 200, 4.0 / 3}, {3, 200, 4.0}, {-150, 200, -200.0},
     };
     for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(ptomm(c.px, c.sealSizeMm), c.mm)
-            << "ptomm(" << c.px << ") with sealSizeMm " << c.sealSizeMm;
+        EXPECT_DOUBLE_EQ(ptomm(c.px, c.sealSizeMm), c.mm) << "ptomm(" << c.px << ") with sealSizeMm " << c.sealSizeMm;
 }
 
 TEST(Units, ThumbnailRoundTrip)
@@ -128,12 +116,30 @@ int32_t referenceRound(long double v)
 
 TEST(Units, RoundHalfEvenMatchesTheLibraryInEveryModeOnHalvesEdgesAndRandomValues)
 {
-    std::vector<long double> values = {0.5L, 1.5L, 2.5L, -0.5L, -1.5L, -2.5L, 0.0L, -0.0L,
-                                       0.49999999999999999995L, -0.49999999999999999995L,
-                                       2147483646.5L, 2147483646.51L, 2147483647.0L, 2147483647.5L,
-                                       -2147483647.5L, -2147483648.0L, -2147483648.5L, 4294967296.5L,
-                                       1e300L, -1e300L, 0x1p62L, std::numeric_limits<long double>::infinity(),
-                                       -std::numeric_limits<long double>::infinity(), std::nanl("")};
+    std::vector<long double> values = {0.5L,
+                                       1.5L,
+                                       2.5L,
+                                       -0.5L,
+                                       -1.5L,
+                                       -2.5L,
+                                       0.0L,
+                                       -0.0L,
+                                       0.49999999999999999995L,
+                                       -0.49999999999999999995L,
+                                       2147483646.5L,
+                                       2147483646.51L,
+                                       2147483647.0L,
+                                       2147483647.5L,
+                                       -2147483647.5L,
+                                       -2147483648.0L,
+                                       -2147483648.5L,
+                                       4294967296.5L,
+                                       1e300L,
+                                       -1e300L,
+                                       0x1p62L,
+                                       std::numeric_limits<long double>::infinity(),
+                                       -std::numeric_limits<long double>::infinity(),
+                                       std::nanl("")};
     std::mt19937_64 random(2024);
     std::uniform_real_distribution<double> wide(-5e6, 5e6);
     for (int i = 0; i < 100000; ++i) {

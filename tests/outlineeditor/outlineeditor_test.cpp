@@ -24,9 +24,9 @@ TEST(OutlineEditor, PointerSizesAreLimitedToTheThumbnail)
     struct Case {
         int x, y, radius, halfWidth, halfHeight, mouseX, mouseY;
     };
-    for (const Case &k : {Case{150, 75, 75, 75, 0, 150, 75}, Case{75, 75, 2, 0, 0, 75, 75},
-                          Case{300, 300, 75, 225, 225, 300, 300}, Case{-20, 75, 75, 95, 0, 1, 75},
-                          Case{78, 79, 5, 3, 4, 78, 79}, Case{76, 75, 2, 1, 0, 76, 75}}) {
+    for (const Case &k :
+         {Case{150, 75, 75, 75, 0, 150, 75}, Case{75, 75, 2, 0, 0, 75, 75}, Case{300, 300, 75, 225, 225, 300, 300},
+          Case{-20, 75, 75, 95, 0, 1, 75}, Case{78, 79, 5, 3, 4, 78, 79}, Case{76, 75, 2, 1, 0, 76, 75}}) {
         oe::pointerMoved(doc, k.x, k.y);
         EXPECT_EQ(doc.thumbRadiusPx, k.radius) << k.x << "," << k.y;
         EXPECT_EQ(doc.thumbHalfWidthPx, k.halfWidth);
@@ -184,7 +184,7 @@ TEST(OutlineEditor, EditingAPointMovesTheJoinedNeighbour)
     EXPECT_EQ(doc.outlineNodes[1].y1Mm, -3);
 
     const SealDocument before = doc;
-    oe::sizeXChanged(doc, 5, 0);  // no segment selected
+    oe::sizeXChanged(doc, 5, 0);       // no segment selected
     oe::segmentEndXChanged(doc, 5, 9); // beyond the count
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(doc.outlineNodes[i], before.outlineNodes[i]);

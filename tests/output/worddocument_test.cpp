@@ -6,10 +6,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtEndian>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 
@@ -70,13 +68,19 @@ ParsedDocument parse(const QByteArray &xml)
         } else if (name == u"ext") {
             d.extCx = attrs.value(QStringLiteral("cx")).toLongLong();
         } else if (name == u"blip") {
-            d.embed = attrs.value(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"),
-                                  QStringLiteral("embed")).toString();
+            d.embed = attrs
+                          .value(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"),
+                                 QStringLiteral("embed"))
+                          .toString();
         } else if (name == u"pgSz") {
-            d.pageW = attrs.value(QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main"),
-                                  QStringLiteral("w")).toInt();
-            d.pageH = attrs.value(QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main"),
-                                  QStringLiteral("h")).toInt();
+            d.pageW = attrs
+                          .value(QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main"),
+                                 QStringLiteral("w"))
+                          .toInt();
+            d.pageH = attrs
+                          .value(QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main"),
+                                 QStringLiteral("h"))
+                          .toInt();
         }
     }
     d.wellFormed = !r.hasError();
@@ -97,8 +101,8 @@ TEST(WordDocument, PackageHoldsThePartsAndAPictureOfTheRaster)
     EXPECT_EQ(qFromLittleEndian<quint16>(docx.constData() + eocd + 10), 5);
 
     const auto parts = entriesOf(docx);
-    for (const char *name : {"[Content_Types].xml", "_rels/.rels", "word/document.xml",
-                             "word/_rels/document.xml.rels", "word/media/image1.png"})
+    for (const char *name : {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
+                             "word/media/image1.png"})
         EXPECT_TRUE(parts.count(QLatin1String(name))) << name;
 
     for (const auto &[name, data] : parts) {
@@ -212,8 +216,8 @@ TEST(WordDocument, FailuresSayWhyAndLeaveNoFile)
 
 TEST(ZipArchive, DamagedArchivesAreRefusedWithAReason)
 {
-    const QByteArray good = writeZipArchive({{QStringLiteral("a.txt"), QByteArray(5000, 'a')},
-                                             {QStringLiteral("b.bin"), QByteArray("xyz"), false}});
+    const QByteArray good = writeZipArchive(
+        {{QStringLiteral("a.txt"), QByteArray(5000, 'a')}, {QStringLiteral("b.bin"), QByteArray("xyz"), false}});
     ASSERT_FALSE(good.isEmpty());
     const auto back = readZipArchive(good);
     ASSERT_TRUE(back.has_value());
@@ -224,7 +228,8 @@ TEST(ZipArchive, DamagedArchivesAreRefusedWithAReason)
 
     QByteArray flipped = good;
     flipped[40] = char(flipped[40] ^ 0x5a); // inside the first entry's compressed data
-    const QByteArray damaged[] = {QByteArray(), QByteArray("PK\x03\x04 not really"), good.left(good.size() / 2), flipped};
+    const QByteArray damaged[] = {QByteArray(), QByteArray("PK\x03\x04 not really"), good.left(good.size() / 2),
+                                  flipped};
     for (const QByteArray &bytes : damaged) {
         QString error;
         EXPECT_FALSE(readZipArchive(bytes, &error).has_value());

@@ -76,11 +76,11 @@ TEST(BmpWriter, HeadersAndRowPaddingFollowTheFileFormat)
         const uint32_t offset = 14 + 40 + 4 * uint32_t(palette);
         EXPECT_EQ(bmpBitDepth(c.image), c.bits);
         EXPECT_TRUE(bmp.startsWith("BM"));
-        EXPECT_EQ(u32At(bmp, 2), uint32_t(bmp.size()));       // bfSize
-        EXPECT_EQ(u32At(bmp, 10), offset);                      // bfOffBits
-        EXPECT_EQ(u32At(bmp, 14), 40u);                         // biSize
+        EXPECT_EQ(u32At(bmp, 2), uint32_t(bmp.size())); // bfSize
+        EXPECT_EQ(u32At(bmp, 10), offset);              // bfOffBits
+        EXPECT_EQ(u32At(bmp, 14), 40u);                 // biSize
         EXPECT_EQ(int32_t(u32At(bmp, 18)), c.image.width());
-        EXPECT_EQ(int32_t(u32At(bmp, 22)), c.image.height());  // positive: bottom-up
+        EXPECT_EQ(int32_t(u32At(bmp, 22)), c.image.height());   // positive: bottom-up
         EXPECT_EQ(u32At(bmp, 26), 1u | uint32_t(c.bits) << 16); // planes, bit count
         EXPECT_EQ(u32At(bmp, 30), 0u);                          // BI_RGB
         EXPECT_EQ(u32At(bmp, 34), uint32_t(c.stride * c.image.height()));
@@ -157,7 +157,9 @@ TEST(BmpReader, ReadsOtherCommonLayouts)
     b4[28] = 4;
     putU32(b4, 46, 3);
     putU32(b4, 10, 54 + 12);
-    b4 += QByteArray::fromHex("0000ff00" "00ff0000" "ff000000");
+    b4 += QByteArray::fromHex("0000ff00"
+                              "00ff0000"
+                              "ff000000");
     b4 += QByteArray::fromHex("01200000"); // one row of 3 pixels: 0, 1, 2
     putU32(b4, 18, 3);
     putU32(b4, 22, 1);
@@ -194,7 +196,12 @@ TEST(BmpReader, RejectsDamagedFiles)
         {"pixel offset past the end", patched(10, 1000000)},
         {"bit count 7", patched(28, 7)},
         {"two planes", patched(26, 2 | 24 << 16)},
-        {"palette of 300 colours at 8 bits", [&] { QByteArray b = patched(28, 8); putU32(b, 46, 300); return b; }()},
+        {"palette of 300 colours at 8 bits",
+         [&] {
+             QByteArray b = patched(28, 8);
+             putU32(b, 46, 300);
+             return b;
+         }()},
         {"unknown compression", patched(30, 77)},
     };
     for (const Case &c : cases) {
@@ -209,9 +216,14 @@ TEST(BmpWriter, SizeIsKnownWithoutWriting)
 {
     QImage indexed(7, 3, QImage::Format_Indexed8);
     indexed.setColorTable({qRgb(1, 2, 3), qRgb(4, 5, 6), qRgb(7, 8, 9)});
-    const QImage cases[] = {QImage(37, 11, QImage::Format_Mono), QImage(9, 2, QImage::Format_MonoLSB), indexed,
-                            QImage(5, 4, QImage::Format_Indexed8), QImage(13, 7, QImage::Format_RGB555),
-                            QImage(31, 17, QImage::Format_RGB32), QImage(3, 1, QImage::Format_ARGB32), QImage()};
+    const QImage cases[] = {QImage(37, 11, QImage::Format_Mono),
+                            QImage(9, 2, QImage::Format_MonoLSB),
+                            indexed,
+                            QImage(5, 4, QImage::Format_Indexed8),
+                            QImage(13, 7, QImage::Format_RGB555),
+                            QImage(31, 17, QImage::Format_RGB32),
+                            QImage(3, 1, QImage::Format_ARGB32),
+                            QImage()};
     for (const QImage &image : cases)
         EXPECT_EQ(bmpFileSize(image), writeBmp(image).size()) << image.format() << " " << image.width();
 }
@@ -222,8 +234,9 @@ TEST(BmpWriter, StreamedFileEqualsTheWholeOneInEveryDepth)
     for (int y = 0; y < rgb.height(); ++y)
         for (int x = 0; x < rgb.width(); ++x)
             rgb.setPixel(x, y, qRgb(x * 3, y * 5, (x ^ y) & 0xFF));
-    for (const QImage &image : {rgb, rgb.convertToFormat(QImage::Format_RGB555),
-                                rgb.convertToFormat(QImage::Format_Indexed8), rgb.convertToFormat(QImage::Format_Mono)}) {
+    for (const QImage &image :
+         {rgb, rgb.convertToFormat(QImage::Format_RGB555), rgb.convertToFormat(QImage::Format_Indexed8),
+          rgb.convertToFormat(QImage::Format_Mono)}) {
         SCOPED_TRACE(int(image.format()));
         QByteArray streamed;
         QBuffer buffer(&streamed);

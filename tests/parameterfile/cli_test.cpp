@@ -1,18 +1,18 @@
 // The command-line tool, run as a separate process.
 #include "document/parameterfile.h"
-#include "render/preview.h"
 #include "fixtures.h"
+#include "render/preview.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -88,7 +88,8 @@ TEST(Cli, DumpPrintsTheStoredFieldsAsJson)
     EXPECT_EQ(json[QStringLiteral("sealSizeMm")].toInt(), 45);
     EXPECT_EQ(json[QStringLiteral("outlineNodes")].toArray().size(), 8);
     EXPECT_EQ(json[QStringLiteral("ringLines")].toArray().size(), 50);
-    EXPECT_EQ(json[QStringLiteral("ringLines")].toArray()[4].toObject()[QStringLiteral("charWidthPercent")].toInt(), 95);
+    EXPECT_EQ(json[QStringLiteral("ringLines")].toArray()[4].toObject()[QStringLiteral("charWidthPercent")].toInt(),
+              95);
     EXPECT_EQ(json[QStringLiteral("pictureBitmaps")].toArray()[1].toString(), QStringLiteral("31 × 17 × 24"));
     EXPECT_EQ(json[QStringLiteral("pictureBitmaps")].toArray()[2].toString(), QStringLiteral("13 × 7 × 16"));
     EXPECT_EQ(json[QStringLiteral("pictureBitmaps")].toArray()[3].toString(), QStringLiteral("37 × 11 × 1"));
@@ -176,8 +177,8 @@ TEST(Cli, RenderOfASavedDesignMatchesTheFinalRender)
     QString error;
     ASSERT_TRUE(saveParameterFile(doc, design, &error)) << error.toStdString();
 
-    const CliRun r = runCli({QStringLiteral("render"), design, QStringLiteral("-o"), picture,
-                             QStringLiteral("--size"), QStringLiteral("400")});
+    const CliRun r = runCli({QStringLiteral("render"), design, QStringLiteral("-o"), picture, QStringLiteral("--size"),
+                             QStringLiteral("400")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
 
     SealDocument loaded;
@@ -197,7 +198,10 @@ TEST(Cli, RenderRefusesBadArguments)
         QFile f(huge);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("{\\rtf1 ") == 7 && f.resize(MaxParameterBlobBytes + 1));
     }
-    struct Case { QStringList args; int exitCode; };
+    struct Case {
+        QStringList args;
+        int exitCode;
+    };
     const Case cases[] = {
         {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("abc")}, 2},
         {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("0")}, 2},
@@ -205,7 +209,9 @@ TEST(Cli, RenderRefusesBadArguments)
         {{QStringLiteral("render"), QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/x.png"))}, 1},
         {{QStringLiteral("render"), dir.filePath(QStringLiteral("missing.v80")), QStringLiteral("-o"), out}, 1},
         {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("2801")}, 2},
-        {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--rtf-top"), QStringLiteral("/dev/zero")}, 1},
+        {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--rtf-top"),
+          QStringLiteral("/dev/zero")},
+         1},
         {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--rtf-centre"), dir.path()}, 1},
         {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--rtf-bottom"), huge}, 1},
     };
@@ -222,7 +228,8 @@ TEST(Cli, RenderWritesOnlyOverRegularFiles)
     // A named pipe stands for any special file (a device node): it is refused and stays.
     const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    CliRun r = runCli({QStringLiteral("render"), QStringLiteral("-o"), pipe, QStringLiteral("--size"), QStringLiteral("64")});
+    CliRun r =
+        runCli({QStringLiteral("render"), QStringLiteral("-o"), pipe, QStringLiteral("--size"), QStringLiteral("64")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("не обычный файл"))) << r.err.toStdString();
     struct stat st {};
@@ -304,17 +311,30 @@ TEST(Cli, EveryWriteOntoAFullDiskFailsWithAMessageAndKeepsTheOldFile)
     };
     const QString out = dir.filePath(QStringLiteral("out"));
     const Case cases[] = {
-        {"new", {QStringLiteral("new"), QStringLiteral("-o"), out + QStringLiteral(".v80")}, out + QStringLiteral(".v80"), 1},
-        {"copy", {QStringLiteral("copy"), design, QStringLiteral("-o"), out + QStringLiteral("2.v80")},
-         out + QStringLiteral("2.v80"), 1},
-        {"render", {QStringLiteral("render"), design, QStringLiteral("-o"), out + QStringLiteral(".png")},
-         out + QStringLiteral(".png"), 1},
-        {"render PDF", {QStringLiteral("render"), design, QStringLiteral("-o"), out + QStringLiteral(".pdf")},
-         out + QStringLiteral(".pdf"), 1},
+        {"new",
+         {QStringLiteral("new"), QStringLiteral("-o"), out + QStringLiteral(".v80")},
+         out + QStringLiteral(".v80"),
+         1},
+        {"copy",
+         {QStringLiteral("copy"), design, QStringLiteral("-o"), out + QStringLiteral("2.v80")},
+         out + QStringLiteral("2.v80"),
+         1},
+        {"render",
+         {QStringLiteral("render"), design, QStringLiteral("-o"), out + QStringLiteral(".png")},
+         out + QStringLiteral(".png"),
+         1},
+        {"render PDF",
+         {QStringLiteral("render"), design, QStringLiteral("-o"), out + QStringLiteral(".pdf")},
+         out + QStringLiteral(".pdf"),
+         1},
         {"check --marked",
          {QStringLiteral("check"), design, QStringLiteral("--marked"), out + QStringLiteral("-marked.png")},
-         out + QStringLiteral("-marked.png"), 2},
-        {"batch", {QStringLiteral("batch"), design, csv, QStringLiteral("-o"), rows}, QDir(rows).filePath(QStringLiteral("old.png")), 1},
+         out + QStringLiteral("-marked.png"),
+         2},
+        {"batch",
+         {QStringLiteral("batch"), design, csv, QStringLiteral("-o"), rows},
+         QDir(rows).filePath(QStringLiteral("old.png")),
+         1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,8 +2,8 @@
 // document exactly as it was.
 #include "document/documentdump.h"
 #include "document/parameterfile.h"
-#include "render/preview.h"
 #include "fixtures.h"
+#include "render/preview.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -43,26 +43,51 @@ const QList<Damage> &damages()
         {"empty", [](const QByteArray &, const FileSections &) { return QByteArray(); }, "пуст"},
         {"cut inside the count", [](const QByteArray &g, const FileSections &) { return g.left(3); }, "контур"},
         {"cut inside the outline", [](const QByteArray &g, const FileSections &) { return g.left(100); }, "контур"},
-        {"cut inside a blob length", [](const QByteArray &g, const FileSections &s) { return g.left(s.blobStart[0] + 2); }, "рисунок 1 в центре"},
-        {"cut inside a picture", [](const QByteArray &g, const FileSections &s) { return g.left(s.blobStart[9] + 50); }, "рисунок линии строки 5"},
-        {"cut inside a rich text", [](const QByteArray &g, const FileSections &s) { return g.left(s.blobStart[56] + 10); }, "«Нижние строки»"},
-        {"cut inside the control texts", [](const QByteArray &g, const FileSections &s) { return g.left(s.textsStart + 30); }, "тексты полей"},
-        {"cut inside the tail", [](const QByteArray &g, const FileSections &s) { return g.left(s.tailStart + 2000); }, "параметры строк"},
+        {"cut inside a blob length",
+         [](const QByteArray &g, const FileSections &s) { return g.left(s.blobStart[0] + 2); }, "рисунок 1 в центре"},
+        {"cut inside a picture", [](const QByteArray &g, const FileSections &s) { return g.left(s.blobStart[9] + 50); },
+         "рисунок линии строки 5"},
+        {"cut inside a rich text",
+         [](const QByteArray &g, const FileSections &s) { return g.left(s.blobStart[56] + 10); }, "«Нижние строки»"},
+        {"cut inside the control texts",
+         [](const QByteArray &g, const FileSections &s) { return g.left(s.textsStart + 30); }, "тексты полей"},
+        {"cut inside the tail", [](const QByteArray &g, const FileSections &s) { return g.left(s.tailStart + 2000); },
+         "параметры строк"},
         {"last byte missing", [](const QByteArray &g, const FileSections &) { return g.chopped(1); }, "обрывается"},
         {"bytes after the end", [](const QByteArray &g, const FileSections &) -> QByteArray { return g + "xyz"; }, "3"},
         {"count 997", [](const QByteArray &g, const FileSections &) { return replaced(g, 0, le32(997)); }, "997"},
-        {"negative count", [](const QByteArray &g, const FileSections &) { return replaced(g, 0, le32(uint32_t(-1))); }, "-1"},
-        {"huge count", [](const QByteArray &g, const FileSections &) { return replaced(g, 0, le32(0x7FFFFFFF)); }, "2147483647"},
-        {"blob just over the limit", [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[0], le32(15'000'001)); }, "15000001"},
-        {"blob at the limit but past the end", [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[0], le32(15'000'000)); }, "обрывается"},
-        {"negative blob length", [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[3], le32(0x80000000)); }, "рисунок 4 в центре"},
-        {"picture without BMP signature", [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[2] + 4, "XX"); }, "рисунок 3 в центре"},
-        {"underline picture with zero width", [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[11] + 4 + 18, le32(0)); }, "рисунок линии строки 7"},
-        {"picture claiming huge size", [](const QByteArray &g, const FileSections &s) { return replaced(replaced(g, s.blobStart[0] + 4 + 18, le32(30000)), s.blobStart[0] + 4 + 22, le32(30000)); }, "рисунок 1 в центре"},
-        {"picture with 7 bits per pixel", [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[4] + 4 + 28, "\x07"); }, "7"},
-        {"rich text that is not RTF", [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[57] + 4, "<html"); }, "текст в центре"},
+        {"negative count", [](const QByteArray &g, const FileSections &) { return replaced(g, 0, le32(uint32_t(-1))); },
+         "-1"},
+        {"huge count", [](const QByteArray &g, const FileSections &) { return replaced(g, 0, le32(0x7FFFFFFF)); },
+         "2147483647"},
+        {"blob just over the limit",
+         [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[0], le32(15'000'001)); },
+         "15000001"},
+        {"blob at the limit but past the end",
+         [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[0], le32(15'000'000)); },
+         "обрывается"},
+        {"negative blob length",
+         [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[3], le32(0x80000000)); },
+         "рисунок 4 в центре"},
+        {"picture without BMP signature",
+         [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[2] + 4, "XX"); },
+         "рисунок 3 в центре"},
+        {"underline picture with zero width",
+         [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[11] + 4 + 18, le32(0)); },
+         "рисунок линии строки 7"},
+        {"picture claiming huge size",
+         [](const QByteArray &g, const FileSections &s) {
+             return replaced(replaced(g, s.blobStart[0] + 4 + 18, le32(30000)), s.blobStart[0] + 4 + 22, le32(30000));
+         },
+         "рисунок 1 в центре"},
+        {"picture with 7 bits per pixel",
+         [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[4] + 4 + 28, "\x07"); }, "7"},
+        {"rich text that is not RTF",
+         [](const QByteArray &g, const FileSections &s) { return replaced(g, s.blobStart[57] + 4, "<html"); },
+         "текст в центре"},
         {"random bytes", [](const QByteArray &, const FileSections &) { return randomBytes(5000, 1); }, ""},
-        {"random bytes after a valid count", [](const QByteArray &, const FileSections &) -> QByteArray { return le32(0) + randomBytes(5000, 2); }, ""},
+        {"random bytes after a valid count",
+         [](const QByteArray &, const FileSections &) -> QByteArray { return le32(0) + randomBytes(5000, 2); }, ""},
     };
     return list;
 }

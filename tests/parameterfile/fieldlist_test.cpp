@@ -1,10 +1,9 @@
 // The walk of stored fields is the one list every view of the stored document uses. The shared
 // fixture must give every item of it a value of its own, or a field the codec drops (or a dump
 // that skips it) would go unnoticed by the round-trip tests.
-#include "fixtures.h"
-
 #include "document/parameterwalk.h"
 #include "document/richtextblob.h"
+#include "fixtures.h"
 #include "output/bmpwriter.h"
 
 #include <algorithm>

@@ -22,13 +22,13 @@ QByteArray le32(uint32_t v);
 QByteArray le64(double v);
 
 struct FileSections {
-    qsizetype outlineBytes = 0;  // after the 4-byte count
-    QList<qsizetype> blobStart;  // offset of each blob's length field, 58 of them
-    QList<QByteArray> blobs;     // 5 centre pictures, 50 underline pictures, 3 rich texts
+    qsizetype outlineBytes = 0; // after the 4-byte count
+    QList<qsizetype> blobStart; // offset of each blob's length field, 58 of them
+    QList<QByteArray> blobs;    // 5 centre pictures, 50 underline pictures, 3 rich texts
     qsizetype textsStart = 0;
-    QList<QByteArray> texts;     // the 44 control texts, raw bytes
+    QList<QByteArray> texts; // the 44 control texts, raw bytes
     qsizetype tailStart = 0;
-    bool ok = false;             // the lengths add up to the file size exactly
+    bool ok = false; // the lengths add up to the file size exactly
 };
 FileSections splitFile(const QByteArray &file);
 

@@ -2,13 +2,13 @@
 // work or memory: each loads and renders within bounds set by the picture, or is refused with a
 // message when it could never be saved back.
 #include "document/parameterfile.h"
+#include "fixtures.h"
 #include "geometry/contour.h"
 #include "limitedchild.h"
 #include "render/preview.h"
 #include "render/strokes.h"
 #include "renderfixture.h"
 #include "text/rtfcodec.h"
-#include "fixtures.h"
 
 #include <QTextBlock>
 #include <cmath>
@@ -21,7 +21,7 @@ using namespace velunor::test;
 namespace {
 
 // Tail offsets (see the layout tests).
-constexpr qsizetype FrameOfPicturesMark = 0;   // CheckBox1
+constexpr qsizetype FrameOfPicturesMark = 0; // CheckBox1
 constexpr qsizetype ShapeKindField = 3895 + 8;
 constexpr qsizetype OutlineFixedFlag = 3967 + 8;
 constexpr qsizetype SplitBySidesFlag = 3967 + 9;
@@ -230,11 +230,11 @@ TEST(HostileDesign, PictureThatCouldNotBeSavedBackIsRefused)
     QByteArray bmp = "BM";
     bmp += le32(0) + le32(0) + le32(14 + 40 + 8);
     bmp += le32(40) + le32(5700) + le32(5700);
-    bmp += QByteArray("\x01\x00\x08\x00", 4);        // one plane, 8 bits
-    bmp += le32(1) + le32(4) + le32(0) + le32(0);    // BI_RLE8, data size, resolution
-    bmp += le32(2) + le32(0);                        // two colours
+    bmp += QByteArray("\x01\x00\x08\x00", 4);     // one plane, 8 bits
+    bmp += le32(1) + le32(4) + le32(0) + le32(0); // BI_RLE8, data size, resolution
+    bmp += le32(2) + le32(0);                     // two colours
     bmp += QByteArray("\xff\xff\xff\x00\x00\x00\x00\x00", 8);
-    bmp += QByteArray("\x02\x01\x00\x01", 4);        // two pixels of colour 1, end of picture
+    bmp += QByteArray("\x02\x01\x00\x01", 4); // two pixels of colour 1, end of picture
     putU32(bmp, 2, uint32_t(bmp.size()));
 
     const QByteArray file = withBlob(writeParameters(SealDocument()), 0, bmp);
@@ -262,12 +262,12 @@ TEST(HostileDesign, HugeNumbersSaturateInsteadOfOverflowing)
     putTail32(file, ShapeKindField, ShapeKind::Ellipse);
     putByte(file, OutlineFixedFlag, 1);
     const qsizetype tail = splitFile(file).tailStart;
-    file.replace(tail + doubles + 8 * 8, 8, le64(-1e300));   // centreMmPerPoint
-    file.replace(tail + doubles + 8 * 18, 8, le64(1e7));     // semiAxisXMm
-    file.replace(tail + doubles + 8 * 19, 8, le64(15));      // semiAxisYMm
-    file.replace(tail + line1 + 8, 8, le64(2));               // underline 2 mm thick
-    putU32(file, tail + line1 + 16, 0x7FFFFFFF);              // of 2147483647 pictures
-    file[tail + line1 + 56] = 1;                              // made of pictures
+    file.replace(tail + doubles + 8 * 8, 8, le64(-1e300)); // centreMmPerPoint
+    file.replace(tail + doubles + 8 * 18, 8, le64(1e7));   // semiAxisXMm
+    file.replace(tail + doubles + 8 * 19, 8, le64(15));    // semiAxisYMm
+    file.replace(tail + line1 + 8, 8, le64(2));            // underline 2 mm thick
+    putU32(file, tail + line1 + 16, 0x7FFFFFFF);           // of 2147483647 pictures
+    file[tail + line1 + 56] = 1;                           // made of pictures
     SealDocument doc;
     QString error;
     ASSERT_TRUE(readParameters(file, doc, &error)) << error.toStdString();

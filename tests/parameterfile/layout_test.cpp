@@ -96,8 +96,10 @@ TEST(ParameterLayout, TailFieldsLandAtTheirOffsets)
         {"SpinEdit1", [](SealDocument &s) { s.controls.spinEdit1 = 0x01020304; }, 51, le32(0x01020304)},
         {"spinedit2", [](SealDocument &s) { s.controls.spinedit2 = 0x05060708; }, 55, le32(0x05060708)},
         {"Panel1 colour", [](SealDocument &s) { s.controls.panel[1].colour = 0x0A0B0C0D; }, 59, le32(0x0A0B0C0D)},
-        {"Panel1 caption", [](SealDocument &s) { s.controls.panel[1].captionColour = 0x0E0F1011; }, 63, le32(0x0E0F1011)},
-        {"Panel7 caption", [](SealDocument &s) { s.controls.panel[7].captionColour = 0x12131415; }, 111, le32(0x12131415)},
+        {"Panel1 caption", [](SealDocument &s) { s.controls.panel[1].captionColour = 0x0E0F1011; }, 63,
+         le32(0x0E0F1011)},
+        {"Panel7 caption", [](SealDocument &s) { s.controls.panel[7].captionColour = 0x12131415; }, 111,
+         le32(0x12131415)},
         {"TrackBar1", [](SealDocument &s) { s.controls.trackBar[1] = 200; }, 115, le32(200)},
         {"TrackBar4", [](SealDocument &s) { s.controls.trackBar[4] = 201; }, 127, le32(201)},
         {"UpDown2", [](SealDocument &s) { s.controls.upDown[2] = 1111; }, 131, le32(1111)},
@@ -106,9 +108,12 @@ TEST(ParameterLayout, TailFieldsLandAtTheirOffsets)
         {"UpDown10", [](SealDocument &s) { s.controls.upDown[10] = 1010; }, 167, le32(1010)},
         {"UpDown41 sign-extended", [](SealDocument &s) { s.controls.upDown[41] = -2; }, 291, le32(0xFFFFFFFE)},
         {"ring line 1 star", [](SealDocument &s) { s.ringLine(1).starKind = 9; }, 295, "\x09"},
-        {"ring line 1 underline count", [](SealDocument &s) { s.ringLine(1).underlinePictureCount = 77; }, 295 + 16, le32(77)},
-        {"ring line 50 colour", [](SealDocument &s) { s.ringLine(50).underlineColor = 0x00ABCDEF; }, 295 + 49 * 72 + 64, le32(0x00ABCDEF)},
-        {"ring line 50 last padding", [](SealDocument &s) { s.ringLine(50).padding68[3] = 0x5A; }, 295 + 49 * 72 + 71, "\x5A"},
+        {"ring line 1 underline count", [](SealDocument &s) { s.ringLine(1).underlinePictureCount = 77; }, 295 + 16,
+         le32(77)},
+        {"ring line 50 colour", [](SealDocument &s) { s.ringLine(50).underlineColor = 0x00ABCDEF; }, 295 + 49 * 72 + 64,
+         le32(0x00ABCDEF)},
+        {"ring line 50 last padding", [](SealDocument &s) { s.ringLine(50).padding68[3] = 0x5A; }, 295 + 49 * 72 + 71,
+         "\x5A"},
         {"ringLineCursor widened", [](SealDocument &s) { s.ringLineCursor = 0xFE; }, 3895, le32(0xFE)},
         {"currentRingLine", [](SealDocument &s) { s.currentRingLine = 50; }, 3899, le32(50)},
         {"shapeKind", [](SealDocument &s) { s.shapeKind = ShapeKind::Rectangle; }, 3903, le32(5)},
@@ -135,7 +140,8 @@ TEST(ParameterLayout, TailFieldsLandAtTheirOffsets)
         {"pictureOffsetXMm slot 1", [d](SealDocument &s) { s.pictureOffsetXMm[0] = d; }, 4138, dBytes},
         {"pictureOffsetYMm slot 5", [d](SealDocument &s) { s.pictureOffsetYMm[4] = d; }, 4210, dBytes},
         {"pictureColor slot 2", [](SealDocument &s) { s.pictureColor[1] = 0x00777777; }, 4222, le32(0x00777777)},
-        {"pictureLoadColor slot 1", [](SealDocument &s) { s.pictureLoadColor[0] = 0x00888888; }, 4238, le32(0x00888888)},
+        {"pictureLoadColor slot 1", [](SealDocument &s) { s.pictureLoadColor[0] = 0x00888888; }, 4238,
+         le32(0x00888888)},
         {"pictureWidthPercent slot 5", [](SealDocument &s) { s.pictureWidthPercent[4] = 9; }, 4274, le32(9)},
         {"pictureHeightPercent slot 1", [](SealDocument &s) { s.pictureHeightPercent[0] = 8; }, 4278, le32(8)},
         {"pictureEnabled slot 5", [](SealDocument &s) { s.pictureEnabled[4] = 2; }, 4302, "\x02"},
@@ -166,20 +172,20 @@ TEST(ParameterLayout, ReadingInterpretsPatchedTailBytes)
     ASSERT_TRUE(s.ok);
     QByteArray file = clean;
     const qsizetype t = s.tailStart;
-    file[t + 0] = 2;                         // CheckBox1: only 1 checks it
-    file[t + 14] = 2;                        // BoldButton
-    putU32(file, t + 159, 5);                // UpDown9, first copy
-    putU32(file, t + 163, 7);                // UpDown9, second copy wins
-    putU32(file, t + 131, 0x0001FFFF);       // UpDown2: the 16-bit position is -1
-    file[t + 295 + 20] = 2;                  // ring line 1 underlineEven: kept raw
-    file[t + 295 + 72 + 57] = 2;             // ring line 2 inverted: kept raw
-    putU32(file, t + 3903, 0xAB00CD03);      // shapeKind from the low byte
-    file[t + 3969] = 2;                      // autoDistribution: 2 reads as false
-    file[t + 3972] = 2;                      // reservedFlag
-    file[t + 3977] = 1;                      // blurMode
-    file[t + 4320] = 2;                      // picture frame even: kept raw
-    file[t + 4298] = 2;                      // pictureEnabled slot 1: kept raw
-    file[t + 4322] = char(0x99);             // picture frame padding
+    file[t + 0] = 2;                    // CheckBox1: only 1 checks it
+    file[t + 14] = 2;                   // BoldButton
+    putU32(file, t + 159, 5);           // UpDown9, first copy
+    putU32(file, t + 163, 7);           // UpDown9, second copy wins
+    putU32(file, t + 131, 0x0001FFFF);  // UpDown2: the 16-bit position is -1
+    file[t + 295 + 20] = 2;             // ring line 1 underlineEven: kept raw
+    file[t + 295 + 72 + 57] = 2;        // ring line 2 inverted: kept raw
+    putU32(file, t + 3903, 0xAB00CD03); // shapeKind from the low byte
+    file[t + 3969] = 2;                 // autoDistribution: 2 reads as false
+    file[t + 3972] = 2;                 // reservedFlag
+    file[t + 3977] = 1;                 // blurMode
+    file[t + 4320] = 2;                 // picture frame even: kept raw
+    file[t + 4298] = 2;                 // pictureEnabled slot 1: kept raw
+    file[t + 4322] = char(0x99);        // picture frame padding
 
     SealDocument doc;
     QString error;
@@ -221,9 +227,15 @@ TEST(ParameterLayout, PicturesFromOtherWritersLoad)
         return b + palette + pixels;
     };
     // 2 × 2 mask, bottom-up: top row ink at x = 1, bottom row ink at x = 0.
-    const QByteArray mask = bmp(1, 2, QByteArray::fromHex("ffffff0000000000"), QByteArray::fromHex("80000000" "40000000"));
+    const QByteArray mask = bmp(1, 2, QByteArray::fromHex("ffffff0000000000"),
+                                QByteArray::fromHex("80000000"
+                                                    "40000000"));
     // 2 × 2 top-down, 32 bits: red, green / blue, white.
-    const QByteArray colour = bmp(32, -2, QByteArray(), QByteArray::fromHex("0000ff00" "00ff0000" "ff000000" "ffffff00"));
+    const QByteArray colour = bmp(32, -2, QByteArray(),
+                                  QByteArray::fromHex("0000ff00"
+                                                      "00ff0000"
+                                                      "ff000000"
+                                                      "ffffff00"));
 
     const QByteArray clean = writeParameters(SealDocument());
     const FileSections s = splitFile(clean);

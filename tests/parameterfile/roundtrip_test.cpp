@@ -133,12 +133,8 @@ TEST(ParameterFileName, ExtensionIsAddedUnlessTheNameContainsIt)
         const char *used;
     };
     const Case cases[] = {
-        {"seal", "seal.v80"},
-        {"seal.v80", "seal.v80"},
-        {"seal.V80", "seal.V80.v80"},
-        {"old.v80.bak", "old.v80.bak"},
-        {"dir.v80/seal", "dir.v80/seal"},
-        {"C:/печати/круг", "C:/печати/круг.v80"},
+        {"seal", "seal.v80"},           {"seal.v80", "seal.v80"},         {"seal.V80", "seal.V80.v80"},
+        {"old.v80.bak", "old.v80.bak"}, {"dir.v80/seal", "dir.v80/seal"}, {"C:/печати/круг", "C:/печати/круг.v80"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(withParameterExtension(QString::fromUtf8(c.given)), QString::fromUtf8(c.used)) << c.given;
@@ -159,7 +155,8 @@ TEST(ParameterSave, FailureLeavesThePreviousFileIntact)
     const Case cases[] = {
         {"outline count above the table", [](SealDocument &d) { d.outlineNodeCount = 997; }, "997"},
         {"negative outline count", [](SealDocument &d) { d.outlineNodeCount = -1; }, "-1"},
-        {"picture larger than a blob", [](SealDocument &d) { d.pictureBitmaps[2] = QImage(2600, 2000, QImage::Format_RGB32); }, "рисунок 3 в центре"},
+        {"picture larger than a blob",
+         [](SealDocument &d) { d.pictureBitmaps[2] = QImage(2600, 2000, QImage::Format_RGB32); }, "рисунок 3 в центре"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

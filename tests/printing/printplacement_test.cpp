@@ -81,11 +81,7 @@ TEST(SheetMiniature, LongerSideIs97)
         QSize size;
     };
     const Case cases[] = {
-        {21, 29.7, {69, 97}},
-        {29.7, 21, {97, 69}},
-        {10, 10, {97, 97}},
-        {1, 100, {1, 97}},
-        {14.8, 21, {68, 97}},
+        {21, 29.7, {69, 97}}, {29.7, 21, {97, 69}}, {10, 10, {97, 97}}, {1, 100, {1, 97}}, {14.8, 21, {68, 97}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(sheetMiniatureSize(c.w, c.h), c.size) << c.w << " × " << c.h;

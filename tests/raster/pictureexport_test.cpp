@@ -40,13 +40,12 @@ TEST(PictureExport, FileNameGetsTheExtensionWhenItHasNone)
         PictureFormat format;
         const char *expected;
     };
-    for (const Case c : {Case{"seal", PictureFormat::Jpeg, "seal.jpg"},
-                         Case{"seal.jpg", PictureFormat::Jpeg, "seal.jpg"},
-                         Case{"seal.JPG", PictureFormat::Jpeg, "seal.JPG.jpg"},
-                         Case{"my.jpg.files", PictureFormat::Jpeg, "my.jpg.files"},
-                         Case{"seal", PictureFormat::Bmp16, "seal.bmp"},
-                         Case{"/tmp/a.bmp", PictureFormat::Bmp16, "/tmp/a.bmp"},
-                         Case{"seal.jpg", PictureFormat::Bmp16, "seal.jpg.bmp"}})
+    for (const Case c :
+         {Case{"seal", PictureFormat::Jpeg, "seal.jpg"}, Case{"seal.jpg", PictureFormat::Jpeg, "seal.jpg"},
+          Case{"seal.JPG", PictureFormat::Jpeg, "seal.JPG.jpg"},
+          Case{"my.jpg.files", PictureFormat::Jpeg, "my.jpg.files"}, Case{"seal", PictureFormat::Bmp16, "seal.bmp"},
+          Case{"/tmp/a.bmp", PictureFormat::Bmp16, "/tmp/a.bmp"},
+          Case{"seal.jpg", PictureFormat::Bmp16, "seal.jpg.bmp"}})
         EXPECT_EQ(pictureFileName(QString::fromUtf8(c.name), c.format), QString::fromUtf8(c.expected)) << c.name;
 }
 
@@ -127,8 +126,8 @@ TEST(PictureExport, FailedWriteLeavesAnExistingFileIntact)
         EXPECT_EQ(readAll(existing), QByteArray("precious"));
     }
 
-    EXPECT_FALSE(savePicture(sampleRaster(), dir.filePath(QStringLiteral("no/such/folder/a.jpg")),
-                             PictureFormat::Jpeg, &error));
+    EXPECT_FALSE(
+        savePicture(sampleRaster(), dir.filePath(QStringLiteral("no/such/folder/a.jpg")), PictureFormat::Jpeg, &error));
     EXPECT_FALSE(savePicture(QImage(), dir.filePath(QStringLiteral("b.bmp")), PictureFormat::Bmp16, &error));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("b.bmp"))));
 }

@@ -9,8 +9,8 @@ TEST(RasterView, ScrollRangesAndCentring)
     struct Case {
         int n, maximum, start, centred;
     };
-    for (const Case c : {Case{250, 50, 25, 25}, Case{1000, 800, 400, 400}, Case{2800, 2600, 1300, 1300},
-                         Case{251, 51, 25, 25}}) {
+    for (const Case c :
+         {Case{250, 50, 25, 25}, Case{1000, 800, 400, 400}, Case{2800, 2600, 1300, 1300}, Case{251, 51, 25, 25}}) {
         EXPECT_EQ(scrollMaximum(c.n), c.maximum) << c.n;
         EXPECT_EQ(startScrollPosition(c.n), c.start) << c.n;
         EXPECT_EQ(centredScrollPosition(scrollMaximum(c.n)), c.centred) << c.n;

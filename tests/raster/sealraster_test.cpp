@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <functional>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace velunor;

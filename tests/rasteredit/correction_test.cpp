@@ -1,5 +1,5 @@
-#include "rasterfixture.h"
 #include "raster/correction.h"
+#include "rasterfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,8 @@ TEST(Lineit2, RunReachingMoreInkPaintsOverItInTheDraggedColour)
     lineit2(image, {0, 0}, {11, 0}, 5);
     // Red leaves at 3: 3..7 red, the blue at 4 painted over; leaving blue (read before painting)
     // at 5 restarts the run in blue: 5..9.
-    const uint16_t expected[12] = {RasterWhite, RasterWhite, Red555, Red555, Red555, Blue555,
-                                   Blue555, Blue555, Blue555, Blue555, RasterWhite, RasterWhite};
+    const uint16_t expected[12] = {RasterWhite, RasterWhite, Red555,  Red555,  Red555,      Blue555,
+                                   Blue555,     Blue555,     Blue555, Blue555, RasterWhite, RasterWhite};
     for (int x = 0; x < 12; ++x)
         EXPECT_EQ(pixel(image, x, 0), expected[x]) << x;
 }

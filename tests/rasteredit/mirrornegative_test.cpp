@@ -1,5 +1,5 @@
-#include "rasterfixture.h"
 #include "raster/mirrornegative.h"
+#include "rasterfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -20,8 +20,14 @@ inline QImage whiteRaster(int n, int h = -1)
     return image;
 }
 
-inline uint16_t pixel(const QImage &image, int x, int y) { return rasterRow(image, y)[x]; }
-inline void setPixel(QImage &image, int x, int y, uint16_t p) { rasterRow(image, y)[x] = p; }
+inline uint16_t pixel(const QImage &image, int x, int y)
+{
+    return rasterRow(image, y)[x];
+}
+inline void setPixel(QImage &image, int x, int y, uint16_t p)
+{
+    rasterRow(image, y)[x] = p;
+}
 
 constexpr uint16_t Black555 = 0;
 constexpr uint16_t Red555 = 31 << 10;

@@ -1,5 +1,5 @@
-#include "rasterfixture.h"
 #include "raster/rotation.h"
+#include "rasterfixture.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,6 @@ const std::vector<NamedDesign> &extraDesigns();
 SealDocument designNamed(const QString &name);
 
 // The final render of a design as preview draws it into a white picture of the given format.
-QImage finalRender(const SealDocument &doc, int side, QImage::Format format = QImage::Format_RGB32,
-                   bool final = true);
+QImage finalRender(const SealDocument &doc, int side, QImage::Format format = QImage::Format_RGB32, bool final = true);
 
 } // namespace velunor::test

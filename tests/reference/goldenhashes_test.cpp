@@ -1,10 +1,8 @@
 // Golden hashes: the exact bytes of renders, raster edits and encoded files for the designs the
 // tests build, compared with data/golden-hashes.txt. They prove that work on speed changes no
 // pixel. VELUNOR_UPDATE_REFERENCES=1 rewrites the file after an intended change.
-#include "designs.h"
-#include "referencefiles.h"
 #include "../parameterfile/fixtures.h"
-
+#include "designs.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
 #include "output/pictureexport.h"
@@ -14,15 +12,15 @@
 #include "raster/rasterrandom.h"
 #include "raster/rotation.h"
 #include "raster/sealraster.h"
+#include "referencefiles.h"
 #include "render/preview.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMap>
 #include <QTextStream>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace velunor;
 using namespace velunor::test;
@@ -48,7 +46,8 @@ private:
 QByteArray pixelHash(const QImage &image)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(QStringLiteral("%1x%2 format %3\n").arg(image.width()).arg(image.height()).arg(int(image.format())).toUtf8());
+    hash.addData(
+        QStringLiteral("%1x%2 format %3\n").arg(image.width()).arg(image.height()).arg(int(image.format())).toUtf8());
     const qsizetype rowBytes = (qsizetype(image.width()) * image.depth() + 7) / 8;
     for (int y = 0; y < image.height(); ++y)
         hash.addData(QByteArrayView(reinterpret_cast<const char *>(image.constScanLine(y)), rowBytes));
@@ -97,9 +96,9 @@ std::vector<GoldenCase> goldenCases()
         const QString label = QStringLiteral("render %1 %2 %3%4")
                                   .arg(name)
                                   .arg(side)
-                                  .arg(format == QImage::Format_RGB16     ? QStringLiteral("rgb16")
-                                       : format == SealRaster::Format     ? QStringLiteral("raster")
-                                                                           : QStringLiteral("rgb32"))
+                                  .arg(format == QImage::Format_RGB16 ? QStringLiteral("rgb16")
+                                       : format == SealRaster::Format ? QStringLiteral("raster")
+                                                                      : QStringLiteral("rgb32"))
                                   .arg(final ? QString() : QStringLiteral(" live"));
         cases.push_back({label, [=] { return pixelHash(finalRender(make(), side, format, final)); }});
     };
@@ -109,9 +108,11 @@ std::vector<GoldenCase> goldenCases()
             render(d.name, d.make, 600, QImage::Format_RGB32, true);
             render(d.name, d.make, 1000, SealRaster::Format, true);
         }
-    for (const QString &name : {QStringLiteral("default"), QStringLiteral("picture-frame-circle"),
-                                QStringLiteral("picture-frame-rectangle"), QStringLiteral("cyrillic-two-rings-stars")}) {
-        render(name, [=] { return designNamed(name); }, 2800, SealRaster::Format, true);
+    for (const QString &name :
+         {QStringLiteral("default"), QStringLiteral("picture-frame-circle"), QStringLiteral("picture-frame-rectangle"),
+          QStringLiteral("cyrillic-two-rings-stars")}) {
+        render(
+            name, [=] { return designNamed(name); }, 2800, SealRaster::Format, true);
     }
     render(QStringLiteral("distinctive"), distinctiveDocument, 140, QImage::Format_RGB16, false);
     render(QStringLiteral("distinctive"), distinctiveDocument, 400, QImage::Format_RGB32, true);
@@ -124,59 +125,106 @@ std::vector<GoldenCase> goldenCases()
                          return pixelHash(image);
                      }});
     cases.push_back({QStringLiteral("frame sample default"), [] { return pixelHash(showramka(SealDocument())); }});
-    cases.push_back({QStringLiteral("frame sample distinctive"), [] { return pixelHash(showramka(distinctiveDocument())); }});
+    cases.push_back(
+        {QStringLiteral("frame sample distinctive"), [] { return pixelHash(showramka(distinctiveDocument())); }});
 
     struct Edit {
         QString name;
         std::function<void(QImage &)> apply;
     };
     const std::vector<Edit> edits = {
-        {QStringLiteral("rotate 15"), [](QImage &i) { FixedSequence r; rotateRaster(i, 15, false, r); }},
-        {QStringLiteral("rotate -90"), [](QImage &i) { FixedSequence r; rotateRaster(i, -90, false, r); }},
-        {QStringLiteral("rotate 203"), [](QImage &i) { FixedSequence r; rotateRaster(i, 203, false, r); }},
-        {QStringLiteral("rotate 360"), [](QImage &i) { FixedSequence r; rotateRaster(i, 360, false, r); }},
-        {QStringLiteral("rotate 15 trail"), [](QImage &i) { FixedSequence r; rotateRaster(i, 15, true, r); }},
-        {QStringLiteral("rotate -7 trail"), [](QImage &i) { FixedSequence r; rotateRaster(i, -7, true, r); }},
+        {QStringLiteral("rotate 15"),
+         [](QImage &i) {
+             FixedSequence r;
+             rotateRaster(i, 15, false, r);
+         }},
+        {QStringLiteral("rotate -90"),
+         [](QImage &i) {
+             FixedSequence r;
+             rotateRaster(i, -90, false, r);
+         }},
+        {QStringLiteral("rotate 203"),
+         [](QImage &i) {
+             FixedSequence r;
+             rotateRaster(i, 203, false, r);
+         }},
+        {QStringLiteral("rotate 360"),
+         [](QImage &i) {
+             FixedSequence r;
+             rotateRaster(i, 360, false, r);
+         }},
+        {QStringLiteral("rotate 15 trail"),
+         [](QImage &i) {
+             FixedSequence r;
+             rotateRaster(i, 15, true, r);
+         }},
+        {QStringLiteral("rotate -7 trail"),
+         [](QImage &i) {
+             FixedSequence r;
+             rotateRaster(i, -7, true, r);
+         }},
         // The program's own seeded generator: its numbers and their use by the trail stay the same.
-        {QStringLiteral("rotate 15 trail seeded"), [](QImage &i) { SeededRandom r(2026); rotateRaster(i, 15, true, r); }},
+        {QStringLiteral("rotate 15 trail seeded"),
+         [](QImage &i) {
+             SeededRandom r(2026);
+             rotateRaster(i, 15, true, r);
+         }},
         {QStringLiteral("mirror"), [](QImage &i) { mirrorRaster(i); }},
         {QStringLiteral("negative"), [](QImage &i) { negativeRaster(i); }},
-        {QStringLiteral("blur"), [](QImage &i) {
+        {QStringLiteral("blur"),
+         [](QImage &i) {
              FixedSequence r;
              correction(i, {i.width() / 2, 0}, {true, 1000, 3}, r);
          }},
-        {QStringLiteral("inaccuracy"), [](QImage &i) {
+        {QStringLiteral("inaccuracy"),
+         [](QImage &i) {
              FixedSequence r;
              correction(i, {0, i.height() / 3}, {false, 1000, 3}, r);
          }},
-        {QStringLiteral("auto correction"), [](QImage &i) {
+        {QStringLiteral("auto correction"),
+         [](QImage &i) {
              FixedSequence r;
              autoCorrection(i, 500, 5, r);
          }},
-        {QStringLiteral("fill"), [](QImage &i) { fillAt(i, {i.width() / 2 + 3, i.height() / 2 + 3}, 0x0000FF); }},
+        {QStringLiteral("fill"),
+         [](QImage &i) {
+             fillAt(i, {i.width() / 2 + 3, i.height() / 2 + 3}, 0x0000FF);
+         }},
     };
     for (const Edit &e : edits) {
-        cases.push_back({QStringLiteral("edit default %1").arg(e.name), [e] { return edited(defaultRaster(), e.apply); }});
-        cases.push_back({QStringLiteral("edit colour %1").arg(e.name), [e] { return edited(colourRaster(), e.apply); }});
+        cases.push_back(
+            {QStringLiteral("edit default %1").arg(e.name), [e] { return edited(defaultRaster(), e.apply); }});
+        cases.push_back(
+            {QStringLiteral("edit colour %1").arg(e.name), [e] { return edited(colourRaster(), e.apply); }});
     }
     // Rasters wider or taller than high turn only their top-left square and whiten the rest.
     const QImage wide = colourRaster().copy(0, 0, 601, 451), tall = colourRaster().copy(0, 0, 451, 601);
     for (int degrees : {15, -100}) {
         for (bool trail : {false, true}) {
-            const auto turn = [=](QImage &i) { FixedSequence r; rotateRaster(i, degrees, trail, r); };
-            const QString name = QStringLiteral("rotate %1%2").arg(degrees).arg(trail ? QStringLiteral(" trail") : QString());
+            const auto turn = [=](QImage &i) {
+                FixedSequence r;
+                rotateRaster(i, degrees, trail, r);
+            };
+            const QString name =
+                QStringLiteral("rotate %1%2").arg(degrees).arg(trail ? QStringLiteral(" trail") : QString());
             cases.push_back({QStringLiteral("edit wide %1").arg(name), [=] { return edited(wide, turn); }});
             cases.push_back({QStringLiteral("edit tall %1").arg(name), [=] { return edited(tall, turn); }});
         }
     }
 
     const QImage::Format rgb32 = QImage::Format_RGB32;
-    cases.push_back({QStringLiteral("export bmp16 default"), [] { return bytesHash(encodePicture(defaultRaster(), PictureFormat::Bmp16)); }});
-    cases.push_back({QStringLiteral("export jpeg default"), [] { return bytesHash(encodePicture(defaultRaster(), PictureFormat::Jpeg)); }});
-    cases.push_back({QStringLiteral("export bmp16 colour"), [] { return bytesHash(encodePicture(colourRaster(), PictureFormat::Bmp16)); }});
-    cases.push_back({QStringLiteral("export jpeg colour"), [] { return bytesHash(encodePicture(colourRaster(), PictureFormat::Jpeg)); }});
-    cases.push_back({QStringLiteral("cli bmp colour"), [=] { return bytesHash(writeBmp(colourRaster().convertToFormat(rgb32))); }});
-    cases.push_back({QStringLiteral("cli jpeg colour"), [=] { return bytesHash(writeJpeg(colourRaster().convertToFormat(rgb32), 90)); }});
+    cases.push_back({QStringLiteral("export bmp16 default"),
+                     [] { return bytesHash(encodePicture(defaultRaster(), PictureFormat::Bmp16)); }});
+    cases.push_back({QStringLiteral("export jpeg default"),
+                     [] { return bytesHash(encodePicture(defaultRaster(), PictureFormat::Jpeg)); }});
+    cases.push_back({QStringLiteral("export bmp16 colour"),
+                     [] { return bytesHash(encodePicture(colourRaster(), PictureFormat::Bmp16)); }});
+    cases.push_back({QStringLiteral("export jpeg colour"),
+                     [] { return bytesHash(encodePicture(colourRaster(), PictureFormat::Jpeg)); }});
+    cases.push_back(
+        {QStringLiteral("cli bmp colour"), [=] { return bytesHash(writeBmp(colourRaster().convertToFormat(rgb32))); }});
+    cases.push_back({QStringLiteral("cli jpeg colour"),
+                     [=] { return bytesHash(writeJpeg(colourRaster().convertToFormat(rgb32), 90)); }});
     return cases;
 }
 

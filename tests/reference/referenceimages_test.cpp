@@ -57,8 +57,9 @@ TEST_P(ReferenceImage, MatchesTheCommittedPicture)
     const QString diffPath = failureOutputPath(design.name + QStringLiteral("-diff.png"));
     actual.save(actualPath, "PNG");
     diff.save(diffPath, "PNG");
-    ADD_FAILURE() << differing << " pixels differ from " << referencePath.toStdString() << "\n  new picture: "
-                  << actualPath.toStdString() << "\n  diff: " << diffPath.toStdString() << "\n  " << updateHint();
+    ADD_FAILURE() << differing << " pixels differ from " << referencePath.toStdString()
+                  << "\n  new picture: " << actualPath.toStdString() << "\n  diff: " << diffPath.toStdString() << "\n  "
+                  << updateHint();
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, ReferenceImage, ::testing::ValuesIn(referenceDesigns()),

@@ -47,8 +47,8 @@ TEST(CentrePictures, FixedSizeAndOffsets)
     f.doc.pictureAutoSize[0] = false;
     f.doc.pictureWidthPercent[0] = 50;
     f.doc.pictureHeightPercent[0] = 200;
-    f.doc.pictureOffsetXMm[0] = 2;   // 50 px right
-    f.doc.pictureOffsetYMm[0] = -1;  // 25 px up
+    f.doc.pictureOffsetXMm[0] = 2;  // 50 px right
+    f.doc.pictureOffsetYMm[0] = -1; // 25 px up
     f.doc.pictureBitmaps[0] = solidMask(100, 40);
     putpicture(*f.ctx);
     EXPECT_EQ(inkBounds(f.image), QRect(50 + 500 - 25, -25 + 500 - 40, 50, 80));
@@ -58,7 +58,7 @@ TEST(CentrePictures, BlackSlotsFollowTheInkColourOthersKeepTheirs)
 {
     RenderFixture f;
     f.ctx->working.outlineRadiusMm = 19;
-    f.doc.inkColor = 0xFF0000;           // blue ink
+    f.doc.inkColor = 0xFF0000; // blue ink
     f.doc.pictureBitmaps[0] = solidMask(10, 10);
     putpicture(*f.ctx);
     EXPECT_EQ(f.image.pixel(500, 500), qRgb(0, 0, 255));
@@ -66,7 +66,7 @@ TEST(CentrePictures, BlackSlotsFollowTheInkColourOthersKeepTheirs)
     RenderFixture g;
     g.ctx->working.outlineRadiusMm = 19;
     g.doc.inkColor = 0xFF0000;
-    g.doc.pictureColor[0] = 0x0000FF;    // red slot
+    g.doc.pictureColor[0] = 0x0000FF; // red slot
     g.doc.pictureBitmaps[0] = solidMask(10, 10);
     putpicture(*g.ctx);
     EXPECT_EQ(g.image.pixel(500, 500), qRgb(255, 0, 0));
@@ -116,9 +116,9 @@ TEST(SubPicture, SizeAndOffsetPlaceTheOverlay)
     f.image.setPixel(5, 5, qRgb(0, 0, 0)); // seal ink outside the overlay stays
     f.doc.subPicture = QImage(4, 4, QImage::Format_RGB32);
     f.doc.subPicture.fill(qRgb(200, 100, 50));
-    f.doc.controls.trackBar[5] = 50;  // half the side
+    f.doc.controls.trackBar[5] = 50; // half the side
     f.doc.controls.trackBar[6] = 100;
-    f.doc.subPictureOffsetXMm = 4;    // 10 px right
+    f.doc.subPictureOffsetXMm = 4; // 10 px right
     overlaySubPicture(*f.ctx);
     // dx = 25 px each side, shifted 10 px: columns 35..84, full height.
     EXPECT_EQ(inkBounds(f.image), QRect(5, 0, 80, 100));

@@ -35,8 +35,9 @@ TEST(LiveRenderer, AFastRenderIsDrawnAtOnceWithItsWorkingValues)
 {
     LiveRenderer renderer;
     std::vector<std::pair<QImage, PreviewOutcome>> shown;
-    QObject::connect(&renderer, &LiveRenderer::rendered,
-                     [&](const QImage &picture, const PreviewOutcome &outcome) { shown.emplace_back(picture, outcome); });
+    QObject::connect(&renderer, &LiveRenderer::rendered, [&](const QImage &picture, const PreviewOutcome &outcome) {
+        shown.emplace_back(picture, outcome);
+    });
     SealDocument doc;
     doc.outlineRadiusMm = 3;
     const QImage shape(140, 140, QImage::Format_RGB16);

@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace velunor;
 using velunor::test::isInk;
@@ -21,7 +21,13 @@ QImage canvasOf(int side, QRgb colour = qRgb(1, 2, 3))
 
 TEST(Preview, StopsWithoutTouchingTheTargetWhenThereIsNoOutline)
 {
-    struct Case { const char *name; uint8_t kind; bool fixed; int count; bool rubber; };
+    struct Case {
+        const char *name;
+        uint8_t kind;
+        bool fixed;
+        int count;
+        bool rubber;
+    };
     const Case cases[] = {
         {"circle being sized", ShapeKind::Circle, false, 0, false},
         {"rectangle being sized", ShapeKind::Rectangle, false, 4, false},
@@ -62,12 +68,12 @@ TEST(Preview, DefaultSealHasFrameInnerLineAndEmblem)
     EXPECT_EQ(outcome.result, PreviewResult::Drawn);
     EXPECT_EQ(outcome.working.outlineRadiusMm, 19.0);
     auto inkAt = [&](int r) { return isInk(img, 500 + r, 500); };
-    EXPECT_TRUE(inkAt(470));   // frame line 1
-    EXPECT_TRUE(inkAt(452));   // frame line 2
-    EXPECT_FALSE(inkAt(446));  // ring line 1: indents 0.2 + 0.1 round an empty line
-    EXPECT_TRUE(inkAt(439));   // inner outline line 1.3..1.6 mm
+    EXPECT_TRUE(inkAt(470));  // frame line 1
+    EXPECT_TRUE(inkAt(452));  // frame line 2
+    EXPECT_FALSE(inkAt(446)); // ring line 1: indents 0.2 + 0.1 round an empty line
+    EXPECT_TRUE(inkAt(439));  // inner outline line 1.3..1.6 mm
     EXPECT_FALSE(inkAt(433));
-    EXPECT_TRUE(inkAt(0));     // emblem centre
+    EXPECT_TRUE(inkAt(0)); // emblem centre
     EXPECT_FALSE(isInk(img, 5, 5));
 }
 
@@ -137,8 +143,8 @@ TEST(Preview, LeavesTheDocumentAloneAndHandsBackItsWorkingValues)
     const RenderWorkingValues &w = outcome.working;
     EXPECT_EQ(w.outlineRadiusMm, 19.0);
     EXPECT_TRUE(w.finalRender);
-    EXPECT_EQ(w.ringLineCursor, 3);       // the centre block's last line
-    EXPECT_FALSE(w.layingBottomRun);      // the top text is laid after the bottom one
+    EXPECT_EQ(w.ringLineCursor, 3);                       // the centre block's last line
+    EXPECT_FALSE(w.layingBottomRun);                      // the top text is laid after the bottom one
     EXPECT_NEAR(w.contourLength, 2 * 3.1416 * 14.8, 0.5); // under 1 mm of frame and 3 mm of text
     EXPECT_TRUE(w.minimalIndent);
 
@@ -177,7 +183,10 @@ TEST(Preview, ExtremeValuesFromADamagedDesignRenderWithoutHanging)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    struct Case { const char *name; std::function<void(SealDocument &)> damage; };
+    struct Case {
+        const char *name;
+        std::function<void(SealDocument &)> damage;
+    };
     const Case cases[] = {
         {"field size 0", [](SealDocument &d) { d.sealSizeMm = 0; }},
         {"negative field size", [](SealDocument &d) { d.sealSizeMm = -40; }},
@@ -185,30 +194,35 @@ TEST(Preview, ExtremeValuesFromADamagedDesignRenderWithoutHanging)
         {"NaN radius", [=](SealDocument &d) { d.radiusMm = d.semiAxisXMm = d.semiAxisYMm = nan; }},
         {"negative radius", [](SealDocument &d) { d.radiusMm = d.semiAxisXMm = d.semiAxisYMm = -19; }},
         {"infinite frame", [=](SealDocument &d) { d.frameLine1Mm = inf; }},
-        {"huge picture frame", [](SealDocument &d) {
+        {"huge picture frame",
+         [](SealDocument &d) {
              d.controls.checkBox[1] = true;
              d.pictureFrameThicknessMm = 1e9;
              d.pictureFrameCount = INT32_MAX;
          }},
-        {"NaN rectangle", [=](SealDocument &d) {
+        {"NaN rectangle",
+         [=](SealDocument &d) {
              d.shapeKind = ShapeKind::Rectangle;
              buildRectangle(d.outlineNodes, d.outlineNodeCount, 10, 10);
              d.outlineNodes[2].x1Mm = nan;
              d.semiAxisXMm = nan;
          }},
-        {"kilometre rectangle with text", [](SealDocument &d) {
+        {"kilometre rectangle with text",
+         [](SealDocument &d) {
              d.shapeKind = ShapeKind::Rectangle;
              buildRectangle(d.outlineNodes, d.outlineNodeCount, 1e6, 1e6);
              d.semiAxisXMm = d.semiAxisYMm = 1e6;
              d.topText.setPlainText(QStringLiteral("ТЕКСТ"));
          }},
-        {"huge text size", [](SealDocument &d) {
+        {"huge text size",
+         [](SealDocument &d) {
              d.ringMmPerPoint = 1e9;
              d.centreMmPerPoint = 1e9;
              d.topText.setPlainText(QStringLiteral("А"));
              d.centreText.setPlainText(QStringLiteral("Б"));
          }},
-        {"huge percentages", [](SealDocument &d) {
+        {"huge percentages",
+         [](SealDocument &d) {
              d.ringLine(1).charWidthPercent = INT32_MAX;
              d.ringLine(1).charHeightPercent = INT32_MAX;
              d.ringLine(1).offsetPercent = INT32_MIN;
@@ -217,7 +231,8 @@ TEST(Preview, ExtremeValuesFromADamagedDesignRenderWithoutHanging)
              d.topText.setPlainText(QStringLiteral("АБВ"));
              d.centreText.setPlainText(QStringLiteral("Г"));
          }},
-        {"star kind 200 and line position 9", [](SealDocument &d) {
+        {"star kind 200 and line position 9",
+         [](SealDocument &d) {
              d.ringLine(1).starKind = 200;
              d.ringLine(1).linePosition = 9;
              d.topText.setPlainText(QStringLiteral("*"));

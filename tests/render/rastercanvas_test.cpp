@@ -22,9 +22,9 @@ TEST(RasterCanvas, EllipseCoversPixelCentresInsideItsBox)
     QImage img = whiteImage(100, 100);
     RasterCanvas c(img);
     c.ellipse(50 - 40, 50 - 40, 50 + 40, 50 + 40);
-    EXPECT_TRUE(isInk(img, 50 + 39, 50));   // centre at 39.5 from the middle
-    EXPECT_FALSE(isInk(img, 50 + 40, 50));  // right edge excluded
-    EXPECT_TRUE(isInk(img, 50 - 40, 50));   // left edge included
+    EXPECT_TRUE(isInk(img, 50 + 39, 50));  // centre at 39.5 from the middle
+    EXPECT_FALSE(isInk(img, 50 + 40, 50)); // right edge excluded
+    EXPECT_TRUE(isInk(img, 50 - 40, 50));  // left edge included
     EXPECT_FALSE(isInk(img, 50 + 30, 50 + 30));
     c.ellipse(10, 10, 5, 20); // inverted box
     EXPECT_FALSE(isInk(img, 7, 15));
@@ -111,7 +111,10 @@ TEST(RasterCanvas, ShrinkingAMaskKeepsThinBlackLines)
 
 TEST(RasterCanvas, RasterOperationsCombineChannels)
 {
-    struct Case { RasterOp op; QRgb src, dst, expected; };
+    struct Case {
+        RasterOp op;
+        QRgb src, dst, expected;
+    };
     const Case cases[] = {
         {RasterOp::Copy, qRgb(10, 20, 30), qRgb(200, 200, 200), qRgb(10, 20, 30)},
         {RasterOp::And, qRgb(0xF0, 0x0F, 0xFF), qRgb(0x3C, 0xFF, 0x00), qRgb(0x30, 0x0F, 0x00)},
@@ -133,15 +136,15 @@ TEST(RasterCanvas, FloodFillStopsAtOtherColours)
 {
     QImage img = whiteImage(20, 20);
     RasterCanvas c(img);
-    c.ellipse(2, 2, 18, 18);          // black disc
+    c.ellipse(2, 2, 18, 18); // black disc
     c.setColour(White);
-    c.ellipse(6, 6, 14, 14);          // white hole
+    c.ellipse(6, 6, 14, 14); // white hole
     c.setBrushColour(0x0000FF);
-    c.floodFill(10, 10);              // fills the hole only
+    c.floodFill(10, 10); // fills the hole only
     EXPECT_EQ(img.pixel(10, 10), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(img.pixel(3, 10), qRgb(0, 0, 0));
-    c.floodFill(0, 0);                // the outside, round the disc
+    c.floodFill(0, 0); // the outside, round the disc
     EXPECT_EQ(img.pixel(19, 19), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(3, 10), qRgb(0, 0, 0));
 }

@@ -7,17 +7,16 @@ using namespace velunor;
 
 TEST(Uncolor, DarkestChannelDecides)
 {
-    struct Case { QRgb pixel; int threshold; bool ink; };
+    struct Case {
+        QRgb pixel;
+        int threshold;
+        bool ink;
+    };
     const Case cases[] = {
-        {qRgb(255, 255, 255), 255, true},   // threshold 255 inks everything
-        {qRgb(255, 255, 255), 128, false},
-        {qRgb(255, 0, 0), 0, true},         // saturated colours are ink at every threshold
-        {qRgb(0, 255, 255), 0, true},
-        {qRgb(200, 200, 200), 199, false},
-        {qRgb(200, 200, 200), 200, true},
-        {qRgb(1, 255, 255), 1, true},
-        {qRgb(2, 255, 255), 1, false},
-        {qRgb(128, 255, 255), 128, true},
+        {qRgb(255, 255, 255), 255, true},                              // threshold 255 inks everything
+        {qRgb(255, 255, 255), 128, false}, {qRgb(255, 0, 0), 0, true}, // saturated colours are ink at every threshold
+        {qRgb(0, 255, 255), 0, true},      {qRgb(200, 200, 200), 199, false}, {qRgb(200, 200, 200), 200, true},
+        {qRgb(1, 255, 255), 1, true},      {qRgb(2, 255, 255), 1, false},     {qRgb(128, 255, 255), 128, true},
         {qRgb(129, 129, 129), 128, false},
     };
     for (const Case &c : cases) {

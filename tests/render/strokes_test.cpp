@@ -3,9 +3,8 @@
 #include "renderfixture.h"
 #include "templates/sealtemplates.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 
 using namespace velunor;
@@ -45,9 +44,12 @@ TEST(FrameStroke, DefaultFrameOnTheCircle)
     RenderFixture f;
     lineit(*f.ctx, frameArgs(f.doc));
     // Line 1 from 475 to 465 px, interval to 455, line 2 to 450, white inside.
-    const struct { double r; bool ink; } probes[] = {
-        {476, false}, {474, true}, {466, true}, {464, false}, {456, false},
-        {454, true}, {451, true}, {449, false}, {300, false}, {0, false},
+    const struct {
+        double r;
+        bool ink;
+    } probes[] = {
+        {476, false}, {474, true}, {466, true},  {464, false}, {456, false},
+        {454, true},  {451, true}, {449, false}, {300, false}, {0, false},
     };
     for (auto p : probes)
         EXPECT_EQ(f.inkAtRadius(p.r), p.ink) << "radius " << p.r;
@@ -58,7 +60,10 @@ TEST(FrameStroke, DefaultFrameOnTheCircle)
 TEST(FrameStroke, EveryLineOfTheFrameKeepsAPixelAtSmallSizes)
 {
     // Line 2 is 0.2 mm: under a pixel below 200 px, where both its edges can round alike.
-    struct Case { int side; double radiusMm; };
+    struct Case {
+        int side;
+        double radiusMm;
+    };
     const Case cases[] = {{140, 18.93}, {140, 19.0}, {141, 18.8}, {100, 18.93}, {200, 18.93}, {600, 18.93}};
     for (const Case c : cases) {
         SCOPED_TRACE(testing::Message() << c.side << " px, radius " << c.radiusMm);
@@ -116,7 +121,10 @@ TEST(FrameStroke, SolidFrameOnARectangleHasMitredSides)
 
 TEST(PictureBand, CopiesAreSharedBySideLength)
 {
-    struct Case { bool perSide; int longSide, shortSide; };
+    struct Case {
+        bool perSide;
+        int longSide, shortSide;
+    };
     for (const Case c : {Case{false, 2, 1}, Case{true, 6, 6}}) {
         SCOPED_TRACE(c.perSide);
         RenderFixture f;
@@ -202,7 +210,11 @@ TEST(PictureBand, CellsOutsideThePictureAreSkippedWithoutChangingIt)
     // The same band drawn on a 200 × 200 picture and on one three times as wide or tall (same
     // scale, centre moved by 200 pixels): the small picture must equal the middle of the large
     // one, so skipping the cells beyond its edges loses none that reach into it.
-    struct Case { const char *name; uint8_t kind; double x, y; };
+    struct Case {
+        const char *name;
+        uint8_t kind;
+        double x, y;
+    };
     for (const Case c : {Case{"rectangle wider than the picture", ShapeKind::Rectangle, 30, 18},
                          Case{"rectangle taller than the picture", ShapeKind::Rectangle, 18, 30},
                          Case{"circle larger than the picture", ShapeKind::Circle, 25, 25}}) {

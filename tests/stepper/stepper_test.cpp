@@ -18,8 +18,8 @@ TEST(Stepper, SignHandlingOfTheFourVariants)
 {
     const QLocale c = QLocale::c();
     const StepCase cases[] = {
-        {StepperKind::Incr3, "-0.3", +1, "0.4", 0.4},     // absolute value, then + 0.1
-        {StepperKind::Incr3, "0.05", -1, "0", 0.0},       // clamped at 0
+        {StepperKind::Incr3, "-0.3", +1, "0.4", 0.4}, // absolute value, then + 0.1
+        {StepperKind::Incr3, "0.05", -1, "0", 0.0},   // clamped at 0
         {StepperKind::Incr2, "-0.05", -1, "0", 0.0},
         {StepperKind::Incr2, "1.5", +1, "1.6", 1.6},
         {StepperKind::Incr4, "0.05", -1, "-0.05", -0.05}, // signed values allowed

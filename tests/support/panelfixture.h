@@ -2,9 +2,9 @@
 // A panel of the main window built on a test host, with named-child look-up. Message boxes and
 // the colour dialog are caught, numbers use the C locale.
 
-#include "widgets/dialogs.h"
 #include "messagecatcher.h"
 #include "testhost.h"
+#include "widgets/dialogs.h"
 
 #include <QLineEdit>
 #include <QLocale>

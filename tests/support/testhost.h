@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in for the main window: owns a design, counts change reports, keeps the status text.
 
-#include "gui/documenthost.h"
 #include "document/sealdocument.h"
+#include "gui/documenthost.h"
 
 namespace velunor::test {
 

@@ -2,8 +2,8 @@
 // Shared helpers of the text and picture panel tests: no dialog ever waits for a click.
 
 #include "messagecatcher.h"
-#include "widgets/picturedialogs.h"
 #include "widgets/fontdialog.h"
+#include "widgets/picturedialogs.h"
 #include "widgets/sealtextedit.h"
 
 #include <QApplication>
@@ -36,10 +36,10 @@ public:
     DialogAnswers(const DialogAnswers &) = delete;
     DialogAnswers &operator=(const DialogAnswers &) = delete;
 
-    QString pictureFile;              // empty: the user cancels
+    QString pictureFile; // empty: the user cancels
     int pictureDialogs = 0;
     QString lastFilter;
-    std::optional<CharStyle> chosenFont;  // empty: the user cancels
+    std::optional<CharStyle> chosenFont; // empty: the user cancels
     std::optional<CharStyle> shownFont;
 
 private:

@@ -22,14 +22,13 @@ TEST_P(AngleQuotesText, AlternateFromTheAngleQuotesAlreadyPresent)
     EXPECT_EQ(text.plainText(), QString::fromUtf16(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AngleQuotesText, ::testing::Values(
-    QuoteCase{u"\"Ромашка\"", u"«Ромашка»"},
-    QuoteCase{u"\"Ромашка\" \"", u"«Ромашка» «"},
-    QuoteCase{u"«Ромашка\" и \"Лютик\"", u"«Ромашка» и «Лютик»"},
-    QuoteCase{u"«ООО »\"", u"«ООО »«"},
-    QuoteCase{u"\"первая\nвторая\"", u"«первая\nвторая»"},
-    QuoteCase{u"без кавычек", u"без кавычек"},
-    QuoteCase{u"", u""}));
+INSTANTIATE_TEST_SUITE_P(Cases, AngleQuotesText,
+                         ::testing::Values(QuoteCase{u"\"Ромашка\"", u"«Ромашка»"},
+                                           QuoteCase{u"\"Ромашка\" \"", u"«Ромашка» «"},
+                                           QuoteCase{u"«Ромашка\" и \"Лютик\"", u"«Ромашка» и «Лютик»"},
+                                           QuoteCase{u"«ООО »\"", u"«ООО »«"},
+                                           QuoteCase{u"\"первая\nвторая\"", u"«первая\nвторая»"},
+                                           QuoteCase{u"без кавычек", u"без кавычек"}, QuoteCase{u"", u""}));
 
 TEST(AngleQuotes, ReplacedQuotesKeepTheirOwnFormatAndReportTheCaret)
 {

@@ -22,10 +22,17 @@ TEST(Charsets, CodeToItemAndName)
         const char *name;
     };
     const Case cases[] = {
-        {1, 0, "Default"},    {0, 1, "ANSI"},       {2, 2, "Symbol"},
-        {77, 3, "Macintosh"}, {204, 15, "Cyrillic(Russian)"},
-        {238, 17, "Eruropean"}, {255, 18, "OEM"},   {130, 6, "Korean(Johab)"},
-        {3, 19, "Other"},     {85, 19, "Other"},    {-1, 19, "Other"},
+        {1, 0, "Default"},
+        {0, 1, "ANSI"},
+        {2, 2, "Symbol"},
+        {77, 3, "Macintosh"},
+        {204, 15, "Cyrillic(Russian)"},
+        {238, 17, "Eruropean"},
+        {255, 18, "OEM"},
+        {130, 6, "Korean(Johab)"},
+        {3, 19, "Other"},
+        {85, 19, "Other"},
+        {-1, 19, "Other"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(charsetItem(c.code), c.item) << c.code;
@@ -48,9 +55,9 @@ TEST(Charsets, ItemToCodeAndOtherChangesNothing)
 TEST(Charsets, CodePages)
 {
     const std::pair<int, int> cases[] = {
-        {204, 1251}, {238, 1250}, {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
-        {186, 1257}, {222, 874},  {128, 932},  {129, 949},  {134, 936},  {136, 950},  {77, 10000},
-        {0, 1251},   {1, 1251},   {99, 1251},
+        {204, 1251}, {238, 1250}, {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255},
+        {178, 1256}, {186, 1257}, {222, 874},  {128, 932},  {129, 949},  {134, 936},
+        {136, 950},  {77, 10000}, {0, 1251},   {1, 1251},   {99, 1251},
     };
     for (auto [charset, cp] : cases)
         EXPECT_EQ(codePageForCharset(charset, 1251), cp) << charset;

@@ -3,7 +3,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace velunor;
@@ -45,10 +44,10 @@ std::string dump(const RichText &t)
     for (int i = 0; i < t.lineCount(); ++i) {
         out += "line " + std::to_string(i) + ":";
         for (const RichChar &c : t.lineChars(i)) {
-            out += " [" + QString(c.ch).toStdString() + " " + c.fontName.toStdString() + " cs"
-                + std::to_string(c.charset) + " " + std::to_string(c.pointSize) + (c.bold ? " b" : "")
-                + (c.italic ? " i" : "") + (c.underline ? " u" : "") + (c.strikeOut ? " s" : "")
-                + (c.autoColor ? " auto" : " #" + std::to_string(c.color)) + "]";
+            out += " [" + QString(c.ch).toStdString() + " " + c.fontName.toStdString() + " cs" +
+                   std::to_string(c.charset) + " " + std::to_string(c.pointSize) + (c.bold ? " b" : "") +
+                   (c.italic ? " i" : "") + (c.underline ? " u" : "") + (c.strikeOut ? " s" : "") +
+                   (c.autoColor ? " auto" : " #" + std::to_string(c.color)) + "]";
         }
         out += "\n";
     }
@@ -63,49 +62,96 @@ TEST(RtfCodec, RoundTripKeepsEveryAttribute)
     const std::vector<std::pair<const char *, RichText>> cases = {
         {"empty", RichText()},
         {"plain", make({{QStringLiteral("Hello"), plain}})},
-        {"face", make({{QStringLiteral("ab"), style([](CharStyle &s) { s.fontName = QStringLiteral("Times New Roman"); })}})},
+        {"face",
+         make({{QStringLiteral("ab"), style([](CharStyle &s) { s.fontName = QStringLiteral("Times New Roman"); })}})},
         {"whole size", make({{QStringLiteral("ab"), style([](CharStyle &s) { s.pointSize = 72; })}})},
         {"half point", make({{QStringLiteral("ab"), style([](CharStyle &s) { s.pointSize = 10.5; })}})},
-        {"bold", make({{QStringLiteral("a"), plain}, {QStringLiteral("b"), style([](CharStyle &s) { s.bold = true; })}, {QStringLiteral("c"), plain}})},
-        {"italic", make({{QStringLiteral("a"), style([](CharStyle &s) { s.italic = true; })}, {QStringLiteral("b"), plain}})},
-        {"underline", make({{QStringLiteral("a"), style([](CharStyle &s) { s.underline = true; })}, {QStringLiteral("b"), plain}})},
-        {"strike-out", make({{QStringLiteral("a"), style([](CharStyle &s) { s.strikeOut = true; })}, {QStringLiteral("b"), plain}})},
-        {"colour then auto", make({{QStringLiteral("a"), style([](CharStyle &s) { s.autoColor = false; s.color = 0x0000FF; })},
+        {"bold", make({{QStringLiteral("a"), plain},
+                       {QStringLiteral("b"), style([](CharStyle &s) { s.bold = true; })},
+                       {QStringLiteral("c"), plain}})},
+        {"italic",
+         make({{QStringLiteral("a"), style([](CharStyle &s) { s.italic = true; })}, {QStringLiteral("b"), plain}})},
+        {"underline",
+         make({{QStringLiteral("a"), style([](CharStyle &s) { s.underline = true; })}, {QStringLiteral("b"), plain}})},
+        {"strike-out",
+         make({{QStringLiteral("a"), style([](CharStyle &s) { s.strikeOut = true; })}, {QStringLiteral("b"), plain}})},
+        {"colour then auto", make({{QStringLiteral("a"), style([](CharStyle &s) {
+                                        s.autoColor = false;
+                                        s.color = 0x0000FF;
+                                    })},
                                    {QStringLiteral("b"), plain}})},
-        {"black is not auto", make({{QStringLiteral("a"), style([](CharStyle &s) { s.autoColor = false; s.color = 0; })},
+        {"black is not auto", make({{QStringLiteral("a"), style([](CharStyle &s) {
+                                         s.autoColor = false;
+                                         s.color = 0;
+                                     })},
                                     {QStringLiteral("b"), plain}})},
-        {"two colours", make({{QStringLiteral("a"), style([](CharStyle &s) { s.autoColor = false; s.color = 0x123456; })},
-                              {QStringLiteral("b"), style([](CharStyle &s) { s.autoColor = false; s.color = 0xFEDCBA; })}})},
+        {"two colours", make({{QStringLiteral("a"), style([](CharStyle &s) {
+                                   s.autoColor = false;
+                                   s.color = 0x123456;
+                               })},
+                              {QStringLiteral("b"), style([](CharStyle &s) {
+                                   s.autoColor = false;
+                                   s.color = 0xFEDCBA;
+                               })}})},
         {"same face two charsets", make({{QStringLiteral("Пр"), style([](CharStyle &s) { s.charset = 204; })},
                                          {QStringLiteral("Żó"), style([](CharStyle &s) { s.charset = 238; })},
                                          {QStringLiteral("ab"), style([](CharStyle &s) { s.charset = 0; })}})},
         {"Greek", make({{QStringLiteral("Αθήνα"), style([](CharStyle &s) { s.charset = 161; })}})},
-        {"Japanese", make({{QStringLiteral("日本語"), style([](CharStyle &s) { s.charset = 128; s.fontName = QStringLiteral("MS Gothic"); })}})},
+        {"Japanese", make({{QStringLiteral("日本語"), style([](CharStyle &s) {
+                                s.charset = 128;
+                                s.fontName = QStringLiteral("MS Gothic");
+                            })}})},
         {"Cyrillic in the default set", make({{QStringLiteral("Привет, мир"), plain}})},
         {"Cyrillic in the ANSI set", make({{QStringLiteral("Ёж"), style([](CharStyle &s) { s.charset = 0; })}})},
         {"outside the code page", make({{QStringLiteral("€ ẞ ☺ 😀 Ω"), plain}})},
-        {"symbol", make({{QStringLiteral("*\u00AB\u00B7"), style([](CharStyle &s) { s.charset = 2; s.fontName = QStringLiteral("Wingdings"); })}})},
+        {"symbol", make({{QStringLiteral("*\u00AB\u00B7"), style([](CharStyle &s) {
+                              s.charset = 2;
+                              s.fontName = QStringLiteral("Wingdings");
+                          })}})},
         {"escapes and tab", make({{QStringLiteral("a\\b{c}d\te"), plain}})},
-        {"digits after words", make({{QStringLiteral("1"), style([](CharStyle &s) { s.bold = true; })}, {QStringLiteral("2 3"), plain}})},
+        {"digits after words",
+         make({{QStringLiteral("1"), style([](CharStyle &s) { s.bold = true; })}, {QStringLiteral("2 3"), plain}})},
         {"lines", make({{QStringLiteral("first\nsecond\n\nfourth"), plain}})},
         {"trailing empty line", make({{QStringLiteral("x\n"), plain}})},
         {"only empty lines", make({{QStringLiteral("\n\n"), plain}})},
-        {"format across lines", make({{QStringLiteral("a\nb"), style([](CharStyle &s) { s.bold = true; s.pointSize = 20; })}, {QStringLiteral("c"), plain}})},
-        {"Cyrillic face name", make({{QStringLiteral("й"), style([](CharStyle &s) { s.fontName = QStringLiteral("Шрифт"); s.charset = 204; })}})},
+        {"format across lines", make({{QStringLiteral("a\nb"), style([](CharStyle &s) {
+                                           s.bold = true;
+                                           s.pointSize = 20;
+                                       })},
+                                      {QStringLiteral("c"), plain}})},
+        {"Cyrillic face name", make({{QStringLiteral("й"), style([](CharStyle &s) {
+                                          s.fontName = QStringLiteral("Шрифт");
+                                          s.charset = 204;
+                                      })}})},
     };
     for (const auto &[name, text] : cases) {
         const QByteArray rtf = writeRtf(text);
         const RichText back = readOk(rtf);
-        EXPECT_TRUE(back == text) << name << "\n" << rtf.toStdString() << "\nwrote:\n" << dump(text) << "read:\n" << dump(back);
+        EXPECT_TRUE(back == text) << name << "\n"
+                                  << rtf.toStdString() << "\nwrote:\n"
+                                  << dump(text) << "read:\n"
+                                  << dump(back);
     }
 }
 
 TEST(RtfCodec, WritesWhatRichEditWrites)
 {
-    RichText t = make({{QStringLiteral("При"), style([](CharStyle &s) { s.charset = 204; s.pointSize = 15; })},
-                       {QStringLiteral("вет"), style([](CharStyle &s) { s.charset = 204; s.bold = true; s.autoColor = false; s.color = 0x0000FF; })},
+    RichText t = make({{QStringLiteral("При"), style([](CharStyle &s) {
+                            s.charset = 204;
+                            s.pointSize = 15;
+                        })},
+                       {QStringLiteral("вет"), style([](CharStyle &s) {
+                            s.charset = 204;
+                            s.bold = true;
+                            s.autoColor = false;
+                            s.color = 0x0000FF;
+                        })},
                        {QStringLiteral("!\n"), style([](CharStyle &s) { s.charset = 204; })},
-                       {QStringLiteral("€"), style([](CharStyle &s) { s.charset = 238; s.fontName = QStringLiteral("Times New Roman"); s.pointSize = 10.5; })}});
+                       {QStringLiteral("€"), style([](CharStyle &s) {
+                            s.charset = 238;
+                            s.fontName = QStringLiteral("Times New Roman");
+                            s.pointSize = 10.5;
+                        })}});
     const QByteArray rtf = writeRtf(t);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl"
                                "{\\f0\\fnil\\fcharset204 Arial;}{\\f1\\fnil\\fcharset238 Times New Roman;}}"))
@@ -153,9 +199,20 @@ TEST(RtfCodec, EmptyTextKeepsTheTypingFont)
 // ahead of any \\f or \\fs, and the line came back at 12 pt.
 TEST(RtfCodec, EmptyLinesKeepTheirOwnFormatting)
 {
-    const CharStyle first = style([](CharStyle &s) { s.fontName = QStringLiteral("Times New Roman"); s.pointSize = 20; s.bold = true; });
-    const CharStyle middle = style([](CharStyle &s) { s.pointSize = 8; s.charset = 204; });
-    const CharStyle last = style([](CharStyle &s) { s.fontName = QStringLiteral("Courier New"); s.pointSize = 30; s.italic = true; });
+    const CharStyle first = style([](CharStyle &s) {
+        s.fontName = QStringLiteral("Times New Roman");
+        s.pointSize = 20;
+        s.bold = true;
+    });
+    const CharStyle middle = style([](CharStyle &s) {
+        s.pointSize = 8;
+        s.charset = 204;
+    });
+    const CharStyle last = style([](CharStyle &s) {
+        s.fontName = QStringLiteral("Courier New");
+        s.pointSize = 30;
+        s.italic = true;
+    });
     const CharStyle text = style([](CharStyle &s) { s.pointSize = 11; });
     RichText t;
     t.clear(first);
@@ -196,7 +253,8 @@ TEST(RtfCodec, ReadsRichEditCyrillic)
         "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}"
         "{\\f1\\fswiss\\fprq2\\fcharset238 Times New Roman;}}\r\n"
         "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue0;}\r\n"
-        "{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard\\f0\\fs30\\'cf\\'f0\\'e8\\cf1\\b\\'e2\\'e5\\'f2\\cf0\\b0\\par\r\n"
+        "{\\*\\generator Msftedit "
+        "5.41.21.2510;}\\viewkind4\\uc1\\pard\\f0\\fs30\\'cf\\'f0\\'e8\\cf1\\b\\'e2\\'e5\\'f2\\cf0\\b0\\par\r\n"
         "\\i\\ul\\fs21 \\'e0\\ulnone\\strike\\cf2 b\\strike0\\i0\\cf0\\f1\\'8a\\'e0\\par\r\n"
         "\\par\r\n"
         "\\lang1033\\f0 x\\par\r\n}\r\n";
@@ -238,22 +296,24 @@ TEST(RtfCodec, ReadsBytesInTheCodePageOfTheirFont)
     const Case cases[] = {
         {"ANSI font takes the document code page",
          "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 \\'cf}", QStringLiteral("П")},
-        {"no \\ansicpg: Windows Latin",
-         "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 \\'e9}", QStringLiteral("é")},
+        {"no \\ansicpg: Windows Latin", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 \\'e9}",
+         QStringLiteral("é")},
         {"Greek font in a Cyrillic document",
          "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset161 Arial;}}\\f0 \\'e1}", QStringLiteral("α")},
         {"double-byte characters",
-         "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0 \\'93\\'fa\\'96\\'7b}", QStringLiteral("日本")},
-        {"font code page overrides the set",
-         "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1251 Arial;}}\\f0 \\'cf}", QStringLiteral("П")},
-        {"raw 8-bit bytes",
-         "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \xcf\xf0}", QStringLiteral("Пр")},
+         "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0 \\'93\\'fa\\'96\\'7b}",
+         QStringLiteral("日本")},
+        {"font code page overrides the set", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0\\cpg1251 Arial;}}\\f0 \\'cf}",
+         QStringLiteral("П")},
+        {"raw 8-bit bytes", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \xcf\xf0}",
+         QStringLiteral("Пр")},
         {"symbol bytes stay codes",
-         "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fnil\\fcharset2 Wingdings;}}\\f0 \\'ab\\'b7*}", QStringLiteral("\u00AB\u00B7*")},
+         "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fnil\\fcharset2 Wingdings;}}\\f0 \\'ab\\'b7*}",
+         QStringLiteral("\u00AB\u00B7*")},
         {"symbol private-use characters become codes",
          "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\uc1\\u-3925?}", QStringLiteral("\u00AB")},
-        {"unknown font number uses \\deff",
-         "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f1\\fcharset204 Arial;}}\\f7 \\'cf}", QStringLiteral("П")},
+        {"unknown font number uses \\deff", "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f1\\fcharset204 Arial;}}\\f7 \\'cf}",
+         QStringLiteral("П")},
         {"font table without inner groups",
          "{\\rtf1\\ansi{\\fonttbl\\f0\\fcharset0 Arial;\\f1\\fcharset204 Courier;}\\f1 \\'cf}", QStringLiteral("П")},
     };
@@ -293,15 +353,16 @@ TEST(RtfCodec, SkipsWhatIsNotEditorText)
     };
     const Case cases[] = {
         {"ignorable destination", "{\\rtf1\\ansi{\\*\\unknown {nested} text}a}", QStringLiteral("a")},
-        {"info and stylesheet",
-         "{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}{\\author A}}a}", QStringLiteral("a")},
+        {"info and stylesheet", "{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}}{\\info{\\title T}{\\author A}}a}",
+         QStringLiteral("a")},
         {"picture with binary data", "{\\rtf1\\ansi{\\pict\\bin4 }}{x}a}", QStringLiteral("a")},
         {"binary outside a picture", "{\\rtf1\\ansi\\bin3 abcd}", QStringLiteral("d")},
         {"unknown words keep their text", "{\\rtf1\\ansi\\foo12 a{\\bar b}\\baz-3 c}", QStringLiteral("abc")},
-        {"field result kept, instruction skipped",
-         "{\\rtf1\\ansi{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}}", QStringLiteral("link")},
+        {"field result kept, instruction skipped", "{\\rtf1\\ansi{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}}",
+         QStringLiteral("link")},
         {"bullet text skipped", "{\\rtf1\\ansi{\\pntext\\f0 1.\\tab}a}", QStringLiteral("a")},
-        {"font table extras", "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman{\\*\\panose 02020603}{\\*\\falt Times}Times New Roman;}}\\f0 a}",
+        {"font table extras",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0\\froman{\\*\\panose 02020603}{\\*\\falt Times}Times New Roman;}}\\f0 a}",
          QStringLiteral("a")},
         {"escapes and symbols", "{\\rtf1\\ansi a\\\\b\\{c\\}d\\~e\\-f\\_g\\tab h\\emdash\\ldblquote}",
          QStringLiteral("a\\b{c}d\u00A0ef\u2011g\th\u2014\u201C")},

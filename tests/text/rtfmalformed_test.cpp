@@ -1,7 +1,6 @@
 #include "text/rtfcodec.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 using namespace velunor;
@@ -41,23 +40,27 @@ TEST(RtfMalformed, DamagedDocumentsGiveWhatCanBeRead)
         QString text;
     };
     const Case cases[] = {
-        {"cut off", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'cf\\'f0", QStringLiteral("Пр")},
+        {"cut off", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'cf\\'f0",
+         QStringLiteral("Пр")},
         {"cut off in the font table", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Ari", QString()},
         {"cut off in a hex byte", "{\\rtf1\\ansi a\\'", QStringLiteral("a")},
         {"cut off after a backslash", "{\\rtf1\\ansi a\\", QStringLiteral("a")},
         {"half a hex byte", "{\\rtf1\\ansi a\\'4x}", QStringLiteral("ax")},
         {"not a hex byte", "{\\rtf1\\ansi a\\'zz}", QStringLiteral("azz")},
         {"stray closing braces", "{\\rtf1\\ansi a}}}}", QStringLiteral("a")},
-        {"huge parameters", "{\\rtf1\\ansi\\fs99999999999999999999 a\\f-99999999999999 b\\cf4294967296 c\\uc99999999999 d}",
+        {"huge parameters",
+         "{\\rtf1\\ansi\\fs99999999999999999999 a\\f-99999999999999 b\\cf4294967296 c\\uc99999999999 d}",
          QStringLiteral("abcd")},
         {"huge \\bin", "{\\rtf1\\ansi a\\bin99999999999999 b}", QStringLiteral("a")},
         {"negative \\bin", "{\\rtf1\\ansi a\\bin-5 b}", QStringLiteral("ab")},
         {"long control word", "{\\rtf1\\ansi a\\" + QByteArray(10000, 'x') + " b}", QStringLiteral("ab")},
         {"skipped group never closed", "{\\rtf1\\ansi a{\\*\\x {{{", QStringLiteral("a")},
         {"cut off in \\bin data", "{\\rtf1\\ansi a{\\pict\\bin10 xy", QStringLiteral("a")},
-        {"undefined code page", "{\\rtf1\\ansi\\ansicpg99999{\\fonttbl{\\f0\\fcharset0 A;}}\\f0 \\'e9}", QStringLiteral("é")},
+        {"undefined code page", "{\\rtf1\\ansi\\ansicpg99999{\\fonttbl{\\f0\\fcharset0 A;}}\\f0 \\'e9}",
+         QStringLiteral("é")},
         {"undefined byte in the code page", "{\\rtf1\\ansi\\ansicpg1251 \\'98}", QStringLiteral("\uFFFD")},
-        {"lead byte without trail byte", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 G;}}\\f0 \\'93}", QStringLiteral("\uFFFD")},
+        {"lead byte without trail byte", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 G;}}\\f0 \\'93}",
+         QStringLiteral("\uFFFD")},
         {"control characters", "{\\rtf1\\ansi a\\'01\\'00\\u1?b}", QStringLiteral("ab")},
         {"paragraph characters", "{\\rtf1\\ansi a\\u8233?b\\'0ac}", QStringLiteral("a\nb\nc")},
         {"colour table without entries", "{\\rtf1\\ansi{\\colortbl}\\cf1 a}", QStringLiteral("a")},
@@ -98,10 +101,18 @@ TEST(RtfMalformed, RandomDamageNeverCrashes)
         for (int e = 0; e < edits; ++e) {
             const int pos = int(rng() % bad.size());
             switch (rng() % 4) {
-            case 0: bad[pos] = char(rng()); break;
-            case 1: bad[pos] = alphabet[rng() % alphabet.size()]; break;
-            case 2: bad.insert(pos, alphabet[rng() % alphabet.size()]); break;
-            case 3: bad.truncate(std::max(pos, 6)); break;
+            case 0:
+                bad[pos] = char(rng());
+                break;
+            case 1:
+                bad[pos] = alphabet[rng() % alphabet.size()];
+                break;
+            case 2:
+                bad.insert(pos, alphabet[rng() % alphabet.size()]);
+                break;
+            case 3:
+                bad.truncate(std::max(pos, 6));
+                break;
             }
         }
         const std::optional<RichText> t = readRtf(bad);

@@ -18,7 +18,7 @@ TEST(CentreBlock, TwoLinesAreStackedAndCentred)
     putcenlines(*f.ctx);
     ASSERT_EQ(f.placed.size(), 4u);
     // Block 10.1 mm: line 1 stands 0.05 mm above the centre, line 2 5.05 mm below (25 px/mm).
-    EXPECT_EQ(f.placed[0].placement.y, 500 - 1);  // −0.05 × 25 = −1.25
+    EXPECT_EQ(f.placed[0].placement.y, 500 - 1);   // −0.05 × 25 = −1.25
     EXPECT_EQ(f.placed[2].placement.y, 500 + 126); // 5.05 × 25 = 126.25
     // Each line centred: its glyph anchors mirror round the centre column.
     EXPECT_NEAR(f.placed[0].placement.x + f.placed[1].placement.x, 1000, 2);

@@ -5,9 +5,8 @@
 #include "render/textlayers.h"
 #include "textfixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace velunor;
 using velunor::test::TextFixture;
@@ -91,7 +90,10 @@ TEST(RoundLayout, OffsetPercentTurnsTheRing)
 
 TEST(RoundLayout, PositionDecidesWhereTheContourIsTaken)
 {
-    struct Case { uint8_t position; double contourAt; };
+    struct Case {
+        uint8_t position;
+        double contourAt;
+    };
     for (const Case c : {Case{0, 3.0}, Case{1, 0.0}, Case{2, 1.5}}) {
         SCOPED_TRACE(int(c.position));
         TextFixture f;

@@ -2,9 +2,9 @@
 
 #include <QString>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
-#include <gtest/gtest.h>
 
 using namespace velunor;
 
@@ -28,7 +28,10 @@ std::vector<QString> groupTexts(const QString &s)
 
 TEST(WordGroups, SpacesBetweenWordsAreShared)
 {
-    struct Case { const char *text; std::vector<QString> groups; };
+    struct Case {
+        const char *text;
+        std::vector<QString> groups;
+    };
     const Case cases[] = {
         {"ab", {QStringLiteral("ab")}},
         {"ab cd", {QStringLiteral("ab"), QStringLiteral("cd")}},
@@ -104,8 +107,8 @@ std::vector<int> completeSearch(const std::vector<WordGroup> &groups, const std:
         for (int g = G - 1; g >= 0; --g)
             for (int last = g; last < G; ++last)
                 if (rest[size_t(d) + 1][size_t(last) + 1] != none)
-                    rest[size_t(d)][size_t(g)] = std::min(rest[size_t(d)][size_t(g)],
-                                                          cost(d, g, last) + rest[size_t(d) + 1][size_t(last) + 1]);
+                    rest[size_t(d)][size_t(g)] =
+                        std::min(rest[size_t(d)][size_t(g)], cost(d, g, last) + rest[size_t(d) + 1][size_t(last) + 1]);
     std::vector<int> cuts;
     for (int d = 0, g = 0; d < D; ++d)
         for (int last = g; last < G; ++last)

@@ -1,5 +1,5 @@
-#include "widgets/debounce.h"
 #include "faketimer.h"
+#include "widgets/debounce.h"
 
 #include <QThread>
 #include <QTimer>

@@ -1,12 +1,12 @@
 // The numeric field as the user types into it: no message box ever, a red frame and a status
 // hint while the text is not a number, the last valid value kept, limits shown on leaving.
+#include "document/numbertext.h"
+#include "document/sealdocument.h"
+#include "messagecatcher.h"
 #include "widgets/fieldtext.h"
 #include "widgets/numberfield.h"
 #include "widgets/stepperbinding.h"
 #include "widgets/updown.h"
-#include "document/numbertext.h"
-#include "document/sealdocument.h"
-#include "messagecatcher.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -93,8 +93,8 @@ TEST_F(NumberFieldTest, TypingNeverOpensAMessageAndKeepsTheLastValidValue)
     struct Case {
         const char *typed;
         bool redWhileTyping;
-        double stored;      // what the design holds after typing
-        const char *shown;  // the field's text after leaving it
+        double stored;     // what the design holds after typing
+        const char *shown; // the field's text after leaving it
     };
     const Case cases[] = {
         {"-5", false, 0.1, "0.1"},  // negative: stored by the field's rule, shown on leaving

@@ -1,8 +1,8 @@
 #include "gui/centre/centrepage.h"
 
-#include "gui/documenthost.h"
 #include "gui/centre/centrepicturepanel.h"
 #include "gui/centre/centretextpanel.h"
+#include "gui/documenthost.h"
 
 #include <QHBoxLayout>
 

@@ -1,17 +1,17 @@
 #include "gui/centre/centrepicturepanel.h"
 
-#include "widgets/numberfield.h"
+#include "document/numbertext.h"
+#include "document/sealdocument.h"
 #include "widgets/colourswatch.h"
 #include "widgets/dialogs.h"
 #include "widgets/fieldtext.h"
 #include "widgets/imageview.h"
 #include "widgets/labelededit.h"
+#include "widgets/numberfield.h"
 #include "widgets/panellayout.h"
-#include "widgets/updown.h"
-#include "document/numbertext.h"
-#include "document/sealdocument.h"
 #include "widgets/picturedialogs.h"
 #include "widgets/stepperbinding.h"
+#include "widgets/updown.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -188,8 +188,9 @@ CentrePicturePanel::CentrePicturePanel(SealDocument &doc, QWidget *parent) : QWi
         emit changed();
     });
     attachStepper(outlineArrows, m_outline, StepperKind::Incr3, doc);
-    connect(m_colour, &ColourSwatch::coloursChanged, this,
-            [&c](uint32_t colour, uint32_t caption) { c.panel[ColourPanel] = {colour, caption}; });
+    connect(m_colour, &ColourSwatch::coloursChanged, this, [&c](uint32_t colour, uint32_t caption) {
+        c.panel[ColourPanel] = {colour, caption};
+    });
     connect(m_colour, &ColourSwatch::clicked, this, &CentrePicturePanel::colourClicked);
     connect(m_open, &QToolButton::clicked, this, &CentrePicturePanel::openClicked);
     // The brightness only matters for the next picture opened: no redraw.
@@ -238,9 +239,9 @@ void CentrePicturePanel::enabledToggled(bool on)
 QList<QWidget *> CentrePicturePanel::slotControls() const
 {
     // The captions of the labelled fields go with their fields.
-    return {m_picture,  m_open,        m_colour,       m_brightnessLabel, m_brightness,
-            m_autoSize, m_width,       m_height,       m_offsetY,         m_offsetX,
-            m_widthArrows, m_heightArrows, m_offsetXArrows, m_offsetYArrows, m_offsetLabel};
+    return {m_picture,     m_open,         m_colour,        m_brightnessLabel, m_brightness,
+            m_autoSize,    m_width,        m_height,        m_offsetY,         m_offsetX,
+            m_widthArrows, m_heightArrows, m_offsetXArrows, m_offsetYArrows,   m_offsetLabel};
 }
 
 void CentrePicturePanel::setSlotControlsVisible(bool visible)

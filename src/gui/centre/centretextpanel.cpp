@@ -1,23 +1,22 @@
 #include "gui/centre/centretextpanel.h"
-#include "gui/centre/fitsizebutton.h"
 
-#include "widgets/numberfield.h"
-#include "widgets/fieldtext.h"
-#include "widgets/labelededit.h"
-#include "widgets/panellayout.h"
-#include "widgets/updown.h"
 #include "document/sealdocument.h"
-#include "widgets/stepperbinding.h"
+#include "gui/centre/fitsizebutton.h"
+#include "widgets/fieldtext.h"
 #include "widgets/fontcontrols.h"
+#include "widgets/labelededit.h"
+#include "widgets/numberfield.h"
+#include "widgets/panellayout.h"
 #include "widgets/sealtextedit.h"
-
-#include <QToolButton>
+#include "widgets/stepperbinding.h"
+#include "widgets/updown.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velunor {
@@ -38,8 +37,8 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
     ControlState &c = doc.controls;
     auto *group = new QGroupBox(QStringLiteral("Строки в центре печати"), this);
     m_editor = new SealTextEdit(QStringLiteral("editorc"), doc, doc.centreText, group);
-    m_font = new FontControls(CentreFontControlNames, centreFontControlSlots(doc, &m_syncing), doc,
-                              [this] { return m_editor; }, group);
+    m_font = new FontControls(
+        CentreFontControlNames, centreFontControlSlots(doc, &m_syncing), doc, [this] { return m_editor; }, group);
 
     m_width = boundField("LabeledEdit9", QStringLiteral("Ширина симв."), c.labeledEdit(9), group);
     m_widthArrows = arrows("UpDown25", m_width, group);
@@ -59,8 +58,10 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
     fields->setHorizontalSpacing(8);
     fields->setVerticalSpacing(1);
     int column = 0;
-    for (auto [edit, arrow] : {std::pair<LabeledEdit *, UpDown *>{m_width, m_widthArrows}, {m_height, m_heightArrows},
-                               {m_charSpacing, charArrows}, {m_lineSpacing, lineArrows}}) {
+    for (auto [edit, arrow] : {std::pair<LabeledEdit *, UpDown *>{m_width, m_widthArrows},
+                               {m_height, m_heightArrows},
+                               {m_charSpacing, charArrows},
+                               {m_lineSpacing, lineArrows}}) {
         auto *line = new QHBoxLayout;
         line->setSpacing(1);
         line->addWidget(edit);
@@ -96,8 +97,10 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
         c.upDown[26] = m_heightArrows->position();
         percentChanged(m_height, m_doc.centreCharHeightPercent);
     });
-    connect(m_charSpacing, &QLineEdit::textChanged, this, [this] { intervalChanged(m_charSpacing, m_doc.centreCharSpacingMm); });
-    connect(m_lineSpacing, &QLineEdit::textChanged, this, [this] { intervalChanged(m_lineSpacing, m_doc.centreLineSpacingMm); });
+    connect(m_charSpacing, &QLineEdit::textChanged, this,
+            [this] { intervalChanged(m_charSpacing, m_doc.centreCharSpacingMm); });
+    connect(m_lineSpacing, &QLineEdit::textChanged, this,
+            [this] { intervalChanged(m_lineSpacing, m_doc.centreLineSpacingMm); });
     attachStepper(charArrows, m_charSpacing, StepperKind::Incr3, doc);
     attachStepper(lineArrows, m_lineSpacing, StepperKind::Incr3, doc);
 
@@ -130,7 +133,8 @@ void CentreTextPanel::showDocument()
     const ControlState &c = m_doc.controls;
     m_editor->attach();
     m_font->showDocument();
-    const std::pair<LabeledEdit *, int> texts[] = {{m_width, 9}, {m_height, 10}, {m_charSpacing, 16}, {m_lineSpacing, 17}};
+    const std::pair<LabeledEdit *, int> texts[] = {
+        {m_width, 9}, {m_height, 10}, {m_charSpacing, 16}, {m_lineSpacing, 17}};
     for (auto [edit, n] : texts) {
         const QSignalBlocker block(edit);
         edit->setText(c.labeledEdit(n));

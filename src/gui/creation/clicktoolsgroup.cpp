@@ -1,10 +1,10 @@
 #include "gui/creation/clicktoolsgroup.h"
 
+#include "document/sealdocument.h"
 #include "gui/creation/rasteraccess.h"
+#include "raster/rasterview.h"
 #include "raster/sealraster.h"
 #include "widgets/dialogs.h"
-#include "document/sealdocument.h"
-#include "raster/rasterview.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -110,9 +110,15 @@ ClickTool ClickToolsGroup::tool() const
 void ClickToolsGroup::onViewMouse(const ViewMouse &e)
 {
     switch (e.kind) {
-    case ViewMouse::Press: Image5MouseDown(e); break;
-    case ViewMouse::Move: Image5MouseMove(e); break;
-    case ViewMouse::Release: Image5MouseUp(e); break;
+    case ViewMouse::Press:
+        Image5MouseDown(e);
+        break;
+    case ViewMouse::Move:
+        Image5MouseMove(e);
+        break;
+    case ViewMouse::Release:
+        Image5MouseUp(e);
+        break;
     }
 }
 
@@ -167,12 +173,11 @@ void ClickToolsGroup::Image5MouseUp(const ViewMouse &e)
     const bool blur = doc.blurMode;
     const QString stage = correctionStage(blur);
     int last = -1;
-    aimCorrection(m_stroke, doc.controls.upDown[LineCountArrows], blur, m_correction, m_random,
-                  [&](int percent) {
-                      if (percent != last)
-                          emit statusMessage(stage + QString::number(percent) + QLatin1Char('%'));
-                      last = percent;
-                  });
+    aimCorrection(m_stroke, doc.controls.upDown[LineCountArrows], blur, m_correction, m_random, [&](int percent) {
+        if (percent != last)
+            emit statusMessage(stage + QString::number(percent) + QLatin1Char('%'));
+        last = percent;
+    });
     m_stroke.clear();
     m_page.showim();
 }
@@ -205,8 +210,8 @@ void ClickToolsGroup::SpeedButton33Click()
 void ClickToolsGroup::showSample(uint32_t colour)
 {
     const QColor c(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-    Shape3->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black; border-radius: 4px;")
-                              .arg(c.name()));
+    Shape3->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid black; border-radius: 4px;").arg(c.name()));
 }
 
 } // namespace velunor

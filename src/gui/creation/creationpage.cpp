@@ -1,22 +1,22 @@
 #include "gui/creation/creationpage.h"
 
-#include "widgets/dialogs.h"
+#include "document/sealdocument.h"
+#include "gui/creation/clicktoolsgroup.h"
+#include "gui/creation/printgroup.h"
+#include "gui/creation/rasteredits.h"
+#include "gui/creation/wordinsertion.h"
 #include "gui/documenthost.h"
+#include "output/pictureexport.h"
+#include "output/sealexport.h"
+#include "raster/clicktools.h"
+#include "raster/rasterview.h"
+#include "widgets/dialogs.h"
 #include "widgets/fieldtext.h"
 #include "widgets/filejob.h"
 #include "widgets/imageview.h"
 #include "widgets/labelededit.h"
 #include "widgets/panellayout.h"
 #include "widgets/updown.h"
-#include "gui/creation/wordinsertion.h"
-#include "document/sealdocument.h"
-#include "gui/creation/printgroup.h"
-#include "output/pictureexport.h"
-#include "output/sealexport.h"
-#include "raster/clicktools.h"
-#include "gui/creation/clicktoolsgroup.h"
-#include "gui/creation/rasteredits.h"
-#include "raster/rasterview.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -101,8 +101,8 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     viewRow->addSpacing(4);
     viewRow->addLayout(side);
     viewRow->addStretch(1);
-    for (QWidget *w : std::initializer_list<QWidget *>{Image5, ScrollBar1, ScrollBar2, SpeedButton17,
-                                                       SpeedButton15, SpeedButton32}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{Image5, ScrollBar1, ScrollBar2, SpeedButton17, SpeedButton15,
+                                                       SpeedButton32}) {
         keepPlaceWhenHidden(w);
         w->hide();
     }
@@ -239,20 +239,22 @@ void CreationPage::SpeedButton3Click()
     auto design = std::make_shared<SealDocument>(m_host.document());
     auto picture = std::make_shared<QImage>();
     auto outcome = std::make_shared<PreviewOutcome>();
-    m_job.start([design, picture, outcome, n](const ProgressCallback &progress) {
-        *picture = SealRaster::render(*design, n, progress, outcome.get());
-    }, [this, picture, outcome, n] {
-        QString error;
-        const bool cleared = m_raster.clearUndo(&error);
-        updateUndoButton();
-        if (!cleared) {
-            showError(window(), error);
-            return;
-        }
-        outcome->working.writeTo(m_host.document());
-        m_raster.install(std::move(*picture), outcome->result == PreviewResult::Drawn);
-        showCreated(n);
-    });
+    m_job.start(
+        [design, picture, outcome, n](const ProgressCallback &progress) {
+            *picture = SealRaster::render(*design, n, progress, outcome.get());
+        },
+        [this, picture, outcome, n] {
+            QString error;
+            const bool cleared = m_raster.clearUndo(&error);
+            updateUndoButton();
+            if (!cleared) {
+                showError(window(), error);
+                return;
+            }
+            outcome->working.writeTo(m_host.document());
+            m_raster.install(std::move(*picture), outcome->result == PreviewResult::Drawn);
+            showCreated(n);
+        });
 }
 
 void CreationPage::showCreated(int n)
@@ -339,11 +341,20 @@ bool CreationPage::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     ViewMouse e;
     switch (event->type()) {
-    case QEvent::MouseButtonPress: e.kind = ViewMouse::Press; break;
-    case QEvent::MouseButtonDblClick: e.kind = ViewMouse::Press, e.doubleClick = true; break;
-    case QEvent::MouseMove: e.kind = ViewMouse::Move; break;
-    case QEvent::MouseButtonRelease: e.kind = ViewMouse::Release; break;
-    default: return QWidget::eventFilter(watched, event);
+    case QEvent::MouseButtonPress:
+        e.kind = ViewMouse::Press;
+        break;
+    case QEvent::MouseButtonDblClick:
+        e.kind = ViewMouse::Press, e.doubleClick = true;
+        break;
+    case QEvent::MouseMove:
+        e.kind = ViewMouse::Move;
+        break;
+    case QEvent::MouseButtonRelease:
+        e.kind = ViewMouse::Release;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
     }
     const auto *mouse = static_cast<QMouseEvent *>(event);
     e.view = mouse->position().toPoint();

@@ -5,10 +5,10 @@
 // tools add themselves to the right of the view.
 
 #include "gui/creation/rasteraccess.h"
+#include "raster/sealraster.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/controlbinder.h"
 #include "widgets/documentview.h"
-#include "raster/sealraster.h"
 
 #include <QWidget>
 
@@ -55,10 +55,10 @@ public:
     ClickToolsGroup *clickTools() const { return m_clickTools; }
     PrintGroup *printGroup() const { return m_printGroup; }
 
-    void SpeedButton3Click();   // "Создать"
-    void SpeedButton32Click();  // "Undo"
-    void N2Click();             // "Сохранить рисунок печати"
-    void SpeedButton18Click();  // "Распечатать"
+    void SpeedButton3Click();  // "Создать"
+    void SpeedButton32Click(); // "Undo"
+    void N2Click();            // "Сохранить рисунок печати"
+    void SpeedButton18Click(); // "Распечатать"
 
 signals:
     void undoCountChanged(int count);

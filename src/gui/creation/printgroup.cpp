@@ -1,22 +1,22 @@
 #include "gui/creation/printgroup.h"
 
-#include "gui/creation/rasteraccess.h"
-#include "raster/sealraster.h"
-#include "widgets/numberfield.h"
-#include "widgets/dialogs.h"
-#include "widgets/fieldtext.h"
-#include "widgets/backgroundjob.h"
-#include "widgets/filejob.h"
-#include "widgets/labelededit.h"
-#include "widgets/panellayout.h"
-#include "widgets/stepperbinding.h"
-#include "widgets/updown.h"
 #include "document/sealdocument.h"
-#include "widgets/printdialog.h"
-#include "widgets/sheetminiature.h"
+#include "gui/creation/rasteraccess.h"
 #include "output/printplacement.h"
 #include "output/sealprint.h"
 #include "output/sheetpdf.h"
+#include "raster/sealraster.h"
+#include "widgets/backgroundjob.h"
+#include "widgets/dialogs.h"
+#include "widgets/fieldtext.h"
+#include "widgets/filejob.h"
+#include "widgets/labelededit.h"
+#include "widgets/numberfield.h"
+#include "widgets/panellayout.h"
+#include "widgets/printdialog.h"
+#include "widgets/sheetminiature.h"
+#include "widgets/stepperbinding.h"
+#include "widgets/updown.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -85,17 +85,22 @@ PrintGroup::PrintGroup(SealDocument &doc, RasterAccess &page, QWidget *parent)
     layout->addStretch(1);
 
     ControlState &c = doc.controls;
-    const std::pair<LabeledEdit *, int> bound[] = {{LabeledEdit18, 18}, {LabeledEdit19, 19}, {LabeledEdit20, 20}, {LabeledEdit21, 21}};
+    const std::pair<LabeledEdit *, int> bound[] = {
+        {LabeledEdit18, 18}, {LabeledEdit19, 19}, {LabeledEdit20, 20}, {LabeledEdit21, 21}};
     for (auto [field, n] : bound)
         connect(field, &QLineEdit::textChanged, this, [&c, n](const QString &t) { c.labeledEdit(n) = t; });
     for (LabeledEdit *field : {LabeledEdit18, LabeledEdit19})
         NumberField::attach(field, NumberField::Kind::Real)->setLimit(NumberField::atLeast(MinSheetSideCm));
     for (LabeledEdit *field : {LabeledEdit20, LabeledEdit21})
         NumberField::attach(field, NumberField::Kind::Real)->setLimit(NumberField::atLeast(MinPlacementCm));
-    connect(LabeledEdit18, &QLineEdit::textChanged, this, [this, &doc] { sheetChange(LabeledEdit18, doc.sheetWidthCm); });
-    connect(LabeledEdit19, &QLineEdit::textChanged, this, [this, &doc] { sheetChange(LabeledEdit19, doc.sheetHeightCm); });
-    connect(LabeledEdit20, &QLineEdit::textChanged, this, [this, &doc] { placementChange(LabeledEdit20, doc.placeXCm); });
-    connect(LabeledEdit21, &QLineEdit::textChanged, this, [this, &doc] { placementChange(LabeledEdit21, doc.placeYCm); });
+    connect(LabeledEdit18, &QLineEdit::textChanged, this,
+            [this, &doc] { sheetChange(LabeledEdit18, doc.sheetWidthCm); });
+    connect(LabeledEdit19, &QLineEdit::textChanged, this,
+            [this, &doc] { sheetChange(LabeledEdit19, doc.sheetHeightCm); });
+    connect(LabeledEdit20, &QLineEdit::textChanged, this,
+            [this, &doc] { placementChange(LabeledEdit20, doc.placeXCm); });
+    connect(LabeledEdit21, &QLineEdit::textChanged, this,
+            [this, &doc] { placementChange(LabeledEdit21, doc.placeYCm); });
     for (int i = 0; i < 4; ++i)
         attachStepper(arrows[i], bound[i].first, StepperKind::Incr3, doc);
     connect(CheckBox16, &QCheckBox::toggled, this, [&c](bool on) { c.checkBox[ExMethodBox] = on; });
@@ -110,8 +115,7 @@ void PrintGroup::showDocument()
     const SealDocument &doc = m_doc;
     const ControlState &c = doc.controls;
     {
-        const QSignalBlocker b1(LabeledEdit18), b2(LabeledEdit19), b3(LabeledEdit20), b4(LabeledEdit21),
-            b5(CheckBox16);
+        const QSignalBlocker b1(LabeledEdit18), b2(LabeledEdit19), b3(LabeledEdit20), b4(LabeledEdit21), b5(CheckBox16);
         LabeledEdit18->setText(c.labeledEdit(18));
         LabeledEdit19->setText(c.labeledEdit(19));
         LabeledEdit20->setText(c.labeledEdit(20));
@@ -167,8 +171,8 @@ void PrintGroup::Panel7Resize()
 void PrintGroup::showcr()
 {
     const SealDocument &doc = m_doc;
-    Panel7->setMarkerCentre(sheetMarkerCentre(Panel7->miniatureSize(), doc.placeXCm, doc.placeYCm,
-                                              doc.sheetWidthCm, doc.sheetHeightCm));
+    Panel7->setMarkerCentre(
+        sheetMarkerCentre(Panel7->miniatureSize(), doc.placeXCm, doc.placeYCm, doc.sheetWidthCm, doc.sheetHeightCm));
 }
 
 void PrintGroup::Panel7MouseUp(QPoint at)
@@ -220,10 +224,9 @@ QString PrintGroup::printToPdf()
     const SealRaster &raster = m_page.raster();
     auto design = std::make_shared<const SealDocument>(m_doc);
     const QImage image = raster.undoCount() > 0 ? raster.image() : QImage();
-    if (!startFileExport(m_page.job(), window(), name,
-                         [design, image](const ProgressCallback &progress, QString *) {
-                             return sheetPdf(*design, image, progress);
-                         }))
+    if (!startFileExport(m_page.job(), window(), name, [design, image](const ProgressCallback &progress, QString *) {
+            return sheetPdf(*design, image, progress);
+        }))
         return {};
     return name;
 }

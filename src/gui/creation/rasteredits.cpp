@@ -1,29 +1,29 @@
 #include "gui/creation/rasteredits.h"
 
+#include "document/sealdocument.h"
 #include "gui/creation/rasteraccess.h"
-#include "widgets/backgroundjob.h"
+#include "raster/correction.h"
+#include "raster/mirrornegative.h"
+#include "raster/rotation.h"
 #include "raster/sealraster.h"
+#include "widgets/backgroundjob.h"
 #include "widgets/fieldtext.h"
 #include "widgets/labelededit.h"
 #include "widgets/panellayout.h"
 #include "widgets/updown.h"
-#include "document/sealdocument.h"
-#include "raster/correction.h"
-#include "raster/mirrornegative.h"
-#include "raster/rotation.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace velunor {
 
 namespace {
-LabeledEdit *numberField(const char *name, const QString &caption, UpDown *&arrows, const char *arrowsName,
-                         int minimum, int maximum, int start, QWidget *parent)
+LabeledEdit *numberField(const char *name, const QString &caption, UpDown *&arrows, const char *arrowsName, int minimum,
+                         int maximum, int start, QWidget *parent)
 {
     auto *field = new LabeledEdit(QLatin1String(name), caption, parent);
     arrows = addArrows(field, QLatin1String(arrowsName), parent);
@@ -73,8 +73,8 @@ RasterEdits::RasterEdits(RasterAccess &page, SealDocument &doc, QWidget *parent,
     SpeedButton28->setChecked(true);
     Edit17 = numberField("Edit17", QStringLiteral("Кол-во линий"), UpDown40, "UpDown40", MinCorrectionLines,
                          MaxCorrectionLines, 1000, this);
-    Edit18 = numberField("Edit18", QStringLiteral("Допуск"), UpDown41, "UpDown41", MinSmearLength,
-                         MaxSmearLength, 3, this);
+    Edit18 =
+        numberField("Edit18", QStringLiteral("Допуск"), UpDown41, "UpDown41", MinSmearLength, MaxSmearLength, 3, this);
     SpeedButton31 = toolButton("SpeedButton31", QStringLiteral("Авто. кор."), this);
 
     auto *rotation = new QVBoxLayout;
@@ -90,7 +90,8 @@ RasterEdits::RasterEdits(RasterAccess &page, SealDocument &doc, QWidget *parent,
     grid->setSpacing(1);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            QToolButton *b = toolButton(Directions[row][column].name, QString::fromUtf8(Directions[row][column].text), this);
+            QToolButton *b =
+                toolButton(Directions[row][column].name, QString::fromUtf8(Directions[row][column].text), this);
             b->setFixedSize(26, 26);
             grid->addWidget(b, row, column);
             connect(b, &QToolButton::clicked, this, [this, column, row] { directionClick(column, row); });
@@ -154,15 +155,14 @@ void RasterEdits::editInBackground(Edit edit)
     if (m_page.checkm())
         return;
     auto image = std::make_shared<QImage>(m_page.raster().image().copy());
-    m_page.job().start([edit = std::move(edit), image](const ProgressCallback &progress) {
-        edit(*image, progress);
-    }, [this, image] {
-        // The raster is still the one before the edit: it becomes the undo picture.
-        if (!m_page.saveundo())
-            return;
-        m_page.raster().image() = std::move(*image);
-        m_page.showim();
-    });
+    m_page.job().start([edit = std::move(edit), image](const ProgressCallback &progress) { edit(*image, progress); },
+                       [this, image] {
+                           // The raster is still the one before the edit: it becomes the undo picture.
+                           if (!m_page.saveundo())
+                               return;
+                           m_page.raster().image() = std::move(*image);
+                           m_page.showim();
+                       });
 }
 
 void RasterEdits::SpeedButton30Click()
@@ -216,10 +216,10 @@ void RasterEdits::directionClick(int column, int row)
 void RasterEdits::SpeedButton31Click()
 {
     RandomSource *random = m_random.get();
-    editInBackground([lines = UpDown40->position(), smear = UpDown41->position(), random](
-                         QImage &image, const ProgressCallback &p) {
-        autoCorrection(image, lines, smear, *random, p);
-    });
+    editInBackground(
+        [lines = UpDown40->position(), smear = UpDown41->position(), random](QImage &image, const ProgressCallback &p) {
+            autoCorrection(image, lines, smear, *random, p);
+        });
 }
 
 } // namespace velunor

@@ -3,10 +3,10 @@
 // fading trail), mirror and negative, and the correction tool "Редактирование печати" — blur or
 // inaccuracy lines aimed at one of nine points, or "Авто. кор." at two opposite ones.
 
-#include "widgets/controlbinder.h"
-#include "widgets/documentview.h"
 #include "raster/rasterrandom.h"
 #include "render/preview.h"
+#include "widgets/controlbinder.h"
+#include "widgets/documentview.h"
 
 #include <QGroupBox>
 #include <QPoint>

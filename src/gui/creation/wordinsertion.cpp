@@ -1,11 +1,11 @@
 #include "gui/creation/wordinsertion.h"
 
-#include "gui/creation/rasteraccess.h"
-#include "raster/sealraster.h"
-#include "widgets/dialogs.h"
 #include "document/workingdirectory.h"
+#include "gui/creation/rasteraccess.h"
 #include "output/sealexport.h"
 #include "output/worddocument.h"
+#include "raster/sealraster.h"
+#include "widgets/dialogs.h"
 #include "widgets/filejob.h"
 
 #include <QDir>

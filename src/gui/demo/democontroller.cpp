@@ -1,10 +1,10 @@
 #include "gui/demo/democontroller.h"
 
-#include "widgets/dialogs.h"
-#include "gui/main/mainwindow.h"
-#include "text/codepage1251.h"
 #include "gui/centre/centretextpanel.h"
+#include "gui/main/mainwindow.h"
 #include "gui/strings/ringtextpanel.h"
+#include "text/codepage1251.h"
+#include "widgets/dialogs.h"
 #include "widgets/sealtextedit.h"
 
 #include <QApplication>
@@ -16,8 +16,7 @@
 
 namespace velunor {
 
-DesktopInput::DesktopInput(QWidget *editor1, QWidget *editor2, QWidget *editorc)
-    : m_editors{editor1, editor2, editorc}
+DesktopInput::DesktopInput(QWidget *editor1, QWidget *editor2, QWidget *editorc) : m_editors{editor1, editor2, editorc}
 {
 }
 
@@ -75,15 +74,12 @@ void DesktopInput::typeChar(int editor, uint8_t byte)
 }
 
 DemoController::DemoController(MainWindow &window, DemoInputSink *sink)
-    : QObject(&window),
-      m_window(window),
+    : QObject(&window), m_window(window),
       m_desktop(std::make_unique<DesktopInput>(window.ringTextPanel()->editor1(), window.ringTextPanel()->editor2(),
                                                window.centreTextPanel()->editorc())),
-      m_machine(sink ? *sink : static_cast<DemoInputSink &>(*m_desktop)),
-      m_timer3(new QTimer(this)),
-      m_timer4(new QTimer(this)),
-      m_editors{window.ringTextPanel()->editor1(), window.ringTextPanel()->editor2(),
-                window.centreTextPanel()->editorc()}
+      m_machine(sink ? *sink : static_cast<DemoInputSink &>(*m_desktop)), m_timer3(new QTimer(this)),
+      m_timer4(new QTimer(this)), m_editors{window.ringTextPanel()->editor1(), window.ringTextPanel()->editor2(),
+                                            window.centreTextPanel()->editorc()}
 {
     m_timer3->setObjectName(QStringLiteral("Timer3"));
     m_timer3->setInterval(DemoMachine::Timer3IntervalMs);
@@ -110,7 +106,8 @@ bool DemoController::start(const QString &argument, const QString &folder)
     m_file.setFileName(QDir(folder).filePath(QStringLiteral("demo")));
     // Recorded events go straight to the file, so a recording cut short by a crash keeps them.
     if (!m_file.open(rec ? QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered : QIODevice::ReadOnly)) {
-        showError(&m_window, QStringLiteral("Не удалось открыть файл %1: %2").arg(m_file.fileName(), m_file.errorString()));
+        showError(&m_window,
+                  QStringLiteral("Не удалось открыть файл %1: %2").arg(m_file.fileName(), m_file.errorString()));
         return false;
     }
     if (rec)
@@ -164,9 +161,14 @@ bool DemoController::eventFilter(QObject *watched, QEvent *event)
             m_machine.escReleased();
         m_keys.esc = down;
         break;
-    case Qt::Key_F3: m_keys.f3 = down; break;
-    case Qt::Key_F2: m_keys.f2 = down; break;
-    default: break;
+    case Qt::Key_F3:
+        m_keys.f3 = down;
+        break;
+    case Qt::Key_F2:
+        m_keys.f2 = down;
+        break;
+    default:
+        break;
     }
     if (type == QEvent::KeyPress && m_machine.recording()) {
         for (int i = 0; i < 3; ++i) {

@@ -25,8 +25,8 @@ enum DemoCode : uint8_t {
 
 struct DemoEvent {
     uint8_t code = DemoClick;
-    QPoint point;      // DemoMove
-    uint8_t ch = 0;    // DemoCharEditor1..3
+    QPoint point;   // DemoMove
+    uint8_t ch = 0; // DemoCharEditor1..3
 
     bool operator==(const DemoEvent &) const = default;
 };

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDir>
-
 #include <QLabel>
 #include <QMouseEvent>
 #include <QUrl>
@@ -54,8 +53,8 @@ QLabel *linkLabel(const QString &name, std::function<void()> onClick, QWidget *p
 } // namespace
 
 AboutWindow::AboutWindow(QWidget *mainWindow, const QLabel *version, std::function<void()> openGuide)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                              Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(mainWindow,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_mainWindow(mainWindow), m_version(version)
 {
     setObjectName(QStringLiteral("TForm3"));
@@ -78,12 +77,15 @@ AboutWindow::AboutWindow(QWidget *mainWindow, const QLabel *version, std::functi
         line->setAlignment(Qt::AlignCenter);
 
     m_guideLine = linkLabel(QStringLiteral("Label4"), std::move(openGuide), this);
-    m_folderLine = linkLabel(QStringLiteral("Label5"), [this] {
-        const QUrl folder = QUrl::fromLocalFile(designFolder());
-        if (!openWithShell(folder))
-            showError(this, QStringLiteral("Не удалось открыть папку %1: нет программы для просмотра папок.")
-                                .arg(QDir::toNativeSeparators(designFolder())));
-    }, this);
+    m_folderLine = linkLabel(
+        QStringLiteral("Label5"),
+        [this] {
+            const QUrl folder = QUrl::fromLocalFile(designFolder());
+            if (!openWithShell(folder))
+                showError(this, QStringLiteral("Не удалось открыть папку %1: нет программы для просмотра папок.")
+                                    .arg(QDir::toNativeSeparators(designFolder())));
+        },
+        this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 18, 24, 18);

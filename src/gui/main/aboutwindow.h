@@ -5,7 +5,6 @@
 // activation: some window managers, and none at all, hand it back while the menu closes.)
 
 #include <QWidget>
-
 #include <functional>
 
 class QLabel;

@@ -15,7 +15,6 @@
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace velunor {
@@ -91,7 +90,8 @@ CheckWindow::CheckWindow(SealDocument &document, QWidget *parent) : QDialog(pare
     for (QDoubleSpinBox *box : {m_stroke, m_gap, m_letter})
         connect(box, &QDoubleSpinBox::valueChanged, this, &CheckWindow::customChanged);
     connect(m_check, &QPushButton::clicked, this, &CheckWindow::runCheck);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { showFinding(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { showFinding(m_list->row(item)); });
     // Choosing a finding with a click or the arrow keys shows it, too.
     connect(m_list, &QListWidget::currentRowChanged, this, &CheckWindow::showFinding);
     m_recheck = new QTimer(this);
@@ -194,8 +194,8 @@ void CheckWindow::showFinding(int index)
         area = QRectF(x, y, side, side);
     }
     const QImage part = marked.copy(area.toAlignedRect());
-    m_view->setPixmap(QPixmap::fromImage(
-        part.scaled(m_view->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_view->setPixmap(
+        QPixmap::fromImage(part.scaled(m_view->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 } // namespace velunor

@@ -51,8 +51,8 @@ private:
     QListWidget *m_list;
     QLabel *m_view;
     QTimer *m_recheck = nullptr;
-    bool m_checked = false;  // a check has run: a change of the rules runs it again
-    SealDocument m_checkedDesign;  // the design as the findings were made
+    bool m_checked = false;       // a check has run: a change of the rules runs it again
+    SealDocument m_checkedDesign; // the design as the findings were made
 };
 
 } // namespace velunor

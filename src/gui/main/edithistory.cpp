@@ -25,7 +25,8 @@ bool isUndoOrRedo(const QKeyEvent *key)
 }
 } // namespace
 
-EditHistory::EditHistory(SealDocument &doc, QWidget *window) : QObject(window), m_doc(doc), m_history(doc), m_window(window)
+EditHistory::EditHistory(SealDocument &doc, QWidget *window)
+    : QObject(window), m_doc(doc), m_history(doc), m_window(window)
 {
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this] {

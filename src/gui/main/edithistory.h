@@ -1,8 +1,8 @@
 #pragma once
 // Undo and redo of the design in the window. Every change report (showr), key, click and wheel
-// turn records the design once the event that caused it is done (an unchanged design is no step); what is typed into one field, until the focus moves,
-// is merged into one step. The window shows a restored state and then calls restored(), so that
-// refreshing the controls is not a step of its own. Ctrl+Z and Ctrl+Y in the window's text fields
+// turn records the design once the event that caused it is done (an unchanged design is no step); what is typed into
+// one field, until the focus moves, is merged into one step. The window shows a restored state and then calls
+// restored(), so that refreshing the controls is not a step of its own. Ctrl+Z and Ctrl+Y in the window's text fields
 // and editors go to this history, never to the field's own.
 
 #include "document/documenthistory.h"

@@ -1,9 +1,9 @@
 #include "gui/main/exportdialog.h"
 
+#include "document/sealdocument.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/dialogs.h"
 #include "widgets/filejob.h"
-#include "document/sealdocument.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,7 +129,8 @@ ExportDialog::ExportDialog(const SealDocument &doc, const QImage &raster, QWidge
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *saveButton = buttons->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::AcceptRole);
     saveButton->setObjectName(QStringLiteral("exportSave"));
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("exportCancel"));
+    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("exportCancel"));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(buttons);

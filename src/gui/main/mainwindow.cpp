@@ -1,40 +1,40 @@
 #include "gui/main/mainwindow.h"
 
-#include "gui/main/aboutwindow.h"
-#include "gui/main/designfolder.h"
-#include "gui/main/guidewindow.h"
+#include "document/parameterfile.h"
 #include "gui/centre/centrepage.h"
+#include "gui/centre/centrepicturepanel.h"
+#include "gui/centre/centretextpanel.h"
 #include "gui/creation/creationpage.h"
-#include "widgets/dialogs.h"
-#include "widgets/savequestion.h"
+#include "gui/creation/wordinsertion.h"
+#include "gui/main/aboutwindow.h"
+#include "gui/main/checkwindow.h"
+#include "gui/main/designfolder.h"
 #include "gui/main/edithistory.h"
-#include "gui/main/recentfiles.h"
-#include "widgets/documentview.h"
-#include "widgets/numberfield.h"
+#include "gui/main/editorclipboardmenu.h"
+#include "gui/main/exportdialog.h"
+#include "gui/main/guidewindow.h"
 #include "gui/main/newsealsnapshot.h"
 #include "gui/main/pagetaborder.h"
 #include "gui/main/previewwindow.h"
-#include "gui/main/checkwindow.h"
-#include "gui/main/templategallery.h"
-#include "templates/sealtemplates.h"
-#include "gui/shape/shapepage.h"
+#include "gui/main/recentfiles.h"
 #include "gui/main/startupemblem.h"
-#include "gui/strings/stringspage.h"
-#include "widgets/jobprogress.h"
-#include "widgets/toolbaricons.h"
-#include "gui/creation/wordinsertion.h"
-#include "gui/shape/framepanel.h"
-#include "gui/ringlines/ringlinepanel.h"
-#include "document/parameterfile.h"
-#include "gui/shape/outlineeditorpanel.h"
-#include "gui/centre/centrepicturepanel.h"
-#include "gui/main/exportdialog.h"
-#include "render/preview.h"
+#include "gui/main/templategallery.h"
 #include "gui/ringlines/anglequotesbox.h"
-#include "gui/centre/centretextpanel.h"
-#include "gui/main/editorclipboardmenu.h"
+#include "gui/ringlines/ringlinepanel.h"
+#include "gui/shape/framepanel.h"
+#include "gui/shape/outlineeditorpanel.h"
+#include "gui/shape/shapepage.h"
 #include "gui/strings/ringtextpanel.h"
+#include "gui/strings/stringspage.h"
+#include "render/preview.h"
+#include "templates/sealtemplates.h"
+#include "widgets/dialogs.h"
+#include "widgets/documentview.h"
 #include "widgets/fontcontrols.h"
+#include "widgets/jobprogress.h"
+#include "widgets/numberfield.h"
+#include "widgets/savequestion.h"
+#include "widgets/toolbaricons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,8 +44,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -117,8 +117,7 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     showr();
     setStatusText(QString());
 
-    m_snapshot = std::make_unique<NewSealSnapshot>(
-        m_workingDirectory.filePath(WorkingDirectory::newSealFileName()));
+    m_snapshot = std::make_unique<NewSealSnapshot>(m_workingDirectory.filePath(WorkingDirectory::newSealFileName()));
     QString error;
     if (!m_snapshot->save(m_document, &error))
         setStatusText(error);
@@ -156,12 +155,15 @@ QWidget *MainWindow::buildToolBar()
         return b;
     };
     QToolButton *newButton = add("SpeedButton41", QStringLiteral("Создать новую печать"), toolbaricons::newSeal());
-    QToolButton *open = add("SpeedButton39", QStringLiteral("Открыть параметры печати"), toolbaricons::openParameters());
-    QToolButton *save = add("SpeedButton36", QStringLiteral("Сохранить параметры печати"), toolbaricons::saveParameters());
+    QToolButton *open =
+        add("SpeedButton39", QStringLiteral("Открыть параметры печати"), toolbaricons::openParameters());
+    QToolButton *save =
+        add("SpeedButton36", QStringLiteral("Сохранить параметры печати"), toolbaricons::saveParameters());
     QToolButton *savePicture =
         add("SpeedButton37", QStringLiteral("Сохранить рисунок печати"), toolbaricons::savePicture());
     QToolButton *print = add("SpeedButton38", QStringLiteral("Распечатать"), toolbaricons::print());
-    QToolButton *exportButton = add("exportButton", QStringLiteral("Экспорт печати в PDF, SVG, PNG или для гравировки"), QIcon());
+    QToolButton *exportButton =
+        add("exportButton", QStringLiteral("Экспорт печати в PDF, SVG, PNG или для гравировки"), QIcon());
     exportButton->setText(QStringLiteral("Э"));
     m_previewToggle = add("SpeedButton35", QStringLiteral("Предварительный просмотр"), toolbaricons::preview());
     m_previewToggle->setCheckable(true);
@@ -223,12 +225,13 @@ void MainWindow::buildMenu()
             &MainWindow::showCheckWindow);
     connect(item(file, "N2", QStringLiteral("Сохранить рисунок &печати")), &QAction::triggered, this,
             [this] { m_creationPage->N2Click(); });
-    connect(item(file, "exportAction", QStringLiteral("&Экспорт…")), &QAction::triggered, this, &MainWindow::exportSeal);
+    connect(item(file, "exportAction", QStringLiteral("&Экспорт…")), &QAction::triggered, this,
+            &MainWindow::exportSeal);
     connect(item(file, "PrintItem", QStringLiteral("&Распечатать"), QKeySequence::Print), &QAction::triggered, this,
             [this] { m_creationPage->SpeedButton18Click(); });
     file->addSeparator();
-    connect(item(file, "N6", QStringLiteral("В&ыход"), QKeySequence(Qt::CTRL | Qt::Key_Q)), &QAction::triggered,
-            this, &MainWindow::close);
+    connect(item(file, "N6", QStringLiteral("В&ыход"), QKeySequence(Qt::CTRL | Qt::Key_Q)), &QAction::triggered, this,
+            &MainWindow::close);
 
     QMenu *edit = bar->addMenu(QStringLiteral("&Правка"));
     edit->setObjectName(QStringLiteral("EditMenu"));
@@ -414,8 +417,9 @@ bool MainWindow::openRecent(const QString &path)
 {
     if (!QFileInfo::exists(path)) {
         RecentFiles().remove(path);
-        showError(this, QStringLiteral("Файл «%1» не найден. Он убран из списка недавних.")
-                            .arg(QDir::toNativeSeparators(path)));
+        showError(
+            this,
+            QStringLiteral("Файл «%1» не найден. Он убран из списка недавних.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     return openFile(path);
@@ -566,7 +570,8 @@ void MainWindow::N9Click()
     if (!m_guideWindow)
         m_guideWindow = new GuideWindow(this);
     if (!m_guideWindow->showGuide(path))
-        showError(this, QStringLiteral("Не удалось прочитать файл документации %1.").arg(QDir::toNativeSeparators(path)));
+        showError(this,
+                  QStringLiteral("Не удалось прочитать файл документации %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::exportSeal()

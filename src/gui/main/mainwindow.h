@@ -3,10 +3,10 @@
 // the one seal design for the whole run, the change debounce, the working folder, the live
 // preview window and the about window.
 
-#include "widgets/debounce.h"
-#include "gui/documenthost.h"
 #include "document/sealdocument.h"
 #include "document/workingdirectory.h"
+#include "gui/documenthost.h"
+#include "widgets/debounce.h"
 
 #include <QMainWindow>
 #include <memory>

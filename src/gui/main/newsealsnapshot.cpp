@@ -5,7 +5,9 @@
 
 namespace velunor {
 
-NewSealSnapshot::NewSealSnapshot(QString filePath) : m_filePath(std::move(filePath)) {}
+NewSealSnapshot::NewSealSnapshot(QString filePath) : m_filePath(std::move(filePath))
+{
+}
 
 bool NewSealSnapshot::save(const SealDocument &document, QString *error)
 {

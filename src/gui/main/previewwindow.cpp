@@ -8,9 +8,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -30,9 +30,8 @@ QPoint placeBeside(const QRect &mainFrame, QSize frame, const QRect &room)
 }
 
 PreviewWindow::PreviewWindow(SealDocument &document, QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                              Qt::WindowCloseButtonHint),
+    : QWidget(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_document(document), m_mainWindow(mainWindow), m_paintbox(new ZoomView(QStringLiteral("paintbox1"), this)),
       m_renderer(new LiveRenderer(this))
 {

@@ -41,9 +41,9 @@ public:
 
     ZoomView *paintbox1() const { return m_paintbox; }
 
-    void fitToWindow();        // Ctrl+0
-    void showRasterPixels();   // Ctrl+1: the side "Создать" would give the raster
-    void showNaturalSize();    // the seal field at its size in millimetres on this screen
+    void fitToWindow();      // Ctrl+0
+    void showRasterPixels(); // Ctrl+1: the side "Создать" would give the raster
+    void showNaturalSize();  // the seal field at its size in millimetres on this screen
     // Side in screen pixels of the seal field at its real size.
     int naturalSide() const;
 

@@ -4,8 +4,8 @@
 #include "templates/sealtemplates.h"
 
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velunor {

@@ -1,20 +1,20 @@
 #include "gui/ringlines/ringlinepanel.h"
 
-#include "widgets/numberfield.h"
+#include "document/numbertext.h"
+#include "document/sealdocument.h"
+#include "gui/ringlines/fitwidthbutton.h"
+#include "render/starkinds.h"
+#include "text/sealfonts.h"
 #include "widgets/colourswatch.h"
 #include "widgets/dialogs.h"
 #include "widgets/fieldtext.h"
 #include "widgets/imageview.h"
 #include "widgets/labelededit.h"
+#include "widgets/numberfield.h"
 #include "widgets/panellayout.h"
-#include "widgets/stepperbinding.h"
-#include "gui/ringlines/fitwidthbutton.h"
-#include "widgets/updown.h"
-#include "document/numbertext.h"
-#include "document/sealdocument.h"
 #include "widgets/picturedialogs.h"
-#include "render/starkinds.h"
-#include "text/sealfonts.h"
+#include "widgets/stepperbinding.h"
+#include "widgets/updown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,8 +114,13 @@ RingLinePanel::RingLinePanel(SealDocument &doc, QWidget *parent) : QWidget(paren
     m_binder.position(UpDown19, c.upDown[19]);
     m_binder.position(UpDown20, c.upDown[20]);
     m_binder.position(UpDown21, c.upDown[21]);
-    for (auto [box, n] : {std::pair{CheckBox3, 3}, {CheckBox4, 4}, {CheckBox5, 5}, {CheckBox6, 6}, {CheckBox8, 8},
-                          {CheckBox9, 9}, {CheckBox10, 10}})
+    for (auto [box, n] : {std::pair{CheckBox3, 3},
+                          {CheckBox4, 4},
+                          {CheckBox5, 5},
+                          {CheckBox6, 6},
+                          {CheckBox8, 8},
+                          {CheckBox9, 9},
+                          {CheckBox10, 10}})
         m_binder.check(box, c.checkBox[size_t(n)]);
     m_binder.comboText(ComboBox1, c.comboBox1);
     m_binder.colours(Panel4, c.panel[4]);
@@ -176,8 +181,8 @@ void RingLinePanel::buildLineGroup()
     SpeedButton14->setObjectName(QStringLiteral("SpeedButton14"));
     SpeedButton14->setText(QStringLiteral("Открыть"));
 
-    for (QWidget *w : std::initializer_list<QWidget *>{LabeledEdit7, UpDown17, CheckBox8, CheckBox9, Label19, Image1,
-                                                       SpeedButton14})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{LabeledEdit7, UpDown17, CheckBox8, CheckBox9, Label19, Image1, SpeedButton14})
         keepPlaceWhenHidden(w);
 
     auto *ul = new QGridLayout(underline);
@@ -204,7 +209,9 @@ void RingLinePanel::buildLineGroup()
     gl->addLayout(labelledField(LabeledEdit8, UpDown20), 0, 2);
     gl->addLayout(labelledField(LabeledEdit3, UpDown13), 1, 0);
     gl->addLayout(labelledField(LabeledEdit4, UpDown18), 1, 1);
-    gl->addWidget(makeFitWidthButton(m_doc, LabeledEdit4, GroupBox3, [this](const QString &text) { emit statusMessage(text); }), 1, 3, Qt::AlignBottom);
+    gl->addWidget(
+        makeFitWidthButton(m_doc, LabeledEdit4, GroupBox3, [this](const QString &text) { emit statusMessage(text); }),
+        1, 3, Qt::AlignBottom);
     gl->addLayout(labelledField(LabeledEdit6, UpDown19), 1, 2);
     gl->addLayout(captioned(ComboBox1Label, ComboBox1), 2, 0, 1, 2);
     gl->addWidget(CheckBox5, 2, 2, Qt::AlignBottom);

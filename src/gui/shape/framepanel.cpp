@@ -1,16 +1,16 @@
 #include "gui/shape/framepanel.h"
 
-#include "widgets/numberfield.h"
+#include "document/sealdocument.h"
+#include "render/preview.h"
 #include "widgets/colourswatch.h"
 #include "widgets/dialogs.h"
 #include "widgets/fieldtext.h"
 #include "widgets/imageview.h"
+#include "widgets/numberfield.h"
 #include "widgets/panellayout.h"
+#include "widgets/picturedialogs.h"
 #include "widgets/stepperbinding.h"
 #include "widgets/updown.h"
-#include "document/sealdocument.h"
-#include "render/preview.h"
-#include "widgets/picturedialogs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

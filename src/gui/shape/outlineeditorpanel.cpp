@@ -1,14 +1,14 @@
 #include "gui/shape/outlineeditorpanel.h"
 
+#include "document/numbertext.h"
+#include "document/sealdocument.h"
+#include "geometry/outlineeditor.h"
+#include "geometry/outlinethumbnail.h"
 #include "widgets/fieldtext.h"
 #include "widgets/panellayout.h"
 #include "widgets/stepperbinding.h"
-#include "widgets/updown.h"
-#include "document/numbertext.h"
-#include "document/sealdocument.h"
 #include "widgets/thumbnailview.h"
-#include "geometry/outlineeditor.h"
-#include "geometry/outlinethumbnail.h"
+#include "widgets/updown.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -122,8 +122,8 @@ OutlineEditorPanel::OutlineEditorPanel(SealDocument &doc, QWidget *parent)
     spinedit2->setValue(3);
     spinedit2->setMinimumWidth(NumberFieldWidth);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{Label11, Edit7, UpDown7, Label12, Label13, Edit8, Edit9,
-                                                       UpDown8, UpDown9, label3, spinedit2})
+    for (QWidget *w : std::initializer_list<QWidget *>{Label11, Edit7, UpDown7, Label12, Label13, Edit8, Edit9, UpDown8,
+                                                       UpDown9, label3, spinedit2})
         keepPlaceWhenHidden(w);
 
     auto *kinds = new QHBoxLayout;
@@ -188,7 +188,8 @@ void OutlineEditorPanel::buildKindButtons()
         m_kinds->addButton(b, kind);
         return b;
     };
-    SpeedButton4 = button("SpeedButton4", ShapeKind::Polyline, QStringLiteral("Ломанная линия(для истинных извращенцев)"));
+    SpeedButton4 =
+        button("SpeedButton4", ShapeKind::Polyline, QStringLiteral("Ломанная линия(для истинных извращенцев)"));
     SpeedButton5 = button("SpeedButton5", ShapeKind::RegularPolygon, QStringLiteral("Правильный многоугольник"));
     SpeedButton6 = button("SpeedButton6", ShapeKind::Ellipse, QStringLiteral("Эллипс"));
     SpeedButton7 = button("SpeedButton7", ShapeKind::Circle, QStringLiteral("Окружность"));

@@ -1,11 +1,11 @@
 #include "gui/shape/subpicturegroup.h"
 
+#include "document/sealdocument.h"
 #include "widgets/fieldtext.h"
 #include "widgets/imageview.h"
-#include "widgets/updown.h"
-#include "document/sealdocument.h"
 #include "widgets/picturedialogs.h"
 #include "widgets/stepperbinding.h"
+#include "widgets/updown.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -45,8 +45,8 @@ RingTextPanel::RingTextPanel(SealDocument &doc, QWidget *parent) : QWidget(paren
     setObjectName(QStringLiteral("RingTextPanel"));
     m_editor1 = new SealTextEdit(QStringLiteral("Editor1"), doc, doc.topText, this);
     m_editor2 = new SealTextEdit(QStringLiteral("Editor2"), doc, doc.bottomText, this);
-    m_font = new FontControls(RingFontControlNames, ringFontControlSlots(doc), doc,
-                              [this] { return activeEditor(); }, this);
+    m_font = new FontControls(
+        RingFontControlNames, ringFontControlSlots(doc), doc, [this] { return activeEditor(); }, this);
     m_clearTop = clearButton("SpeedButton9", this);
     m_clearBottom = clearButton("SpeedButton10", this);
 

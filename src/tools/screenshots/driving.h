@@ -16,8 +16,7 @@ class SealTextEdit;
 namespace drive {
 
 // The window's child of that objectName (null when there is none).
-template <class T>
-T *child(MainWindow &window, const char *name);
+template <class T> T *child(MainWindow &window, const char *name);
 
 void click(MainWindow &window, const char *name);
 // Keys as the keyboard sends them; '\n' is the Enter key.
@@ -36,8 +35,7 @@ void settle(int ms = 300);
 
 #include "gui/main/mainwindow.h"
 
-template <class T>
-T *velunor::drive::child(MainWindow &window, const char *name)
+template <class T> T *velunor::drive::child(MainWindow &window, const char *name)
 {
     return window.findChild<T *>(QLatin1String(name));
 }

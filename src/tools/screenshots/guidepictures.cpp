@@ -31,7 +31,6 @@
 #include <QTextStream>
 #include <QToolButton>
 #include <QWindow>
-
 #include <map>
 
 namespace velunor {
@@ -189,9 +188,9 @@ void saveExportPictures(Pictures &pictures, const SealDocument &doc, const QImag
     ExportOptions engraving;
     engraving.format = ExportFormat::EngravingPng;
     const QImage engraved = engravingFor(doc, nullptr, ExportSource::Design, engraving.engraving);
-    pictures.save(engraved.convertToFormat(QImage::Format_RGB32).scaled(400, 400, Qt::KeepAspectRatio,
-                                                                          Qt::SmoothTransformation),
-                  QStringLiteral("output-engraving.png"));
+    pictures.save(
+        engraved.convertToFormat(QImage::Format_RGB32).scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+        QStringLiteral("output-engraving.png"));
     pictures.save(raster.scaled(400, 400, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                   QStringLiteral("output-raster.png"));
     // The printed sheet and the word-processor document as files; scripts/guide-pictures turns

@@ -4,9 +4,9 @@
 //   velunor-screenshots --guide DIR   (the user guide's pictures)
 #include "gui/main/mainwindow.h"
 #include "text/sealfonts.h"
-#include "widgets/savequestion.h"
 #include "tools/screenshots/guidepictures.h"
 #include "tools/screenshots/screenshots.h"
+#include "widgets/savequestion.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 
 #include "gui/main/mainwindow.h"
 #include "tools/screenshots/driving.h"
-#include "widgets/updown.h"
-#include "widgets/thumbnailview.h"
 #include "widgets/fontdialog.h"
 #include "widgets/sealtextedit.h"
+#include "widgets/thumbnailview.h"
+#include "widgets/updown.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,25 +1,24 @@
 #include "tools/screenshots/screenshots.h"
 
-#include "gui/main/aboutwindow.h"
 #include "gui/creation/creationpage.h"
+#include "gui/main/aboutwindow.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/previewwindow.h"
+#include "render/preview.h"
 #include "tools/screenshots/driving.h"
 #include "tools/screenshots/sampledesign.h"
-#include "widgets/updown.h"
 #include "widgets/printdialog.h"
-#include "render/preview.h"
+#include "widgets/updown.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
-#include <QWindow>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QElapsedTimer>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPrinter>
@@ -28,6 +27,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QToolButton>
+#include <QWindow>
 
 namespace velunor {
 

@@ -1,14 +1,14 @@
-#include "widgets/colourswatch.h"
-#include "widgets/imageview.h"
-#include "widgets/labelededit.h"
-#include "widgets/updown.h"
 #include "document/numbertext.h"
 #include "document/sealdocument.h"
 #include "gui/centre/centrepicturepanel.h"
-#include "gui/shape/subpicturegroup.h"
 #include "gui/centre/centretextpanel.h"
-#include "widgets/fontcontrols.h"
+#include "gui/shape/subpicturegroup.h"
 #include "textguifixture.h"
+#include "widgets/colourswatch.h"
+#include "widgets/fontcontrols.h"
+#include "widgets/imageview.h"
+#include "widgets/labelededit.h"
+#include "widgets/updown.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -25,8 +25,7 @@ using namespace velunor;
 
 namespace {
 
-template <typename T>
-T *child(QWidget *w, const char *name)
+template <typename T> T *child(QWidget *w, const char *name)
 {
     T *found = w->findChild<T *>(QLatin1String(name));
     EXPECT_NE(found, nullptr) << name;

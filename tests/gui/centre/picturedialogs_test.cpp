@@ -1,6 +1,6 @@
 #include "document/sealdocument.h"
-#include "widgets/picturedialogs.h"
 #include "textguifixture.h"
+#include "widgets/picturedialogs.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

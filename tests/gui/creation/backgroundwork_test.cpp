@@ -67,7 +67,9 @@ TEST_F(BackgroundWorkFixture, CancelledRotationLeavesRasterAndUndoExactlyAsBefor
     ASSERT_EQ(page->raster().undoCount(), 1);
     const QImage before = page->raster().image();
 
-    struct Stop { const char *how; };
+    struct Stop {
+        const char *how;
+    };
     for (const Stop stop : {Stop{"Esc"}, Stop{"Стоп"}}) {
         SCOPED_TRACE(stop.how);
         inBackground();

@@ -1,11 +1,11 @@
-#include "messagecatcher.h"
-#include "jobwait.h"
-#include "testhost.h"
+#include "gui/creation/clicktoolsgroup.h"
 #include "gui/creation/creationpage.h"
+#include "jobwait.h"
+#include "messagecatcher.h"
+#include "testhost.h"
 #include "widgets/dialogs.h"
 #include "widgets/imageview.h"
 #include "widgets/sheetminiature.h"
-#include "gui/creation/clicktoolsgroup.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,10 +1,10 @@
-#include "messagecatcher.h"
-#include "jobwait.h"
-#include "testhost.h"
 #include "gui/creation/creationpage.h"
+#include "gui/main/mainwindow.h"
+#include "jobwait.h"
+#include "messagecatcher.h"
+#include "testhost.h"
 #include "widgets/dialogs.h"
 #include "widgets/imageview.h"
-#include "gui/main/mainwindow.h"
 #include "widgets/updown.h"
 
 #include <QAction>
@@ -34,10 +34,7 @@ struct CreationPageFixture : ::testing::Test {
         QObject::connect(page.get(), &CreationPage::undoCountChanged, [this](int n) { undoCounts.push_back(n); });
         page->showDocument();
     }
-    void TearDown() override
-    {
-        setSaveFileChooser({});
-    }
+    void TearDown() override { setSaveFileChooser({}); }
 
     template <typename T = QWidget> T *child(const char *name) const
     {

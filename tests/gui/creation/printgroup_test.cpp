@@ -1,12 +1,12 @@
-#include "messagecatcher.h"
-#include "jobwait.h"
-#include "testhost.h"
 #include "gui/creation/creationpage.h"
-#include "widgets/labelededit.h"
-#include "widgets/updown.h"
-#include "widgets/printdialog.h"
 #include "gui/creation/printgroup.h"
+#include "jobwait.h"
+#include "messagecatcher.h"
+#include "testhost.h"
+#include "widgets/labelededit.h"
+#include "widgets/printdialog.h"
 #include "widgets/sheetminiature.h"
+#include "widgets/updown.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "messagecatcher.h"
-#include "jobwait.h"
-#include "testhost.h"
 #include "gui/creation/creationpage.h"
-#include "widgets/updown.h"
 #include "gui/creation/rasteredits.h"
+#include "jobwait.h"
+#include "messagecatcher.h"
 #include "raster/rasterpixels.h"
+#include "testhost.h"
+#include "widgets/updown.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -49,10 +49,9 @@ struct RasterEditsFixture : ::testing::Test {
 };
 
 // Every editing button, with the angle set so that rotation does something.
-const char *const EditButtons[] = {"SpeedButton30", "SpeedButton40", "SpeedButton34", "SpeedButton31",
-                                   "SpeedButton19", "SpeedButton20", "SpeedButton21", "SpeedButton22",
-                                   "SpeedButton23", "SpeedButton24", "SpeedButton25", "SpeedButton26",
-                                   "SpeedButton27"};
+const char *const EditButtons[] = {"SpeedButton30", "SpeedButton40", "SpeedButton34", "SpeedButton31", "SpeedButton19",
+                                   "SpeedButton20", "SpeedButton21", "SpeedButton22", "SpeedButton23", "SpeedButton24",
+                                   "SpeedButton25", "SpeedButton26", "SpeedButton27"};
 
 TEST_F(RasterEditsFixture, ControlsStartAsTheDesignSays)
 {

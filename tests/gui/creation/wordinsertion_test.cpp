@@ -1,10 +1,10 @@
-#include "messagecatcher.h"
-#include "jobwait.h"
-#include "testhost.h"
 #include "gui/creation/creationpage.h"
-#include "gui/main/mainwindow.h"
 #include "gui/creation/wordinsertion.h"
+#include "gui/main/mainwindow.h"
+#include "jobwait.h"
+#include "messagecatcher.h"
 #include "output/ziparchive.h"
+#include "testhost.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
-#include "messagecatcher.h"
-#include "gui/main/mainwindow.h"
-#include "gui/demo/democontroller.h"
 #include "gui/centre/centretextpanel.h"
+#include "gui/demo/democontroller.h"
+#include "gui/main/mainwindow.h"
 #include "gui/strings/ringtextpanel.h"
+#include "messagecatcher.h"
 #include "widgets/sealtextedit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QSignalSpy>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

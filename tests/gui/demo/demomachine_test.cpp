@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QtEndian>
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace velunor;
@@ -18,7 +17,10 @@ struct FakeDesktop : DemoInputSink {
     QPoint pointerPos() const override { return pointer; }
     void movePointer(QPoint p) override { log.push_back(QStringLiteral("move %1,%2").arg(p.x()).arg(p.y())); }
     void click(QPoint p) override { log.push_back(QStringLiteral("click %1,%2").arg(p.x()).arg(p.y())); }
-    void typeChar(int editor, uint8_t byte) override { log.push_back(QStringLiteral("type %1 %2").arg(editor).arg(byte)); }
+    void typeChar(int editor, uint8_t byte) override
+    {
+        log.push_back(QStringLiteral("type %1 %2").arg(editor).arg(byte));
+    }
 };
 
 QByteArray bytesOf(std::initializer_list<int> values)
@@ -58,8 +60,12 @@ std::vector<QString> play(const QByteArray &file, DemoMachine **out = nullptr, i
 TEST(DemoFile, EventsRoundTripInTheirByteLayout)
 {
     const std::vector<DemoEvent> events = {
-        {DemoMove, QPoint(100, -3), 0}, {DemoCharEditor1, {}, 0xC0}, {DemoCharEditor2, {}, 'b'},
-        {DemoCharEditorc, {}, 0xFF},    {DemoClick, {}, 0},          {DemoPause, {}, 0},
+        {DemoMove, QPoint(100, -3), 0},
+        {DemoCharEditor1, {}, 0xC0},
+        {DemoCharEditor2, {}, 'b'},
+        {DemoCharEditorc, {}, 0xFF},
+        {DemoClick, {}, 0},
+        {DemoPause, {}, 0},
         {DemoMove, QPoint(-2147483647 - 1, 2147483647), 0},
     };
     QByteArray file;
@@ -97,8 +103,8 @@ TEST(DemoMachine, RecordingWritesMovesClicksPausesAndTyping)
     m.tick(); // standing still
     m.characterTyped(2, 0xC0);
     m.characterTyped(2, 0xE1);
-    m.characterTyped(1, 8);  // backspace is not recorded
-    m.characterTyped(3, 9);  // nor tab
+    m.characterTyped(1, 8);       // backspace is not recorded
+    m.characterTyped(3, 9);       // nor tab
     m.tick({true, false, false}); // Esc: click here
     m.tick({false, true, false}); // F3 held over two ticks: two pauses
     m.tick({false, true, false});
@@ -157,7 +163,7 @@ TEST(DemoMachine, PausesHoldThePointerUntilTimer4)
     EXPECT_FALSE(m.paused());
     m.tick();
     EXPECT_EQ(desktop.log, (std::vector<QString>{QStringLiteral("move 7,8"), QStringLiteral("move 7,8"),
-                                                  QStringLiteral("move 7,8"), QStringLiteral("click 7,8")}));
+                                                 QStringLiteral("move 7,8"), QStringLiteral("click 7,8")}));
     EXPECT_TRUE(m.finished());
     EXPECT_TRUE(m.error().isEmpty());
 }

@@ -8,10 +8,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace velunor;
@@ -40,7 +40,8 @@ struct CrossPageUndoTest : ::testing::Test {
         for (qsizetype i = 0; i < std::max(want.size(), have.size()); ++i) {
             const QByteArray a = want.value(i), b = have.value(i);
             if (a != b)
-                out += "line " + std::to_string(i) + ": " + a.trimmed().toStdString() + " -> " + b.trimmed().toStdString() + "\n";
+                out += "line " + std::to_string(i) + ": " + a.trimmed().toStdString() + " -> " +
+                       b.trimmed().toStdString() + "\n";
         }
         return out;
     }

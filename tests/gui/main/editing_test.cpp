@@ -6,14 +6,14 @@
 #include "gui/main/edithistory.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/qtrussian.h"
-#include "widgets/numberfield.h"
 #include "messagecatcher.h"
+#include "widgets/numberfield.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QFile>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>

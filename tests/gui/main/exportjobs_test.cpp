@@ -1,12 +1,12 @@
 // Every file the window offers to write (export, picture, PDF sheet, word-processor document,
 // design) is made in the background like the other long jobs: "Стоп" leaves no file and no
 // changed design, a failed write says why and keeps the old file, one job runs at a time.
+#include "filesizecap.h"
 #include "gui/creation/creationpage.h"
 #include "gui/creation/printgroup.h"
 #include "gui/creation/wordinsertion.h"
 #include "gui/main/exportdialog.h"
 #include "gui/main/mainwindow.h"
-#include "filesizecap.h"
 #include "jobwait.h"
 #include "messagecatcher.h"
 #include "widgets/backgroundjob.h"
@@ -23,8 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace velunor;
 

@@ -2,9 +2,9 @@
 // each panel is also saved there as a picture for a look by eye.
 #include "document/sealdocument.h"
 #include "gui/centre/centrepicturepanel.h"
-#include "gui/shape/subpicturegroup.h"
-#include "gui/ringlines/anglequotesbox.h"
 #include "gui/centre/centretextpanel.h"
+#include "gui/ringlines/anglequotesbox.h"
+#include "gui/shape/subpicturegroup.h"
 #include "gui/strings/ringtextpanel.h"
 
 #include <QDir>

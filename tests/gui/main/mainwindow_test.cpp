@@ -1,35 +1,35 @@
+#include "document/parameterfile.h"
 #include "gui/main/aboutwindow.h"
-#include "gui/main/guidewindow.h"
 #include "gui/main/designfolder.h"
-#include "gui/main/recentfiles.h"
-#include "gui/main/startupemblem.h"
-#include "widgets/updown.h"
-#include "widgets/imageview.h"
-#include "widgets/zoomview.h"
+#include "gui/main/guidewindow.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/previewwindow.h"
-#include "document/parameterfile.h"
+#include "gui/main/recentfiles.h"
+#include "gui/main/startupemblem.h"
 #include "messagecatcher.h"
+#include "widgets/imageview.h"
+#include "widgets/updown.h"
+#include "widgets/zoomview.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -48,10 +48,7 @@ struct MainWindowFixture : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    QToolButton *button(const char *name) const
-    {
-        return window->findChild<QToolButton *>(QLatin1String(name));
-    }
+    QToolButton *button(const char *name) const { return window->findChild<QToolButton *>(QLatin1String(name)); }
 };
 
 TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
@@ -67,15 +64,15 @@ TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
             if (!item->isSeparator())
                 menuTexts << QStringLiteral("  ") + item->text();
     }
-    EXPECT_EQ(menuTexts, (QStringList{QStringLiteral("&Файл"), QStringLiteral("  &Создать новую печать"),
-                                      QStringLiteral("  Со&хранить параметры"), QStringLiteral("  &Открыть параметры"),
-                                      QStringLiteral("  &Недавние"), QStringLiteral("  Создать по о&бразцу…"),
-                                      QStringLiteral("  Про&верить макет…"), QStringLiteral("  Сохранить рисунок &печати"),
-                                      QStringLiteral("  &Экспорт…"), QStringLiteral("  &Распечатать"),
-                                      QStringLiteral("  В&ыход"),
-                                      QStringLiteral("&Правка"), QStringLiteral("  &Отменить"),
-                                      QStringLiteral("  &Повторить"), QStringLiteral("По&мощь"),
-                                      QStringLiteral("  &Документация"), QStringLiteral("  &О программе")}));
+    EXPECT_EQ(
+        menuTexts,
+        (QStringList{QStringLiteral("&Файл"), QStringLiteral("  &Создать новую печать"),
+                     QStringLiteral("  Со&хранить параметры"), QStringLiteral("  &Открыть параметры"),
+                     QStringLiteral("  &Недавние"), QStringLiteral("  Создать по о&бразцу…"),
+                     QStringLiteral("  Про&верить макет…"), QStringLiteral("  Сохранить рисунок &печати"),
+                     QStringLiteral("  &Экспорт…"), QStringLiteral("  &Распечатать"), QStringLiteral("  В&ыход"),
+                     QStringLiteral("&Правка"), QStringLiteral("  &Отменить"), QStringLiteral("  &Повторить"),
+                     QStringLiteral("По&мощь"), QStringLiteral("  &Документация"), QStringLiteral("  &О программе")}));
     // Mnemonics are unique within each menu; the usual shortcuts are set.
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N5"))->shortcut(), QKeySequence(QKeySequence::New));
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N3"))->shortcut(), QKeySequence(QKeySequence::Open));
@@ -128,11 +125,12 @@ TEST_F(MainWindowFixture, WorkingFolderIsPrivateAndGoesAwayWithTheWindow)
     EXPECT_TRUE(folder.startsWith(QDir::tempPath()));
     EXPECT_NE(QDir(folder).canonicalPath(), QDir(QDir::tempPath()).canonicalPath());
     const QFileDevice::Permissions p = QFileInfo(folder).permissions();
-    EXPECT_FALSE(p & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+    EXPECT_FALSE(p &
+                 (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
 
     // Files the other parts leave there: the text transfer file and two undo pictures.
-    for (const QString &name : {QStringLiteral("velunortemp"), QStringLiteral("velunorundo1.bmp"),
-                                QStringLiteral("velunorundo2.bmp")}) {
+    for (const QString &name :
+         {QStringLiteral("velunortemp"), QStringLiteral("velunorundo1.bmp"), QStringLiteral("velunorundo2.bmp")}) {
         QFile f(folder + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -368,8 +366,8 @@ TEST_F(MainWindowFixture, StoredLineAndSlotOutsideTheirRangeOpenSafely)
     QString answer = dir.filePath(QStringLiteral("odd.v80"));
     QByteArray file = writeParameters(SealDocument());
     const qsizetype fields = file.size() - ParameterTailBytes + 3895;
-    file[fields + 4] = 0;         // currentRingLine
-    file[fields + 15 * 4] = 9;    // currentPictureSlot
+    file[fields + 4] = 0;      // currentRingLine
+    file[fields + 15 * 4] = 9; // currentPictureSlot
     {
         QFile f(answer);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
@@ -463,7 +461,6 @@ TEST_F(MainWindowFixture, FailuresToOpenAreSaidOutLoud)
     QTest::mouseClick(window->aboutWindow()->findChild<QLabel *>(QStringLiteral("Label5")), Qt::LeftButton);
     ASSERT_EQ(catcher.errors.size(), 1u);
     EXPECT_TRUE(catcher.errors[0].startsWith(QStringLiteral("Не удалось открыть")));
-
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include "gui/main/edithistory.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/templategallery.h"
+#include "messagecatcher.h"
 #include "templates/sealtemplates.h"
 #include "text/richtext.h"
-#include "messagecatcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,9 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace velunor;
 
@@ -74,9 +73,8 @@ SealDocument longNameDesign()
 int touchingTexts(const SealDocument &doc)
 {
     const CheckResult r = checkDesign(doc, rubberRules());
-    return int(std::count_if(r.findings.begin(), r.findings.end(), [](const Finding &f) {
-        return f.kind == FindingKind::TextOverlap && f.valueMm == 0;
-    }));
+    return int(std::count_if(r.findings.begin(), r.findings.end(),
+                             [](const Finding &f) { return f.kind == FindingKind::TextOverlap && f.valueMm == 0; }));
 }
 
 // Pixels of the contrasting mark colour in a picture.

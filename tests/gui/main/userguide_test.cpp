@@ -72,8 +72,7 @@ TEST(UserGuide, EveryPictureAndLinkItNamesExists)
         if (link.startsWith(QLatin1Char('#'))) {
             EXPECT_TRUE(ids.contains(link.mid(1))) << "no place " << link.toStdString();
         } else if (!link.contains(QLatin1Char(':'))) {
-            EXPECT_TRUE(QFileInfo::exists(folder.filePath(link.section(QLatin1Char('#'), 0, 0))))
-                << link.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(folder.filePath(link.section(QLatin1Char('#'), 0, 0)))) << link.toStdString();
         }
     }
 }

@@ -1,18 +1,18 @@
 // The text and centre panels as parts of the main window: names, the clipboard menu, change
 // reports, picture buttons and a design that goes through a file and comes back.
 
+#include "document/sealdocument.h"
 #include "gui/main/aboutwindow.h"
-#include "widgets/dialogs.h"
-#include "widgets/imageview.h"
+#include "gui/main/editorclipboardmenu.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/previewwindow.h"
-#include "widgets/updown.h"
-#include "document/sealdocument.h"
 #include "messagecatcher.h"
 #include "render/preview.h"
-#include "gui/main/editorclipboardmenu.h"
+#include "widgets/dialogs.h"
 #include "widgets/fontdialog.h"
+#include "widgets/imageview.h"
 #include "widgets/sealtextedit.h"
+#include "widgets/updown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,8 +52,7 @@ struct WiringFixture : ::testing::Test {
         QApplication::setActiveWindow(window.get());
     }
 
-    template <class T = QWidget>
-    T *child(const char *name) const
+    template <class T = QWidget> T *child(const char *name) const
     {
         return window->findChild<T *>(QLatin1String(name));
     }
@@ -124,24 +123,28 @@ TEST_F(WiringFixture, EveryObjectNameIsUniqueAndTheImportantOnesExist)
     EXPECT_TRUE(repeated.isEmpty()) << repeated.join(QStringLiteral(", ")).toStdString();
     const QMap<QString, int> &seen = names[window.get()];
 
-    const char *important[] = {
-        "Editor1", "Editor2", "editorc", "FontName", "fontnamec", "FontSize", "Fontsizec", "UpDown14", "UpDown23",
-        "Edit11", "Edit12", "Edit15", "Edit16", "BoldButton", "ItalicButton", "SpeedButton11", "SpeedButton12",
-        "SpeedButton1", "SpeedButton13", "ComboBox3", "ComboBox4", "SpeedButton9", "SpeedButton10", "CheckBox14",
-        "LabeledEdit9", "LabeledEdit10", "LabeledEdit16", "LabeledEdit17", "UpDown25", "UpDown26", "UpDown33",
-        "UpDown34", "UpDown32", "CheckBox12", "CheckBox13", "Image4", "SpeedButton16", "TrackBar1", "Panel5",
-        "LabeledEdit11", "LabeledEdit12", "LabeledEdit13", "LabeledEdit14", "LabeledEdit15", "UpDown27",
-        "UpDown28", "UpDown29", "UpDown30", "UpDown31", "CheckBox18", "Image6", "TrackBar5", "TrackBar6", "Edit19",
-        "Edit20", "UpDown42", "UpDown43", "sform", "Imageramka", "SpeedButton2", "Image1", "SpeedButton14",
-        "SpeedButton35", "PopupMenu1", "N4", "N11", "N12", "GroupBox3", "UpDown21"};
+    const char *important[] = {"Editor1",       "Editor2",       "editorc",       "FontName",      "fontnamec",
+                               "FontSize",      "Fontsizec",     "UpDown14",      "UpDown23",      "Edit11",
+                               "Edit12",        "Edit15",        "Edit16",        "BoldButton",    "ItalicButton",
+                               "SpeedButton11", "SpeedButton12", "SpeedButton1",  "SpeedButton13", "ComboBox3",
+                               "ComboBox4",     "SpeedButton9",  "SpeedButton10", "CheckBox14",    "LabeledEdit9",
+                               "LabeledEdit10", "LabeledEdit16", "LabeledEdit17", "UpDown25",      "UpDown26",
+                               "UpDown33",      "UpDown34",      "UpDown32",      "CheckBox12",    "CheckBox13",
+                               "Image4",        "SpeedButton16", "TrackBar1",     "Panel5",        "LabeledEdit11",
+                               "LabeledEdit12", "LabeledEdit13", "LabeledEdit14", "LabeledEdit15", "UpDown27",
+                               "UpDown28",      "UpDown29",      "UpDown30",      "UpDown31",      "CheckBox18",
+                               "Image6",        "TrackBar5",     "TrackBar6",     "Edit19",        "Edit20",
+                               "UpDown42",      "UpDown43",      "sform",         "Imageramka",    "SpeedButton2",
+                               "Image1",        "SpeedButton14", "SpeedButton35", "PopupMenu1",    "N4",
+                               "N11",           "N12",           "GroupBox3",     "UpDown21"};
     for (const char *name : important)
         EXPECT_EQ(seen.value(QLatin1String(name)), 1) << name;
 
     // The controls each sit on the page the user looks for them on.
     const std::pair<const char *, Page> places[] = {
-        {"Editor1", Strings}, {"Editor2", Strings}, {"ComboBox3", Strings}, {"CheckBox14", RingLines},
-        {"editorc", Centre},  {"ComboBox4", Centre}, {"UpDown32", Centre},  {"CheckBox18", Shape},
-        {"Image6", Shape}};
+        {"Editor1", Strings},      {"Editor2", Strings},  {"ComboBox3", Strings},
+        {"CheckBox14", RingLines}, {"editorc", Centre},   {"ComboBox4", Centre},
+        {"UpDown32", Centre},      {"CheckBox18", Shape}, {"Image6", Shape}};
     for (auto [name, page] : places)
         EXPECT_TRUE(window->notebook()->widget(page)->isAncestorOf(child(name))) << name;
     EXPECT_EQ(names[window->previewWindow()].value(QStringLiteral("paintbox1")), 1);
@@ -195,7 +198,7 @@ TEST_F(WiringFixture, ClipboardMenuPastesIntoTheEditorOfThePage)
 {
     struct Case {
         Page page;
-        const char *entered;  // the line editor last entered
+        const char *entered; // the line editor last entered
         const char *receives;
     };
     const Case cases[] = {

@@ -1,6 +1,6 @@
 #include "document/sealdocument.h"
-#include "gui/ringlines/anglequotesbox.h"
 #include "gui/centre/centretextpanel.h"
+#include "gui/ringlines/anglequotesbox.h"
 #include "gui/strings/ringtextpanel.h"
 #include "textguifixture.h"
 
@@ -24,8 +24,8 @@ struct AngleQuotesBoxTest : ::testing::Test {
     {
         ring = std::make_unique<RingTextPanel>(doc);
         centre = std::make_unique<CentreTextPanel>(doc);
-        box = std::make_unique<AngleQuotesBox>(doc, QList<SealTextEdit *>{ring->editor1(), ring->editor2(),
-                                                                           centre->editorc()});
+        box = std::make_unique<AngleQuotesBox>(
+            doc, QList<SealTextEdit *>{ring->editor1(), ring->editor2(), centre->editorc()});
         ring->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ring.get()));
     }

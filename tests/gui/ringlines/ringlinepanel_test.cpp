@@ -1,11 +1,11 @@
 #include "document/numbertext.h"
-#include "widgets/colourswatch.h"
-#include "widgets/labelededit.h"
-#include "widgets/updown.h"
 #include "gui/ringlines/ringlinepanel.h"
 #include "panelfixture.h"
 #include "render/starkinds.h"
 #include "text/sealfonts.h"
+#include "widgets/colourswatch.h"
+#include "widgets/labelededit.h"
+#include "widgets/updown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,12 +48,13 @@ TEST_F(RingLinePanelFixture, TypedValuesAreClampedAsTheFieldRequires)
     const TypedCase cases[] = {
         {"LabeledEdit5", "-0.3", [](auto &r) { return r.underlineThicknessMm; }, 0.0},
         {"LabeledEdit5", "1.25", [](auto &r) { return r.underlineThicknessMm; }, 1.25},
-        {"LabeledEdit1", "-2.5", [](auto &r) { return r.topIndentMm; }, -2.5},  // any value
+        {"LabeledEdit1", "-2.5", [](auto &r) { return r.topIndentMm; }, -2.5}, // any value
         {"LabeledEdit2", "-1", [](auto &r) { return r.bottomIndentMm; }, -1.0},
         {"LabeledEdit7", "0", [](auto &r) { return r.underlinePictureCount; }, 1},
         {"LabeledEdit4", "-5", [](auto &r) { return r.charWidthPercent; }, 1},
         {"LabeledEdit6", "0", [](auto &r) { return r.charHeightPercent; }, 1},
-        {"LabeledEdit3", "250", [](auto &r) { return r.offsetPercent; }, 250}, // the arrows' range does not limit typing
+        {"LabeledEdit3", "250", [](auto &r) { return r.offsetPercent; },
+         250}, // the arrows' range does not limit typing
         {"LabeledEdit3", "-7", [](auto &r) { return r.offsetPercent; }, -7},
     };
     for (const TypedCase &k : cases) {
@@ -202,7 +203,8 @@ TEST_F(RingLinePanelFixture, VisibilityOfSpacingAndPictureUnderline)
     for (const char *name : {"Label15", "Edit10", "UpDown10"})
         EXPECT_TRUE(shown(name)) << name;
 
-    const char *pictureControls[] = {"LabeledEdit7", "LabeledEdit7Label", "Label19", "UpDown17", "SpeedButton14", "Image1"};
+    const char *pictureControls[] = {"LabeledEdit7", "LabeledEdit7Label", "Label19",
+                                     "UpDown17",     "SpeedButton14",     "Image1"};
     for (const char *name : pictureControls)
         EXPECT_FALSE(shown(name)) << name;
     auto *fromPictures = child<QCheckBox>("CheckBox6");

@@ -1,9 +1,9 @@
 #include "document/numbertext.h"
+#include "gui/shape/framepanel.h"
+#include "panelfixture.h"
 #include "widgets/colourswatch.h"
 #include "widgets/imageview.h"
 #include "widgets/updown.h"
-#include "gui/shape/framepanel.h"
-#include "panelfixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,8 +14,7 @@ using namespace velunor;
 
 namespace {
 
-struct FramePanelFixture : test::PanelFixture<FramePanel> {
-};
+struct FramePanelFixture : test::PanelFixture<FramePanel> {};
 
 TEST_F(FramePanelFixture, StartsWithTheDefaultFrame)
 {
@@ -93,8 +92,11 @@ TEST_F(FramePanelFixture, PictureFrameSwitchesThePanels)
 
 TEST_F(FramePanelFixture, SideOptionsFollowTheOutlineKind)
 {
-    for (auto [kind, sides] : {std::pair{ShapeKind::Circle, false}, {ShapeKind::Ellipse, false},
-                               {ShapeKind::Rectangle, true}, {ShapeKind::Polyline, true}, {ShapeKind::RegularPolygon, true}}) {
+    for (auto [kind, sides] : {std::pair{ShapeKind::Circle, false},
+                               {ShapeKind::Ellipse, false},
+                               {ShapeKind::Rectangle, true},
+                               {ShapeKind::Polyline, true},
+                               {ShapeKind::RegularPolygon, true}}) {
         host.doc.shapeKind = kind;
         panel->updateSideOptions();
         EXPECT_EQ(shown("CheckBox2"), sides) << int(kind);

@@ -1,8 +1,8 @@
-#include "widgets/updown.h"
 #include "gui/shape/outlineeditorpanel.h"
-#include "widgets/thumbnailview.h"
 #include "panelfixture.h"
 #include "render/preview.h"
+#include "widgets/thumbnailview.h"
+#include "widgets/updown.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,18 +1,18 @@
-#include "widgets/updown.h"
 #include "document/numbertext.h"
 #include "document/sealdocument.h"
-#include "widgets/fontcontrols.h"
-#include "widgets/fontdialog.h"
-#include "widgets/dialogs.h"
 #include "gui/strings/ringtextpanel.h"
 #include "textguifixture.h"
+#include "widgets/dialogs.h"
+#include "widgets/fontcontrols.h"
+#include "widgets/fontdialog.h"
+#include "widgets/updown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -183,9 +183,8 @@ TEST_F(RingTextPanelTest, FontListIsSortedInstalledFaces)
         items << font->fontNameBox()->itemText(i);
     EXPECT_TRUE(items.contains(QStringLiteral("Liberation Sans")));
     QStringList sorted = items;
-    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(items, sorted);
 }
 
