@@ -174,8 +174,10 @@ double getradius(const SealDocument &doc)
     return getradius(doc, doc.outlineNodeCount);
 }
 
-double getradius(const SealDocument &doc, int32_t segmentCount)
+double getradius(const SealDocument &doc, int32_t segmentCount, int64_t *samples)
 {
+    if (samples)
+        *samples = 0;
     switch (doc.shapeKind) {
     case ShapeKind::Circle:
         return doc.radiusMm;
@@ -195,7 +197,8 @@ double getradius(const SealDocument &doc, int32_t segmentCount)
     // for the whole outline at most, a small part of a render).
     constexpr Real Step = 0.01L;
     const int32_t n = usableCount(segmentCount);
-    const Real maxSamples = std::clamp(1e7L / std::max(n, 1), 1e4L, 1e6L);
+    const Real maxSamples = std::clamp(Real(MaxRadiusSamples) / std::max(n, 1), 1e4L, 1e6L);
+    int64_t taken = 0;
 
     bool found = false;
     Real best = 0;
@@ -210,6 +213,7 @@ double getradius(const SealDocument &doc, int32_t segmentCount)
         for (;;) {
             const Real px = s.x1Mm + dx * t / len, py = s.y1Mm + dy * t / len;
             const Real m = px * px + py * py;
+            ++taken;
             if (!found || m < best) {
                 best = m;
                 found = true;
@@ -219,11 +223,13 @@ double getradius(const SealDocument &doc, int32_t segmentCount)
             t = double(t + step);
         }
     }
+    if (samples)
+        *samples = taken;
     // Nothing to measure (every segment of zero length): no room inside.
     return found ? double(std::sqrt(best)) : 0.0;
 }
 
-double inscribedRadius(const OutlineTable &nodes, int32_t count)
+InscribedCircle inscribedCircle(const OutlineTable &nodes, int32_t count, const AreaMm &seen)
 {
     struct Edge {
         Real x1, y1, x2, y2;
@@ -235,19 +241,23 @@ double inscribedRadius(const OutlineTable &nodes, int32_t count)
         edges.push_back({s.x1Mm, s.y1Mm, s.x2Mm, s.y2Mm});
     }
     if (edges.empty())
-        return 0.0;
+        return {};
     if (!segmentsJoined(nodes[size_t(n)], nodes[1]))
         edges.push_back({nodes[size_t(n)].x2Mm, nodes[size_t(n)].y2Mm, nodes[1].x1Mm, nodes[1].y1Mm});
     Real minX = edges[0].x1, maxX = minX, minY = edges[0].y1, maxY = minY;
     for (const Edge &e : edges) {
         for (const auto &[x, y] : {std::pair{e.x1, e.y1}, std::pair{e.x2, e.y2}}) {
             if (!std::isfinite(x) || !std::isfinite(y))
-                return 0.0;
+                return {};
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, y), maxY = std::max(maxY, y);
         }
     }
+    // Centres are looked for only where they can be seen.
+    minX = std::max<Real>(minX, seen.minX), maxX = std::min<Real>(maxX, seen.maxX);
+    minY = std::max<Real>(minY, seen.minY), maxY = std::min<Real>(maxY, seen.maxY);
 
+    InscribedCircle result;
     // Distance to the outline, positive inside (even-odd rule), negative outside.
     auto signedDistance = [&](Real x, Real y) {
         bool inside = false;
@@ -260,6 +270,7 @@ double inscribedRadius(const OutlineTable &nodes, int32_t count)
             const Real px = e.x1 + t * dx - x, py = e.y1 + t * dy - y;
             nearest = std::min(nearest, px * px + py * py);
         }
+        result.segmentChecks += int64_t(edges.size());
         return (inside ? 1 : -1) * std::sqrt(nearest);
     };
 
@@ -273,29 +284,40 @@ double inscribedRadius(const OutlineTable &nodes, int32_t count)
         const Real d = signedDistance(x, y);
         return Cell{x, y, half, d, d + half * std::numbers::sqrt2_v<long double>};
     };
-    const Real size = std::min(maxX - minX, maxY - minY);
-    if (!(size > 0))
-        return 0.0;
-    constexpr Real Precision = 0.001L;
-    constexpr int MaxCells = 200000; // bounds the work for outlines from damaged files
+    const Real width = maxX - minX, height = maxY - minY;
+    if (!(std::min(width, height) > 0))
+        return result;
+    // The first cells are squares as large as the area is narrow, at most MaxFirstCells along
+    // its length; the precision is 0.001 mm, coarser only for an area wider than
+    // MaxStepsAcross times that.
+    constexpr int MaxFirstCells = 1024;
+    constexpr Real MaxStepsAcross = 1 << 19;
+    const Real size = std::max(std::min(width, height), std::max(width, height) / MaxFirstCells);
+    const Real precision = std::max(0.001L, std::max(width, height) / MaxStepsAcross);
     std::priority_queue<Cell> queue;
-    for (Real x = minX; x < maxX; x += size)
-        for (Real y = minY; y < maxY; y += size)
+    // Counted as well, so that coordinates too large for the step to move them end the rows.
+    Real x = minX;
+    for (int i = 0; x < maxX && i <= MaxFirstCells; ++i, x += size) {
+        Real y = minY;
+        for (int j = 0; y < maxY && j <= MaxFirstCells && result.segmentChecks < MaxInscribedSegmentChecks;
+             ++j, y += size)
             queue.push(cell(x + size / 2, y + size / 2, size / 2));
+    }
     Cell best = cell((minX + maxX) / 2, (minY + maxY) / 2, 0);
-    for (int visited = 0; !queue.empty() && visited < MaxCells; ++visited) {
+    while (!queue.empty() && result.segmentChecks < MaxInscribedSegmentChecks) {
         const Cell c = queue.top();
         queue.pop();
         if (c.d > best.d)
             best = c;
-        if (c.reach - best.d <= Precision)
+        if (c.reach - best.d <= precision)
             continue;
         const Real h = c.half / 2;
         for (const Real dx : {-h, h})
             for (const Real dy : {-h, h})
                 queue.push(cell(c.x + dx, c.y + dy, h));
     }
-    return std::max(0.0, double(best.d));
+    result.radiusMm = std::max(0.0, double(best.d));
+    return result;
 }
 
 } // namespace velunor

@@ -53,14 +53,35 @@ double geta(double x1, double y1, double x2, double y2);
 // kind) doc.outlineRadiusMm is returned unchanged. For the segment kinds it is the smallest
 // distance from the centre to points sampled every 0.01 mm; zero-length and non-finite segments
 // are skipped, and 0 is returned when nothing is left to sample. segmentCount says how many
-// segments of the outline take part (the document's count by default).
-double getradius(const SealDocument &doc, int32_t segmentCount);
+// segments of the outline take part (the document's count by default). Sides too long for that
+// spacing within MaxRadiusSamples for the whole outline (only damaged designs have them) are
+// sampled more coarsely; *samples, when given, receives how many points were measured.
+constexpr int64_t MaxRadiusSamples = 10'000'000;
+double getradius(const SealDocument &doc, int32_t segmentCount, int64_t *samples = nullptr);
 double getradius(const SealDocument &doc);
 
-// Radius of the largest circle anywhere inside the closed outline of segments 1..count (an
-// open chain is closed from its last end to its first start), found to 0.001 mm: how far the
-// outline can be moved inwards before nothing of it is left. Unlike getradius it does not care
-// where the seal's centre lies. 0 for an outline with no inside or non-finite points.
-double inscribedRadius(const OutlineTable &nodes, int32_t count);
+// A rectangle of the outline's plane in millimetres, such as the part a picture shows.
+struct AreaMm {
+    double minX = 0;
+    double minY = 0;
+    double maxX = 0;
+    double maxY = 0;
+};
+
+// The search for the largest circle stops after this many distance checks of a point against
+// one outline segment: real outlines need a small part of it, damaged ones cannot run longer.
+constexpr int64_t MaxInscribedSegmentChecks = 1 << 22;
+
+struct InscribedCircle {
+    double radiusMm = 0;
+    int64_t segmentChecks = 0; // the work done: points measured times segments
+};
+
+// Radius of the largest circle inside the closed outline of segments 1..count (an open chain is
+// closed from its last end to its first start) whose centre lies in `seen`: how far the outline
+// can be moved inwards before nothing of it is left there. Found to 0.001 mm, or to 1/2^19 of the
+// searched area's width when that is coarser. Unlike getradius it does not care where the
+// seal's centre lies. 0 for an outline with no inside there or non-finite points.
+InscribedCircle inscribedCircle(const OutlineTable &nodes, int32_t count, const AreaMm &seen);
 
 } // namespace velunor

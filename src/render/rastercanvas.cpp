@@ -119,18 +119,62 @@ void RasterCanvas::ellipse(int left, int top, int right, int bottom)
     }
 }
 
+namespace {
+
+// Offset along one axis after k steps of a line walk of `steps` steps that moves `length` pixels
+// along that axis: every step on the longer axis, the rounded share of the steps on the other.
+struct AxisWalk {
+    int64_t length, steps;
+    int64_t at(int64_t k) const { return length == steps ? k : (2 * length * k + steps) / (2 * steps); }
+};
+
+// Steps k in [0, walk.steps) at which start + sign * walk.at(k) lies in [0, size): a range,
+// as the offset grows with k; empty when first > last.
+std::pair<int64_t, int64_t> stepsInside(int64_t start, int sign, int64_t size, const AxisWalk &walk)
+{
+    const int64_t lo = sign > 0 ? -start : start - (size - 1), hi = sign > 0 ? size - 1 - start : start;
+    auto firstWhere = [&](auto holds) { // first k in [0, steps] for which holds(k), steps if none
+        int64_t from = 0, to = walk.steps;
+        while (from < to) {
+            const int64_t mid = from + (to - from) / 2;
+            if (holds(mid))
+                to = mid;
+            else
+                from = mid + 1;
+        }
+        return from;
+    };
+    const int64_t first = firstWhere([&](int64_t k) { return walk.at(k) >= lo; });
+    const int64_t last = std::min(firstWhere([&](int64_t k) { return walk.at(k) > hi; }), walk.steps) - 1;
+    return {first, last};
+}
+
+} // namespace
+
 void RasterCanvas::line(QPoint from, QPoint to)
 {
-    int x = from.x(), y = from.y();
-    const int64_t lengthX = std::abs(int64_t(to.x()) - x), lengthY = std::abs(int64_t(to.y()) - y);
-    const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
+    const int64_t lengthX = std::abs(int64_t(to.x()) - from.x()), lengthY = std::abs(int64_t(to.y()) - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? 1 : -1;
     // Lines from a damaged design can be absurdly long; such a line is skipped rather than
     // walked pixel by pixel far outside the picture.
     if (std::max(lengthX, lengthY) > (int64_t(1) << 20))
         return;
     const int dx = int(lengthX), dy = -int(lengthY);
-    int err = dx + dy;
-    while (x != to.x() || y != to.y()) {
+
+    // The walk below can start where the line enters the picture and stop where it leaves: its
+    // pixel k is known without walking to it, so the pixels in between are the same.
+    const int64_t steps = std::max(lengthX, lengthY);
+    const AxisWalk walkX{lengthX, steps}, walkY{lengthY, steps};
+    const auto [firstX, lastX] = stepsInside(from.x(), sx, m_width, walkX);
+    const auto [firstY, lastY] = stepsInside(from.y(), sy, m_height, walkY);
+    const int64_t first = std::max(firstX, firstY), last = std::min(lastX, lastY);
+    if (first > last)
+        return;
+
+    const int64_t doneX = walkX.at(first), doneY = walkY.at(first);
+    int x = int(from.x() + sx * doneX), y = int(from.y() + sy * doneY);
+    int err = int(dx * (1 + doneY) + dy * (1 + doneX)); // each step along x adds dy, along y dx
+    for (int64_t k = first; k <= last; ++k) {
         plot(x, y, m_pen);
         const int e2 = 2 * err;
         if (e2 >= dy) {

@@ -82,7 +82,8 @@ public:
     QString progressStageLabel;
     int64_t progressTotal = 0;
     int64_t progressDone = 0;
-    int64_t visitedBandCells = 0; // picture-band cells looked at (tests, diagnostics)
+    int64_t visitedBandCells = 0;       // picture-band cells looked at (tests, diagnostics)
+    int64_t inscribedSegmentChecks = 0; // work of the search for a polyline's room inside
 
     std::unique_ptr<OutlineTable> offsetContourA;
     std::unique_ptr<OutlineTable> offsetContourB;

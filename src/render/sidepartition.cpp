@@ -6,10 +6,6 @@
 
 namespace velunor {
 
-namespace {
-constexpr int SearchWindow = 200;
-} // namespace
-
 std::vector<WordGroup> splitWordGroups(const std::vector<QChar> &chars, const std::function<double(int)> &advance)
 {
     std::vector<WordGroup> groups;
@@ -44,8 +40,10 @@ std::vector<WordGroup> splitWordGroups(const std::vector<QChar> &chars, const st
     return groups;
 }
 
-std::vector<int> searchSidePartition(const std::vector<WordGroup> &groups, const std::vector<double> &sideLengths)
+std::vector<int> searchSidePartition(const std::vector<WordGroup> &groups, const std::vector<double> &sideLengths,
+                                     SidePartitionWork *work)
 {
+    SidePartitionWork done;
     const int G = int(groups.size());
     const int nSides = int(sideLengths.size());
     if (G == 0 || nSides == 0)
@@ -76,8 +74,8 @@ std::vector<int> searchSidePartition(const std::vector<WordGroup> &groups, const
 
     // Side d can start only with groups d..G − D + d. Far more groups than sides (a damaged or
     // absurd design) would make that D · G² steps, so the first group of side d is looked for
-    // only within SearchWindow groups of where an even spread would put it. That is every
-    // possible start while there are at most SearchWindow more groups than sides, and the
+    // only within SidePartitionWindow groups of where an even spread would put it. That is every
+    // possible start while there are at most SidePartitionWindow more groups than sides, and the
     // windows always hold a complete partition.
     std::vector<double> lengthBefore(size_t(D) + 1, 0.0);
     for (int d = 0; d < D; ++d)
@@ -91,15 +89,17 @@ std::vector<int> searchSidePartition(const std::vector<WordGroup> &groups, const
                                   : int(std::lower_bound(prefix.begin(), prefix.end(), target) - prefix.begin());
         const int latest = G - D + d;
         reference = d == 0 ? 0 : std::clamp(even, reference + 1, latest);
-        lo[size_t(d)] = std::max(d, reference - SearchWindow);
-        hi[size_t(d)] = std::min(latest, reference + SearchWindow);
+        lo[size_t(d)] = std::max(d, reference - SidePartitionWindow);
+        hi[size_t(d)] = std::min(latest, reference + SidePartitionWindow);
     }
 
     // rest[d][g − lo[d]]: least cost of putting groups g..G−1 on sides d..D−1.
     constexpr double none = std::numeric_limits<double>::infinity();
     std::vector<std::vector<double>> rest(size_t(D) + 1);
-    for (int d = 0; d <= D; ++d)
+    for (int d = 0; d <= D; ++d) {
         rest[size_t(d)].assign(size_t(hi[size_t(d)] - lo[size_t(d)] + 1), none);
+        done.tableEntries += int64_t(rest[size_t(d)].size());
+    }
     rest[size_t(D)].back() = 0; // hi[D] = G
     auto restAt = [&](int d, int g) { return rest[size_t(d)][size_t(g - lo[size_t(d)])]; };
 
@@ -116,6 +116,7 @@ std::vector<int> searchSidePartition(const std::vector<WordGroup> &groups, const
         for (int g = lo[size_t(d)]; g <= hi[size_t(d)]; ++g) {
             double best = none;
             for (int last = std::max(g, lastFrom); last <= lastTo; ++last) {
+                ++done.cutsTried;
                 const double after = restAt(d + 1, last + 1);
                 const double cost = sideCost(d, g, last);
                 if (after != none)
@@ -141,6 +142,8 @@ std::vector<int> searchSidePartition(const std::vector<WordGroup> &groups, const
             }
         }
     }
+    if (work)
+        *work = done;
     return cuts;
 }
 

@@ -4,6 +4,7 @@
 // full (advance per millimetre of side).
 
 #include <QChar>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,14 @@ std::vector<WordGroup> splitWordGroups(const std::vector<QChar> &chars, const st
 // Empty when there are no groups or no sides. Exact while there are at most 200 more groups than
 // sides; beyond that each cut is sought within 200 groups of an even spread, which keeps the
 // work at sides · 200² whatever the length of the run.
-std::vector<int> searchSidePartition(const std::vector<WordGroup> &groups, const std::vector<double> &sideLengths);
+inline constexpr int SidePartitionWindow = 200;
+
+// *work, when given, receives the size of the search: table entries kept and cuts tried.
+struct SidePartitionWork {
+    int64_t tableEntries = 0;
+    int64_t cutsTried = 0;
+};
+std::vector<int> searchSidePartition(const std::vector<WordGroup> &groups, const std::vector<double> &sideLengths,
+                                     SidePartitionWork *work = nullptr);
 
 } // namespace velunor

@@ -89,6 +89,19 @@ QPoint toPixel(const StrokeFrame &f, int32_t sealSizeMm, double x, double y)
     return {mmToPixel(f.cx, f.S, x, sealSizeMm), mmToPixel(f.cy, f.S, y, sealSizeMm)};
 }
 
+// The part of the outline's plane the picture shows, with half the picture's size to spare on
+// every side.
+AreaMm seenArea(const RenderContext &ctx)
+{
+    const int32_t w = ctx.canvas.width(), h = ctx.canvas.height();
+    const int32_t S = 2 * std::min(w / 2, h / 2);
+    const double mmPerPixel = double(ctx.doc.sealSizeMm) / S;
+    if (!(mmPerPixel > 0) || !std::isfinite(mmPerPixel))
+        return {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    return {(-w / 2 - w / 2.0) * mmPerPixel, (-h / 2 - h / 2.0) * mmPerPixel, (w - w / 2 + w / 2.0) * mmPerPixel,
+            (h - h / 2 + h / 2.0) * mmPerPixel};
+}
+
 // The frame lowers the stop distance to the nearest point of the outline.
 void computeLimit(RenderContext &ctx)
 {
@@ -106,7 +119,9 @@ void computeLimit(RenderContext &ctx)
         // follow the outline, so they stop where it leaves no room inside, not where it comes
         // near the centre point: measured from the centre, one corner pulled in near the centre
         // took every ring line with it.
-        ctx.ringOffsetLimitMm = inscribedRadius(doc.outlineNodes, n);
+        const InscribedCircle room = inscribedCircle(doc.outlineNodes, n, seenArea(ctx));
+        ctx.ringOffsetLimitMm = room.radiusMm;
+        ctx.inscribedSegmentChecks += room.segmentChecks;
         return;
     }
     getline(doc.outlineNodes, n, false, 0.0, *ctx.offsetContourB);

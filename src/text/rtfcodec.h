@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace velunor {
@@ -27,10 +28,17 @@ inline constexpr int MaxRichTextLines = 10000;
 // \par-terminated paragraph per line.
 QByteArray writeRtf(const RichText &text, int documentCodePage = RtfDocumentCodePage);
 
+// What reading a document cost in edits of the text document. Each edit finished on its own
+// costs time in proportion to the text already there, so a line of many runs inserted one edit
+// at a time took quadratic time.
+struct RtfReadWork {
+    int64_t documentEdits = 0;
+};
+
 // Reads a whole RTF document. Unknown control words and destinations are skipped and a document
 // cut off before its last closing brace is read as far as it goes; input that is not RTF at all,
 // that nests groups deeper than any real document or that has more than MaxRichTextLines lines
 // gives nothing and a message in *error.
-std::optional<RichText> readRtf(const QByteArray &rtf, QString *error = nullptr);
+std::optional<RichText> readRtf(const QByteArray &rtf, QString *error = nullptr, RtfReadWork *work = nullptr);
 
 } // namespace velunor

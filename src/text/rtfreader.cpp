@@ -3,6 +3,7 @@
 #include "text/rtfcodec.h"
 
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -206,7 +207,7 @@ class Reader {
 public:
     explicit Reader(const QByteArray &rtf) : m_p(rtf.constData()), m_end(rtf.constData() + rtf.size()) {}
 
-    std::optional<RichText> read(QString *error);
+    std::optional<RichText> read(QString *error, RtfReadWork *work);
 
 private:
     bool openGroup(QString *error);
@@ -226,7 +227,7 @@ private:
     CharStyle currentStyle() const;
     const FontEntry *currentFont() const;
     QString decode(const QByteArray &bytes, int charset, int codePage) const;
-    RichText build();
+    RichText build(RtfReadWork *work);
 
     const char *m_p;
     const char *m_end;
@@ -257,7 +258,7 @@ private:
     std::optional<CharStyle> m_finalStyle; // the style in force where the document group closed
 };
 
-std::optional<RichText> Reader::read(QString *error)
+std::optional<RichText> Reader::read(QString *error, RtfReadWork *work)
 {
     while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\r' || *m_p == '\n'))
         ++m_p;
@@ -306,7 +307,7 @@ std::optional<RichText> Reader::read(QString *error)
     flush();
     if (m_st.dest == Dest::FontEntry || m_st.dest == Dest::FontTable)
         commitFontEntry();
-    return build();
+    return build(work);
 }
 
 bool Reader::openGroup(QString *error)
@@ -769,7 +770,7 @@ void Reader::commitFontEntry()
     m_fonts[m_entryNumber] = m_entry;
 }
 
-RichText Reader::build()
+RichText Reader::build(RtfReadWork *work)
 {
     // Every paragraph ends in \par, the last one included; that last mark opens no new line.
     if (m_endedWithBreak && m_paragraphs.size() > 1 && m_paragraphs.back().runs.empty())
@@ -784,6 +785,9 @@ RichText Reader::build()
     QTextDocument &document = text.document();
     document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
+    QMetaObject::Connection counting;
+    if (work)
+        counting = QObject::connect(&document, &QTextDocument::contentsChanged, [work] { ++work->documentEdits; });
     cursor.beginEditBlock();
     for (std::size_t i = 0; i < m_paragraphs.size(); ++i) {
         if (i > 0)
@@ -792,15 +796,16 @@ RichText Reader::build()
             cursor.insertText(run.text, run.style.toFormat());
     }
     cursor.endEditBlock();
+    QObject::disconnect(counting);
     document.setUndoRedoEnabled(true);
     return text;
 }
 
 } // namespace
 
-std::optional<RichText> readRtf(const QByteArray &rtf, QString *error)
+std::optional<RichText> readRtf(const QByteArray &rtf, QString *error, RtfReadWork *work)
 {
-    return Reader(rtf).read(error);
+    return Reader(rtf).read(error, work);
 }
 
 } // namespace velunor

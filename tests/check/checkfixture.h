@@ -46,4 +46,7 @@ inline const Finding *firstOf(const CheckResult &r, FindingKind kind)
     return nullptr;
 }
 
+// The finding lives in the result: a result about to be destroyed would leave it dangling.
+const Finding *firstOf(CheckResult &&, FindingKind) = delete;
+
 } // namespace velunor::test

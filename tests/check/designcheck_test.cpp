@@ -148,7 +148,8 @@ TEST(DesignCheck, OverlappingRingsAreReportedWhereTheyMeet)
     // the top is at its half), the meeting place moves to the right side.
     doc.ringLine(1).offsetPercent = 25;
     doc.ringLine(2).offsetPercent = 25;
-    const Finding *turned = firstOf(checkDesign(doc, rubberRules()), FindingKind::TextOverlap);
+    const CheckResult turnedResult = checkDesign(doc, rubberRules());
+    const Finding *turned = firstOf(turnedResult, FindingKind::TextOverlap);
     ASSERT_NE(turned, nullptr);
     EXPECT_NEAR(turned->angleDegrees(), 0, 25);
 }
@@ -200,7 +201,8 @@ TEST(DesignCheck, MicrotextIsANoteHeldToItsOwnMinimums)
     // At 2 pt the letters fall below the microtext minimum of 0.5 mm.
     doc.topText.clear(textStyle(2));
     doc.topText.append(QStringLiteral("ЗАЩИТА ЗАЩИТА ЗАЩИТА ЗАЩИТА"), textStyle(2));
-    const Finding *small = firstOf(checkDesign(doc, rubberRules()), FindingKind::SmallLetter);
+    const CheckResult smallResult = checkDesign(doc, rubberRules());
+    const Finding *small = firstOf(smallResult, FindingKind::SmallLetter);
     ASSERT_NE(small, nullptr);
     EXPECT_DOUBLE_EQ(small->limitMm, MicrotextLetterMm);
 }

@@ -120,7 +120,18 @@ TEST(Getradius, SkipsZeroLengthAndDamagedSegments)
 
 TEST(Getradius, HugeSegmentsFromDamagedFilesFinish)
 {
+    // Forty sides 20 m long, two million points each 0.01 mm apart: sampled more coarsely,
+    // within the bound for the whole outline (each side may round up by a point).
+    constexpr int Sides = 40;
     SealDocument doc = withKind(ShapeKind::Polyline);
+    for (size_t k = 1; k <= Sides; ++k)
+        doc.outlineNodes[k] = {-1e4, 2.0 + double(k), 1e4, 2.0 + double(k)};
+    doc.outlineNodeCount = Sides;
+    int64_t samples = 0;
+    EXPECT_NEAR(getradius(doc, doc.outlineNodeCount, &samples), 3, 0.01);
+    ASSERT_GT(samples, Sides);
+    ASSERT_LE(samples, MaxRadiusSamples + 2 * Sides);
+
     doc.outlineNodes[1] = {-1e12, 3, 1e12, 3};
     doc.outlineNodes[2] = {1e300, 1e300, 1e300, -1e300};
     doc.outlineNodeCount = 2;
@@ -130,17 +141,17 @@ TEST(Getradius, HugeSegmentsFromDamagedFilesFinish)
     for (size_t k = 1; k < doc.outlineNodes.size(); ++k)
         doc.outlineNodes[k] = {-1e9, 2, 1e9, 2};
     doc.outlineNodeCount = std::numeric_limits<int32_t>::max();
-    const double r = getradius(doc);
+    const double r = getradius(doc, doc.outlineNodeCount, &samples);
     EXPECT_GE(r, 2); // sampled coarsely: the nearest sample lies within one step of the middle
     EXPECT_LT(r, 2e4);
+    EXPECT_LE(samples, MaxRadiusSamples + 2 * MaxOutlineNodeCount);
 }
 
 namespace {
 
 // A closed polygon through the given corners, as segments 1..n.
-int polygon(OutlineTable &t, std::initializer_list<PointMm> corners)
+int polygon(OutlineTable &t, const std::vector<PointMm> &p)
 {
-    const std::vector<PointMm> p(corners);
     const int n = int(p.size());
     for (int i = 0; i < n; ++i)
         t[size_t(i + 1)] = {p[size_t(i)].x, p[size_t(i)].y, p[size_t((i + 1) % n)].x, p[size_t((i + 1) % n)].y};
@@ -152,6 +163,9 @@ int polygon(OutlineTable &t, std::initializer_list<PointMm> corners)
 // How far the rings of a polyline can go in: the largest circle inside it, wherever it lies.
 TEST(InscribedRadius, LargestCircleInsideWhereverTheCentreIs)
 {
+    const double inf = std::numeric_limits<double>::infinity();
+    const AreaMm everywhere{-inf, -inf, inf, inf};
+    auto inscribedRadius = [&](const OutlineTable &t, int32_t n) { return inscribedCircle(t, n, everywhere).radiusMm; };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char *name;
@@ -182,4 +196,51 @@ TEST(InscribedRadius, LargestCircleInsideWhereverTheCentreIs)
     open[3] = {10, 10, 0, 10};
     EXPECT_NEAR(inscribedRadius(open, 3), 5, 0.002);
     EXPECT_EQ(inscribedRadius(open, 0), 0.0);
+}
+
+// The circle's centre is looked for only where the picture can show it, and the work is bounded
+// however far out or however thin the outline is.
+TEST(InscribedRadius, SearchedOnlyWhereItCanBeSeenWithBoundedWork)
+{
+    // A strip 100 mm wide running 1 m to the right: a circle of 50 fits far out of sight, one
+    // of 10 in the corner of the seen square.
+    OutlineTable t{};
+    int32_t count = 0;
+    buildRectangle(t, count, 500, 50);
+    for (size_t i = 1; i <= 4; ++i) {
+        t[i].x1Mm += 500, t[i].y1Mm += 50;
+        t[i].x2Mm += 500, t[i].y2Mm += 50;
+    }
+    EXPECT_NEAR(inscribedCircle(t, 4, {-1000, -1000, 2000, 2000}).radiusMm, 50, 0.002);
+    EXPECT_NEAR(inscribedCircle(t, 4, {-10, -10, 10, 10}).radiusMm, 10, 0.002);
+    EXPECT_EQ(inscribedCircle(t, 4, {-10, -10, -5, -5}).radiusMm, 0.0);
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char *name;
+        std::initializer_list<PointMm> corners;
+        AreaMm seen;
+    } cases[] = {
+        // Once 10^16 first cells: the outline is 10^16 times longer than it is thick.
+        {"sliver", {{0, 0}, {1e7, 0}, {1e7, 1e-9}}, {-inf, -inf, inf, inf}},
+        // 996 nodes ten kilometres out, each side almost a diameter passing 5 mm from the centre.
+        {"far polyline", {}, {-40, -40, 40, 40}},
+    };
+    for (const auto &c : cases) {
+        OutlineTable u{};
+        int n = polygon(u, c.corners);
+        if (n == 0) {
+            std::vector<PointMm> far;
+            for (int i = 0; i < MaxOutlineNodeCount; ++i) {
+                const double angle = i * (std::numbers::pi + 1e-6);
+                far.push_back({1e7 * std::cos(angle), 1e7 * std::sin(angle)});
+            }
+            n = polygon(u, far);
+        }
+        const InscribedCircle room = inscribedCircle(u, n, c.seen);
+        EXPECT_GE(room.radiusMm, 0) << c.name;
+        EXPECT_GT(room.segmentChecks, 0) << c.name;
+        // The last cell looked at splits into four.
+        EXPECT_LE(room.segmentChecks, MaxInscribedSegmentChecks + 4 * (n + 1)) << c.name;
+    }
 }

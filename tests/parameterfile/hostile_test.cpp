@@ -95,17 +95,44 @@ TEST(HostileDesign, FarPolylineFrameVisitsOnlyCellsNearThePicture)
     ASSERT_EQ(doc.outlineNodeCount, MaxOutlineNodeCount);
     ASSERT_TRUE(doc.frameFromPictures());
 
+    auto drawFrame = [](RenderFixture &f) {
+        StrokeArgs frame;
+        frame.picture = &f.doc.framePicture;
+        frame.pictureCount = f.doc.pictureFrameCount;
+        frame.fromPictures = true;
+        frame.width1Mm = f.doc.pictureFrameThicknessMm;
+        frame.record = f.doc.pictureFrameBlock();
+        lineit(*f.ctx, frame);
+    };
+    {
+        // First the same kind of outline with a hundred sides ten metres out: walked whole, its
+        // band and the search for its room inside take seconds, not hours, so a lost bound
+        // fails here at once.
+        RenderFixture near(64);
+        near.doc = doc;
+        near.doc.outlineNodeCount = 100;
+        for (int i = 1; i <= 100; ++i) {
+            const double from = (i - 1) * (std::numbers::pi + 1e-3), to = i * (std::numbers::pi + 1e-3);
+            near.doc.outlineNodes[size_t(i)] = {1e4 * std::cos(from), 1e4 * std::sin(from), 1e4 * std::cos(to),
+                                                1e4 * std::sin(to)};
+        }
+        drawFrame(near);
+        // Each side crosses the picture: at most a picture's worth of cells each, where the
+        // whole band has millions.
+        ASSERT_GT(near.ctx->visitedBandCells, 0);
+        ASSERT_LT(near.ctx->visitedBandCells, 100 * 64 * 64);
+        ASSERT_LE(near.ctx->inscribedSegmentChecks, MaxInscribedSegmentChecks + 4 * 101);
+    }
+
     RenderFixture f(64);
     f.doc = doc;
-    StrokeArgs frame;
-    frame.picture = &f.doc.framePicture;
-    frame.pictureCount = f.doc.pictureFrameCount;
-    frame.fromPictures = true;
-    frame.width1Mm = f.doc.pictureFrameThicknessMm;
-    frame.record = f.doc.pictureFrameBlock();
-    lineit(*f.ctx, frame);
-    // Layers of a polyline stop at the room inside the outline.
-    EXPECT_NEAR(f.ctx->ringOffsetLimitMm, inscribedRadius(f.doc.outlineNodes, f.doc.outlineNodeCount), 1e-9);
+    drawFrame(f);
+    // Layers of a polyline stop at the room inside the outline, looked for near the picture only
+    // and with bounded work: the last cell looked at splits into four.
+    EXPECT_GE(f.ctx->ringOffsetLimitMm, 0);
+    EXPECT_LT(f.ctx->ringOffsetLimitMm, 64);
+    EXPECT_GT(f.ctx->inscribedSegmentChecks, 0);
+    EXPECT_LE(f.ctx->inscribedSegmentChecks, MaxInscribedSegmentChecks + 4 * (MaxOutlineNodeCount + 1));
     // Each side is millions of steps long; only those near the 64 × 64 picture are visited,
     // fewer on each side than the picture is wide.
     EXPECT_GT(f.ctx->visitedBandCells, 0);
@@ -150,17 +177,24 @@ TEST(HostileDesign, CentrePictureBlownUpIsDrawnWithinAMemoryBudget)
 
 TEST(HostileDesign, AlternatingFormatsReadInOnePass)
 {
+    // Inserted as one edit each, runs cost time in proportion to the line so far: 50 000 runs
+    // took minutes. The text is built in one edit however many runs it has.
+    constexpr int Runs = 1000;
     QByteArray body;
-    for (int i = 0; i < 50000; ++i)
+    for (int i = 0; i < Runs; ++i)
         body += i % 2 ? "\\b a" : "\\b0 a";
+    RtfReadWork work;
+    ASSERT_TRUE(readRtf(rtfOf(body + "\\par x\\par"), nullptr, &work));
+    ASSERT_EQ(work.documentEdits, 1);
+
     const QByteArray file = withBlob(writeParameters(SealDocument()), 55, rtfOf(body + "\\par"));
     SealDocument doc;
     QString error;
     ASSERT_TRUE(readParameters(file, doc, &error)) << error.toStdString();
     const QList<RichChar> line = doc.topText.lineChars(0);
-    ASSERT_EQ(line.size(), 50000);
+    ASSERT_EQ(line.size(), Runs);
     EXPECT_FALSE(line[0].bold);
-    EXPECT_TRUE(line[49999].bold);
+    EXPECT_TRUE(line[Runs - 1].bold);
 }
 
 TEST(HostileDesign, TooManyLinesAreRefusedAndNeverWritten)

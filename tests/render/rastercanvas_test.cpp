@@ -2,6 +2,7 @@
 #include "render/rastercanvas.h"
 #include "renderfixture.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace velunor;
@@ -57,6 +58,42 @@ TEST(RasterCanvas, HugeCoordinatesAreClippedWithoutHanging)
     c.quad({-2000000000, -2000000000}, {2000000000, -2000000000}, {2000000000, 2000000000}, {-2000000000, 2000000000});
     EXPECT_TRUE(isInk(img, 5, 5));
     c.line({-2000000000, 3}, {2000000000, 3});
+}
+
+// A line is walked only where it crosses the picture, with the pixels a walk from its very start
+// would give: here every pixel of the walk, kept where it falls inside.
+TEST(RasterCanvas, LineWalkedOnlyInsideKeepsTheWholeWalksPixels)
+{
+    auto wholeWalk = [](QImage &img, QPoint from, QPoint to) {
+        int x = from.x(), y = from.y();
+        const int dx = std::abs(to.x() - x), dy = -std::abs(to.y() - y);
+        const int sx = x < to.x() ? 1 : -1, sy = y < to.y() ? 1 : -1;
+        int err = dx + dy;
+        while (x != to.x() || y != to.y()) {
+            if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
+                img.setPixel(x, y, qRgb(0, 0, 0));
+            const int e2 = 2 * err;
+            if (e2 >= dy)
+                err += dy, x += sx;
+            if (e2 <= dx)
+                err += dx, y += sy;
+        }
+    };
+    QRandomGenerator random(17);
+    for (int i = 0; i < 2000; ++i) {
+        // Ends near the picture, or one of them far away.
+        const int far = i % 4 == 0 ? 30000 : 60;
+        auto point = [&](int reach) {
+            return QPoint(int(random.bounded(-reach, 40 + reach)), int(random.bounded(-reach, 30 + reach)));
+        };
+        const QPoint from = point(far), to = point(60);
+        QImage expected = whiteImage(40, 30), actual = whiteImage(40, 30);
+        wholeWalk(expected, from, to);
+        RasterCanvas c(actual);
+        c.setColour(0);
+        c.line(from, to);
+        ASSERT_EQ(actual, expected) << "from " << from.x() << "," << from.y() << " to " << to.x() << "," << to.y();
+    }
 }
 
 TEST(RasterCanvas, ShrinkingAMaskKeepsThinBlackLines)

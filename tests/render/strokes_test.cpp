@@ -1,8 +1,11 @@
 #include "geometry/contour.h"
 #include "render/strokes.h"
 #include "renderfixture.h"
+#include "templates/sealtemplates.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace velunor;
 using velunor::test::inkRunsInColumn;
@@ -242,5 +245,62 @@ TEST(PictureBand, CellsOutsideThePictureAreSkippedWithoutChangingIt)
         EXPECT_EQ(picture, wider.copy(200, 0, 200, 200));
         EXPECT_EQ(picture, taller.copy(0, 200, 200, 200));
         EXPECT_LT(small, c.x > c.y ? wide : tall); // the large pictures show more of the band
+    }
+}
+
+// A polyline's rings stop where the outline leaves no room inside. The search for that room is
+// bounded by the picture; on outlines people draw it finds exactly what the unbounded search
+// found, at every picture size.
+TEST(FrameStroke, PolylineRoomInsideIsFoundAsBeforeOnRealOutlines)
+{
+    auto polylineOf = [](const char *templateName) {
+        SealDocument d = *buildTemplate(QString::fromLatin1(templateName));
+        d.shapeKind = ShapeKind::Polyline;
+        return d;
+    };
+    auto offCentreEllipse = [] {
+        // Drawn with the most nodes a design holds, off the seal's centre.
+        SealDocument d;
+        d.shapeKind = ShapeKind::Polyline;
+        d.outlineNodeCount = MaxOutlineNodeCount;
+        const int n = d.outlineNodeCount;
+        for (int i = 1; i <= n; ++i) {
+            const double a0 = 2 * std::numbers::pi * (i - 1) / n, a1 = 2 * std::numbers::pi * i / n;
+            d.outlineNodes[size_t(i)] = {3 + 18 * std::cos(a0), -2 + 15 * std::sin(a0), 3 + 18 * std::cos(a1),
+                                         -2 + 15 * std::sin(a1)};
+        }
+        return d;
+    };
+    auto squareWithOpenEnd = [] {
+        SealDocument d;
+        d.shapeKind = ShapeKind::Polyline;
+        buildRectangle(d.outlineNodes, d.outlineNodeCount, 10, 10);
+        d.polylineOpenEnd = true;
+        return d;
+    };
+    // Radii as the search found them before it was bounded by the picture.
+    const struct {
+        const char *name;
+        SealDocument design;
+        double radiusMm;
+    } cases[] = {
+        {"corner stamp", polylineOf("corner-stamp"), 20},
+        {"personal stamp", polylineOf("personal"), 7.5},
+        {"triangle", polylineOf("triangle"), 10.499839782714844},
+        {"off-centre ellipse of 996 nodes", offCentreEllipse(), 14.999948182021084},
+        {"square with an open end", squareWithOpenEnd(), 10},
+    };
+    for (const auto &c : cases) {
+        for (const int side : {16, 140, 600, 2800}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << side << " px");
+            RenderFixture f(side);
+            f.doc = c.design;
+            f.doc.controls.checkBox[1] = false;
+            f.doc.frameLine1Mm = 1; // a stamp may have no frame of its own
+            lineit(*f.ctx, frameArgs(f.doc));
+            EXPECT_EQ(f.ctx->ringOffsetLimitMm, c.radiusMm);
+            EXPECT_GT(f.ctx->inscribedSegmentChecks, 0);
+            EXPECT_LT(f.ctx->inscribedSegmentChecks, MaxInscribedSegmentChecks);
+        }
     }
 }

@@ -139,22 +139,30 @@ TEST(SidePartition, SameAsTheCompleteSearchForRealRuns)
     }
 }
 
-TEST(SidePartition, AHundredThousandWordsOnNineHundredSidesStillPartition)
+TEST(SidePartition, FarMoreWordsThanSidesAreSearchedNearAnEvenSpread)
 {
-    // A complete search would need a 800 MB table and 10^13 steps; the run is still laid over
-    // every side in order, each side as full as the others to within one word.
+    // A complete search keeps a table entry for every side and every group it could start with
+    // and tries every cut after it: sides · words² steps (100 000 words on 996 sides would take
+    // 800 MB and 10^13 steps). The search near an even spread stays within its window however
+    // many words there are, and still lays the run over every side in order, each side as full
+    // as the others to within one word.
+    constexpr int Words = 3000, Sides = 100;
     std::mt19937 random(5);
     std::vector<WordGroup> groups;
-    for (int g = 0; g < 100000; ++g)
+    for (int g = 0; g < Words; ++g)
         groups.push_back({g, g, 1.0 + (random() % 50) / 10.0});
-    const std::vector<double> sides(996, 10.0);
-    const std::vector<int> cuts = searchSidePartition(groups, sides);
+    const std::vector<double> sides(Sides, 10.0);
+    SidePartitionWork work;
+    const std::vector<int> cuts = searchSidePartition(groups, sides, &work);
+    constexpr int64_t Window = 2 * SidePartitionWindow + 1;
+    ASSERT_LE(work.tableEntries, (Sides + 1) * Window);
+    ASSERT_LE(work.cutsTried, Sides * Window * Window);
     ASSERT_EQ(cuts.size(), sides.size());
-    EXPECT_EQ(cuts.back(), 99999);
+    EXPECT_EQ(cuts.back(), Words - 1);
     double total = 0;
     for (const WordGroup &g : groups)
         total += g.advanceMm;
-    const double density = total / (10.0 * 996);
+    const double density = total / (10.0 * Sides);
     for (size_t d = 0, first = 0; d < cuts.size(); ++d) {
         ASSERT_GE(cuts[d], int(first));
         double advance = 0;
