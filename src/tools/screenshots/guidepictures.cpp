@@ -31,7 +31,6 @@
 #include <QTextStream>
 #include <QToolButton>
 #include <QWindow>
-#include <map>
 
 namespace velunor {
 

@@ -10,7 +10,6 @@
 #include "widgets/printdialog.h"
 #include "widgets/updown.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -64,10 +63,7 @@ int saveScreenshots(MainWindow &window, const QString &folder, const QElapsedTim
         ok = save(window.grab(), dir, QStringLiteral("page%1.png").arg(i + 1)) && ok;
     }
     // The states that show the most controls.
-    auto click = [&window](const char *name) {
-        if (auto *b = window.findChild<QAbstractButton *>(QLatin1String(name)))
-            b->click();
-    };
+    auto click = [&window](const char *name) { drive::click(window, name); };
     pages->setCurrentIndex(1);
     click("CheckBox6");
     click("CheckBox4");
