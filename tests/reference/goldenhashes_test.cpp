@@ -81,6 +81,25 @@ const QImage &colourRaster()
     return raster;
 }
 
+// The default seal with its ink in three colours by thin diagonal stripes: inks of different
+// colours touch everywhere, so the rotation's rule that the later pixel of its walk wins where two
+// colours land on one pixel decides many pixels.
+const QImage &stripedRaster()
+{
+    static const QImage raster = [] {
+        QImage image = defaultRaster().copy();
+        const uint16_t inks[3] = {0x001F, 0x7C00, 0x03E0};
+        for (int y = 0; y < image.height(); ++y) {
+            auto *row = reinterpret_cast<uint16_t *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (row[x] != 0x7FFF)
+                    row[x] = inks[(x / 2 + y / 3) % 3];
+        }
+        return image;
+    }();
+    return raster;
+}
+
 QByteArray edited(const QImage &raster, const std::function<void(QImage &)> &edit)
 {
     QImage image = raster.copy();
@@ -196,6 +215,9 @@ std::vector<GoldenCase> goldenCases()
             {QStringLiteral("edit default %1").arg(e.name), [e] { return edited(defaultRaster(), e.apply); }});
         cases.push_back(
             {QStringLiteral("edit colour %1").arg(e.name), [e] { return edited(colourRaster(), e.apply); }});
+        if (e.name.startsWith(QStringLiteral("rotate")))
+            cases.push_back(
+                {QStringLiteral("edit stripes %1").arg(e.name), [e] { return edited(stripedRaster(), e.apply); }});
     }
     // Rasters wider or taller than high turn only their top-left square and whiten the rest.
     const QImage wide = colourRaster().copy(0, 0, 601, 451), tall = colourRaster().copy(0, 0, 451, 601);
