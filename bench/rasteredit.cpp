@@ -24,8 +24,8 @@ const QImage &seal()
     return image;
 }
 
-// The default seal with its frame in a second ink colour: the rotation's general way, where the
-// order of the writes decides the colour of a pixel two of them reach.
+// The default seal with its frame in a second ink colour: the rotation must keep the colours
+// apart, and the order of the writes decides a pixel two colours reach.
 const QImage &twoColourSeal()
 {
     static const QImage image = [] {

@@ -2,6 +2,8 @@
 
 #include "raster/rasterpixels.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -10,105 +12,275 @@
 
 namespace velunor {
 
-InkBits::InkBits(int n)
-    : m_n(n), m_wordsPerRow((n + 63) / 64), m_words(size_t(m_wordsPerRow) * size_t(std::max(n, 0)), 0)
+InkBits::InkBits(int n, int planes)
+    : m_n(n), m_planes(planes), m_wordsPerRow((n + 63) / 64),
+      m_words(size_t(m_wordsPerRow) * size_t(std::max(n, 0)) * size_t(planes), 0)
 {
+}
+
+void InkBits::addPlane()
+{
+    const size_t count = size_t(m_wordsPerRow) * size_t(std::max(m_n, 0));
+    std::vector<uint64_t> words(count * size_t(m_planes + 1), 0);
+    for (size_t i = 0; i < count; ++i)
+        std::copy_n(m_words.begin() + ptrdiff_t(i * size_t(m_planes)), m_planes,
+                    words.begin() + ptrdiff_t(i * size_t(m_planes + 1)));
+    m_words = std::move(words);
+    ++m_planes;
 }
 
 namespace {
 
-// Bits of row x0..x0 + count − 1 (count ≤ 64) that are ink, or nothing when a second ink colour
-// turns up; colour is the ink colour met so far (white before any).
-std::optional<uint64_t> inkWord(const uint16_t *row, int count, uint16_t &colour)
-{
-    uint64_t bits = 0;
-    int x = 0;
+// Reads the raster into colour planes, 64 pixels of a row (one word of each plane) at a time.
+class ColourScan {
+public:
+    ColourScan(int n, int maxColours) : m_max(std::clamp(maxColours, 0, MaxPlaneColours)), m_ink{InkBits(n), {}} {}
+
+    // The planes' words for pixels x0..x0 + count − 1 (count ≤ 64) of a row; false when a colour
+    // beyond the most allowed turns up.
+    bool scan(const uint16_t *row, int count, uint64_t words[4])
+    {
+        std::fill_n(words, 4, 0);
+        // The pixels of each colour so far.
+        uint64_t byColour[MaxPlaneColours] = {};
+        int x = 0;
 #if defined(__SSE2__)
-    const __m128i white = _mm_set1_epi16(short(RasterWhite));
-    __m128i ink = _mm_set1_epi16(short(colour));
-    for (; x + 8 <= count; x += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + x));
-        const __m128i isWhite = _mm_cmpeq_epi16(v, white);
-        const __m128i known = _mm_or_si128(isWhite, _mm_cmpeq_epi16(v, ink));
-        if (_mm_movemask_epi8(known) != 0xFFFF) {
-            // A pixel of neither colour: the first ink, or a second colour.
-            for (int i = 0; i < 8; ++i) {
-                const uint16_t p = row[x + i];
-                if (p == RasterWhite || p == colour)
-                    continue;
-                if (colour != RasterWhite)
-                    return std::nullopt;
-                colour = p;
-            }
-            ink = _mm_set1_epi16(short(colour));
+        const __m128i white = _mm_set1_epi16(short(RasterWhite));
+        if (count == 64) {
+            // Most of a seal is white: 64 white pixels at once.
+            __m128i all = _mm_set1_epi16(-1);
+            for (int i = 0; i < 64; i += 8)
+                all = _mm_and_si128(
+                    all, _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(row + i)), white));
+            if (_mm_movemask_epi8(all) == 0xFFFF)
+                return true;
         }
-        const int whiteBits = _mm_movemask_epi8(_mm_packs_epi16(isWhite, isWhite)) & 0xFF;
-        bits |= uint64_t(~whiteBits & 0xFF) << x;
+        for (; x + 16 <= count; x += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + x + 8));
+            unsigned known = sixteen(_mm_cmpeq_epi16(a, white), _mm_cmpeq_epi16(b, white));
+            if (known == 0xFFFF)
+                continue;
+            for (int k = 0; k < m_count; ++k) {
+                const unsigned same = sixteen(_mm_cmpeq_epi16(a, m_lanes[k]), _mm_cmpeq_epi16(b, m_lanes[k]));
+                known |= same;
+                byColour[k] |= uint64_t(same) << x;
+            }
+            // A colour not met before.
+            for (unsigned unknown = ~known & 0xFFFF; unknown; unknown &= unknown - 1) {
+                const int i = x + std::countr_zero(unknown);
+                const int number = numberOf(row[i]);
+                if (number == 0)
+                    return false;
+                byColour[number - 1] |= uint64_t(1) << i;
+            }
+        }
+#endif
+        for (; x < count; ++x) {
+            if (row[x] == RasterWhite)
+                continue;
+            const int number = numberOf(row[x]);
+            if (number == 0)
+                return false;
+            byColour[number - 1] |= uint64_t(1) << x;
+        }
+        for (int k = 0; k < m_count; ++k)
+            for (int j = 0; (k + 1) >> j; ++j)
+                if (((k + 1) >> j) & 1)
+                    words[j] |= byColour[k];
+        return true;
+    }
+
+    InkColours &ink()
+    {
+        return m_ink;
+    }
+
+private:
+#if defined(__SSE2__)
+    // One bit per pixel of two lane masks of eight pixels.
+    static unsigned sixteen(__m128i first, __m128i second)
+    {
+        return unsigned(_mm_movemask_epi8(_mm_packs_epi16(first, second)));
     }
 #endif
-    for (; x < count; ++x) {
-        const uint16_t p = row[x];
-        if (p == RasterWhite)
-            continue;
-        if (p != colour) {
-            if (colour != RasterWhite)
-                return std::nullopt;
-            colour = p;
-        }
-        bits |= uint64_t(1) << x;
+
+    // The number of colour p, given to it now if it is new; 0 when there would be too many.
+    int numberOf(uint16_t p)
+    {
+        std::vector<uint16_t> &colours = m_ink.colours;
+        const auto known = std::find(colours.begin(), colours.end(), p);
+        if (known != colours.end())
+            return int(known - colours.begin()) + 1;
+        if (int(colours.size()) >= m_max)
+            return 0;
+        colours.push_back(p);
+#if defined(__SSE2__)
+        m_lanes[m_count] = _mm_set1_epi16(short(p));
+#endif
+        ++m_count;
+        while (m_ink.bits.planes() < int(std::bit_width(colours.size())))
+            m_ink.bits.addPlane();
+        return int(colours.size());
     }
-    return bits;
+
+    int m_max;
+    InkColours m_ink;
+    int m_count = 0;
+#if defined(__SSE2__)
+    // The colours met so far, eight lanes each.
+    __m128i m_lanes[MaxPlaneColours];
+#endif
+};
+
+} // namespace
+
+std::optional<InkColours> inkColoursOf(const QImage &raster, int n, int maxColours)
+{
+    ColourScan scan(n, maxColours);
+    InkBits &bits = scan.ink().bits;
+    uint64_t words[4];
+    for (int y = 0; y < n; ++y) {
+        const uint16_t *row = rasterRow(raster, y);
+        for (int w = 0; w < bits.wordsPerRow(); ++w) {
+            if (!scan.scan(row + 64 * w, std::min(64, n - 64 * w), words))
+                return std::nullopt;
+            std::copy_n(words, bits.planes(), bits.words(y, w));
+        }
+    }
+    return std::move(scan.ink());
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// For each byte of bits, the eight pixels as all-ones where the bit is set.
+struct Spread {
+    alignas(16) uint16_t lanes[256][8];
+};
+const Spread &spread()
+{
+    static const Spread table = [] {
+        Spread t;
+        for (int b = 0; b < 256; ++b)
+            for (int i = 0; i < 8; ++i)
+                t.lanes[b][i] = (b >> i) & 1 ? 0xFFFF : 0;
+        return t;
+    }();
+    return table;
+}
+#endif
+
+// Paints the top-left n × n square: colourBits(y, w, masks) gives, for pixels 64 · w … 64 · w + 63
+// of row y, the ink as the union, and one word per colour of the pixels that have it (left unset
+// when there is no ink).
+template <typename ColourBits>
+void paintSquare(int n, const std::vector<uint16_t> &colours, QImage &raster, const ColourBits &colourBits)
+{
+    const int count = int(colours.size());
+#if defined(__SSE2__)
+    const Spread &table = spread();
+    const __m128i white = _mm_set1_epi16(short(RasterWhite));
+    __m128i colourLanes[MaxPlaneColours];
+    for (int k = 0; k < count; ++k)
+        colourLanes[k] = _mm_set1_epi16(short(colours[size_t(k)]));
+#endif
+    uint64_t masks[MaxPlaneColours];
+    for (int y = 0; y < n; ++y) {
+        uint16_t *row = rasterRow(raster, y);
+#if defined(__SSE2__)
+        // Rows on a 16-byte boundary are written past the cache: the raster is far larger than
+        // the cache, and nothing here reads it again.
+        const bool aligned = (reinterpret_cast<uintptr_t>(row) & 15) == 0;
+#endif
+        for (int x0 = 0; x0 < n; x0 += 64) {
+            const int end = std::min(n, x0 + 64);
+            const uint64_t ink = colourBits(y, x0 >> 6, masks);
+            int x = x0;
+#if defined(__SSE2__)
+            for (; x + 8 <= end; x += 8) {
+                const int i = x - x0;
+                __m128i pixels = white;
+                if ((ink >> i) & 0xFF) {
+                    for (int k = 0; k < count; ++k) {
+                        const unsigned byte = unsigned(masks[k] >> i) & 0xFF;
+                        const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i *>(table.lanes[byte]));
+                        pixels = _mm_or_si128(_mm_andnot_si128(mask, pixels), _mm_and_si128(mask, colourLanes[k]));
+                    }
+                }
+                if (aligned)
+                    _mm_stream_si128(reinterpret_cast<__m128i *>(row + x), pixels);
+                else
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(row + x), pixels);
+            }
+#endif
+            for (; x < end; ++x) {
+                uint16_t p = RasterWhite;
+                for (int k = 0; (ink >> (x - x0)) & 1 && k < count; ++k)
+                    if ((masks[k] >> (x - x0)) & 1)
+                        p = colours[size_t(k)];
+                row[x] = p;
+            }
+        }
+    }
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+template <int Planes> void paintPlanes(const InkColours &ink, QImage &raster)
+{
+    const InkBits &bits = ink.bits;
+    const int colours = int(ink.colours.size());
+    paintSquare(bits.side(), ink.colours, raster, [&](int y, int w, uint64_t *masks) {
+        uint64_t words[Planes], any = 0;
+        for (int j = 0; j < Planes; ++j) {
+            words[j] = bits.word(y, w, j);
+            any |= words[j];
+        }
+        // The pixels whose number is k + 1: each plane's bit as k + 1 has it.
+        for (int k = 0; any && k < colours; ++k) {
+            uint64_t is = ~uint64_t(0);
+            for (int j = 0; j < Planes; ++j)
+                is &= ((k + 1) >> j) & 1 ? words[j] : ~words[j];
+            masks[k] = is;
+        }
+        return any;
+    });
 }
 
 } // namespace
 
-std::optional<OneInk> oneInkOf(const QImage &raster, int n)
+void paintInk(const InkColours &ink, QImage &raster)
 {
-    OneInk result{InkBits(n), RasterWhite};
-    for (int y = 0; y < n; ++y) {
-        const uint16_t *row = rasterRow(raster, y);
-        for (int w = 0; w < result.bits.wordsPerRow(); ++w) {
-            const std::optional<uint64_t> bits = inkWord(row + 64 * w, std::min(64, n - 64 * w), result.colour);
-            if (!bits)
-                return std::nullopt;
-            result.bits.word(y, w) = *bits;
-        }
+    switch (ink.bits.planes()) {
+    case 1:
+        paintPlanes<1>(ink, raster);
+        break;
+    case 2:
+        paintPlanes<2>(ink, raster);
+        break;
+    case 3:
+        paintPlanes<3>(ink, raster);
+        break;
+    default:
+        paintPlanes<4>(ink, raster);
+        break;
     }
-    return result;
 }
 
-void paintInk(const InkBits &bits, uint16_t colour, QImage &raster)
+void paintInk(const std::vector<InkBits> &maps, const std::vector<uint16_t> &colours, QImage &raster)
 {
-    const int n = bits.side();
-#if defined(__SSE2__)
-    // For each byte of bits, the eight pixels as all-ones where ink.
-    struct Spread {
-        alignas(16) uint16_t lanes[256][8];
-    };
-    static const Spread spread = [] {
-        Spread table;
-        for (int b = 0; b < 256; ++b)
-            for (int i = 0; i < 8; ++i)
-                table.lanes[b][i] = (b >> i) & 1 ? 0xFFFF : 0;
-        return table;
-    }();
-    const __m128i white = _mm_set1_epi16(short(RasterWhite));
-    const __m128i flip = _mm_set1_epi16(short(RasterWhite ^ colour));
-#endif
-    for (int y = 0; y < n; ++y) {
-        uint16_t *row = rasterRow(raster, y);
-        int x = 0;
-#if defined(__SSE2__)
-        for (; x + 8 <= n; x += 8) {
-            const unsigned byte = unsigned(bits.word(y, x >> 6) >> (x & 63)) & 0xFF;
-            const __m128i pixels = _mm_xor_si128(
-                white, _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(spread.lanes[byte])), flip));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(row + x), pixels);
+    if (maps.empty())
+        return;
+    paintSquare(maps.front().side(), colours, raster, [&](int y, int w, uint64_t *masks) {
+        uint64_t any = 0;
+        for (size_t k = 0; k < maps.size(); ++k) {
+            masks[k] = maps[k].word(y, w);
+            any |= masks[k];
         }
-#endif
-        for (; x < n; ++x)
-            row[x] = bits.test(x, y) ? colour : RasterWhite;
-    }
+        return any;
+    });
 }
 
 } // namespace velunor

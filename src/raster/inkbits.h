@@ -1,7 +1,8 @@
 #pragma once
-// A square of the raster as one bit per pixel, set where there is ink (any colour but white).
-// Edits that only need to know where the ink lies work on this: the bits of a 2800-pixel square
-// take one megabyte and stay in the processor's cache, the pixels take sixteen.
+// A square of the raster as bits: where the ink lies (any colour but white) and, for a raster of
+// a few ink colours, which colour each pixel has. Edits that need no more work on this: the bits
+// of a 2800-pixel square take one megabyte a plane and stay in the processor's cache, the pixels
+// take sixteen.
 
 #include <QImage>
 #include <cstdint>
@@ -10,37 +11,66 @@
 
 namespace velunor {
 
+// An n × n square of numbers of `planes` bits each (one to four), held as bit planes: bit j of
+// the number of pixel (x, y) is bit x mod 64 of word(y, x / 64, j). The planes of one word lie
+// side by side, so that reading or writing a pixel's number touches one cache line.
 class InkBits {
 public:
-    explicit InkBits(int n);
+    explicit InkBits(int n, int planes = 1);
 
     int side() const { return m_n; }
-    bool test(int x, int y) const { return (m_words[index(x, y)] >> (x & 63)) & 1; }
-    void set(int x, int y) { m_words[index(x, y)] |= uint64_t(1) << (x & 63); }
-    // The 64 bits of row y from x = 64 · word on.
-    uint64_t word(int y, int word) const { return m_words[size_t(y) * m_wordsPerRow + size_t(word)]; }
-    uint64_t &word(int y, int word) { return m_words[size_t(y) * m_wordsPerRow + size_t(word)]; }
+    int planes() const { return m_planes; }
     int wordsPerRow() const { return m_wordsPerRow; }
+    // The 64 bits of plane j of row y from x = 64 · word on.
+    uint64_t word(int y, int word, int plane = 0) const { return m_words[index(y, word) + size_t(plane)]; }
+    uint64_t &word(int y, int word, int plane = 0) { return m_words[index(y, word) + size_t(plane)]; }
+    // The first of the planes' words of row y from x = 64 · word on.
+    uint64_t *words(int y, int word) { return m_words.data() + index(y, word); }
+    int number(int x, int y) const
+    {
+        int k = 0;
+        for (int j = 0; j < m_planes; ++j)
+            k |= int((word(y, x >> 6, j) >> (x & 63)) & 1) << j;
+        return k;
+    }
+    bool test(int x, int y) const { return number(x, y) != 0; }
+    // Adds plane `planes()` to every word, all clear.
+    void addPlane();
 
 private:
-    size_t index(int x, int y) const { return size_t(y) * m_wordsPerRow + size_t(x >> 6); }
+    size_t index(int y, int word) const
+    {
+        return (size_t(y) * size_t(m_wordsPerRow) + size_t(word)) * size_t(m_planes);
+    }
 
     int m_n;
+    int m_planes;
     int m_wordsPerRow;
     std::vector<uint64_t> m_words;
 };
 
-// The ink of the raster's top-left n × n square as bits, with the one colour all its ink has;
-// nothing when the ink has more than one colour (then where the ink lies does not say what the
-// pixels are). A square without ink gives no bits set and colour white.
-struct OneInk {
+// The ink of the raster's top-left n × n square by colour: each ink pixel has the number of its
+// colour (1 for colours[0], 2 for colours[1], …; 0 is white). One colour needs one plane (the
+// plane is where the ink lies), up to three need two, up to fifteen four. A square without ink
+// has no colours and one empty plane.
+struct InkColours {
     InkBits bits;
-    uint16_t colour;
+    std::vector<uint16_t> colours;
 };
-std::optional<OneInk> oneInkOf(const QImage &raster, int n);
 
-// Paints the top-left n × n square of the raster (n = bits.side()): colour where a bit is set,
-// white elsewhere.
-void paintInk(const InkBits &bits, uint16_t colour, QImage &raster);
+// At most this many ink colours are told apart by planes; a raster with more (a photograph in the
+// centre) is left to the pixels.
+constexpr int MaxPlaneColours = 15;
+
+// Nothing when the square holds more than maxColours ink colours (at most MaxPlaneColours).
+std::optional<InkColours> inkColoursOf(const QImage &raster, int n, int maxColours = MaxPlaneColours);
+
+// Paints the top-left n × n square of the raster (n = ink.bits.side()): each pixel in the colour of
+// its number, white where it is 0.
+void paintInk(const InkColours &ink, QImage &raster);
+
+// The same from one map of one plane per colour (maps[k] where the pixel has colours[k]; no two
+// maps share a pixel).
+void paintInk(const std::vector<InkBits> &maps, const std::vector<uint16_t> &colours, QImage &raster);
 
 } // namespace velunor

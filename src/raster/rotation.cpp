@@ -217,27 +217,64 @@ private:
     size_t m_next = 0;
 };
 
-inline void plotBit(InkBits &dest, bool rightMatches, int X, int Y)
+// Plots ink at (X, Y) and, when the source's right neighbour has the same colour, at (X + 1, Y):
+// put(x, bits) gets the bits of row Y from x on that must take the ink.
+template <typename Put> inline void plotPair(int n, bool rightMatches, int X, int Y, Put put)
 {
-    const int n = dest.side();
     if (unsigned(Y) >= unsigned(n))
         return;
     // Both bits in one word, the common case: one write.
     if (unsigned(X) < unsigned(n - 1) && (X & 63) != 63) {
-        dest.word(Y, X >> 6) |= (uint64_t(1) | uint64_t(rightMatches) << 1) << (X & 63);
+        put(X, (uint64_t(1) | uint64_t(rightMatches) << 1) << (X & 63));
         return;
     }
     if (rightMatches && unsigned(X + 1) < unsigned(n))
-        dest.set(X + 1, Y);
+        put(X + 1, uint64_t(1) << ((X + 1) & 63));
     if (unsigned(X) < unsigned(n))
-        dest.set(X, Y);
+        put(X, uint64_t(1) << (X & 63));
 }
 
-// Whether the source's right neighbour of ink pixel (x, y) is ink too (of the one colour).
-inline bool inkRight(const InkBits &source, int x, int y)
-{
-    return x + 1 < source.side() && source.test(x + 1, y);
-}
+// One ink colour: the rotated ink as bits (of a one-plane InkBits).
+class OneInkTarget {
+public:
+    explicit OneInkTarget(InkBits &bits)
+        : m_n(bits.side()), m_wordsPerRow(size_t(bits.wordsPerRow())), m_words(bits.words(0, 0))
+    {
+    }
+    void plot(int, bool rightMatches, int X, int Y)
+    {
+        plotPair(m_n, rightMatches, X, Y,
+                 [&](int x, uint64_t bits) { m_words[size_t(Y) * m_wordsPerRow + size_t(x >> 6)] |= bits; });
+    }
+
+private:
+    int m_n;
+    size_t m_wordsPerRow;
+    uint64_t *m_words;
+};
+
+// Several ink colours: the rotated colour numbers. Each write replaces the number, so where two
+// colours land on one pixel the later write wins, as with pixels.
+template <int Planes> class ColourTarget {
+public:
+    explicit ColourTarget(InkBits &numbers)
+        : m_n(numbers.side()), m_rowWords(size_t(numbers.wordsPerRow()) * Planes), m_words(numbers.words(0, 0))
+    {
+    }
+    void plot(int number, bool rightMatches, int X, int Y)
+    {
+        plotPair(m_n, rightMatches, X, Y, [&](int x, uint64_t bits) {
+            uint64_t *words = m_words + size_t(Y) * m_rowWords + size_t(x >> 6) * Planes;
+            for (int j = 0; j < Planes; ++j)
+                words[j] = (words[j] & ~bits) | (bits & (uint64_t(0) - uint64_t((number >> j) & 1)));
+        });
+    }
+
+private:
+    int m_n;
+    size_t m_rowWords;
+    uint64_t *m_words;
+};
 
 // Where pixel (x, y) lands at one turn: X from (x − c)·C + (y − c)·(−S), Y from
 // (x − c)·S + (y − c)·C, each rounded as nearestPixel does. Negating S before the product and
@@ -315,29 +352,93 @@ public:
     {
         const int n = source.side(), w = x0 >> 6;
         const bool hasNext = w + 1 < source.wordsPerRow();
-        uint64_t block[64], rightBlock[64];
+        uint64_t block[64];
         for (int y0 = 0; y0 < n; y0 += 64) {
+            uint64_t any = 0, next = 0;
             for (int r = 0; r < 64; ++r) {
                 const int y = y0 + r;
                 block[r] = y < n ? source.word(y, w) : 0;
-                // Bits past the raster's side are clear, so the last column has no ink neighbour.
-                const uint64_t next = y < n && hasNext ? source.word(y, w + 1) & 1 : 0;
-                rightBlock[r] = block[r] & ((block[r] >> 1) | (next << 63));
+                any |= block[r];
+                // Column x0 + 64, for the last column's neighbour. Bits past the raster's side are
+                // clear, so the raster's last column has no ink neighbour.
+                next |= (y < n && hasNext ? source.word(y, w + 1) & 1 : 0) << r;
             }
-            transposeBits(block);
+            if (any)
+                transposeBits(block);
             for (int i = 0; i < 64; ++i)
                 column(i)[y0 >> 6] = block[i];
-            if (right) {
-                transposeBits(rightBlock);
+            if (right)
                 for (int i = 0; i < 64; ++i)
-                    right->column(i)[y0 >> 6] = rightBlock[i];
-            }
+                    right->column(i)[y0 >> 6] = block[i] & (i < 63 ? block[i + 1] : next);
         }
     }
 
 private:
     size_t m_rowWords;
     std::vector<uint64_t> m_bits;
+};
+
+// A strip of the source by colour: where the ink is, which ink has a right neighbour of the same
+// colour, and with several colours each pixel's colour number, in planes as the source has it.
+class StripInk {
+public:
+    StripInk(int n, int planeCount) : ink(n), right(n)
+    {
+        if (planeCount > 1)
+            planes.assign(size_t(planeCount), StripBits(n));
+    }
+
+    void collect(const InkBits &source, int x0)
+    {
+        if (planes.empty()) {
+            ink.collect(source, x0, &right);
+            return;
+        }
+        const int n = source.side(), w = x0 >> 6;
+        const bool hasNext = w + 1 < source.wordsPerRow();
+        const int count = int(planes.size());
+        uint64_t blocks[4][64], next[4];
+        for (int y0 = 0; y0 < n; y0 += 64) {
+            uint64_t any = 0;
+            for (int j = 0; j < count; ++j) {
+                next[j] = 0;
+                for (int r = 0; r < 64; ++r) {
+                    const int y = y0 + r;
+                    blocks[j][r] = y < n ? source.word(y, w, j) : 0;
+                    any |= blocks[j][r];
+                    next[j] |= (y < n && hasNext ? source.word(y, w + 1, j) & 1 : 0) << r;
+                }
+                if (any)
+                    transposeBits(blocks[j]);
+            }
+            // Ink where any plane is set; a right neighbour of the same colour where the
+            // neighbour is ink and no plane differs.
+            for (int i = 0; i < 64; ++i) {
+                uint64_t here = 0, there = 0, differ = 0;
+                for (int j = 0; j < count; ++j) {
+                    const uint64_t neighbour = i < 63 ? blocks[j][i + 1] : next[j];
+                    planes[size_t(j)].column(i)[y0 >> 6] = blocks[j][i];
+                    here |= blocks[j][i];
+                    there |= neighbour;
+                    differ |= blocks[j][i] ^ neighbour;
+                }
+                ink.column(i)[y0 >> 6] = here;
+                right.column(i)[y0 >> 6] = here & there & ~differ;
+            }
+        }
+    }
+
+    // The colour number of pixel (x0 + i, 64 · w + bit), which is ink.
+    int number(int i, size_t w, int bit) const
+    {
+        int k = planes.empty() ? 1 : 0;
+        for (size_t j = 0; j < planes.size(); ++j)
+            k |= int((planes[j].column(i)[w] >> bit) & 1) << j;
+        return k;
+    }
+
+    StripBits ink, right;
+    std::vector<StripBits> planes;
 };
 
 // Bit j set where number[j] < threshold[j], for j below count (at most 64).
@@ -360,10 +461,10 @@ inline uint64_t passing(const int *number, const int *threshold, size_t count)
 // One turn's plots of the pixels of a strip, taken off the strip as they go: 64 rows at a time
 // across the strip, so that the writes of neighbouring pixels fall on nearby rows of bits, and
 // down each column, so that no write waits for the one before.
-void plotStrip(StripBits &strip, const StripBits &right, int x0, int columns, const Turn &turn, const InkBits &source,
-               InkBits &dest)
+void plotStrip(StripBits &strip, const StripBits &right, int x0, int columns, const Turn &turn, int n,
+               OneInkTarget &dest)
 {
-    const int c = source.side() / 2;
+    const int c = n / 2;
     const Lanes lanes = turnLanes(turn);
     Lanes column[StripBitsColumns];
     for (int i = 0; i < columns; ++i)
@@ -377,7 +478,7 @@ void plotStrip(StripBits &strip, const StripBits &right, int x0, int columns, co
                 const int y = int(64 * w) + bit;
                 int X, Y;
                 landing(column[i], lanes, y, c, X, Y);
-                plotBit(dest, (rightWord >> bit) & 1, X, Y);
+                dest.plot(1, (rightWord >> bit) & 1, X, Y);
             }
             word = 0;
         }
@@ -386,31 +487,40 @@ void plotStrip(StripBits &strip, const StripBits &right, int x0, int columns, co
 
 // One ink colour: every write puts that colour, so the order of the writes cannot change the
 // picture, only where they land; the walk goes where the cache is.
-void walkOneInk(const InkBits &source, const Turn &turn, InkBits &dest, ProgressCounter &counter)
+void walkOneInk(const InkBits &source, const Turn &turn, OneInkTarget &dest, ProgressCounter &counter)
 {
     const int n = source.side();
     StripBits strip(n), right(n);
     for (int x0 = 0; x0 < n; x0 += StripBitsColumns) {
         const int columns = std::min(StripBitsColumns, n - x0);
         strip.collect(source, x0, &right);
-        plotStrip(strip, right, x0, columns, turn, source, dest);
+        plotStrip(strip, right, x0, columns, turn, n, dest);
         counter.advance((long long)n * columns);
     }
 }
 
-// The trail with one ink colour, in the order of the general walk (x outer, y inner) so that the
-// numbers go to the same pixels and turns, plotting into bits that stay in the processor's cache.
-void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, const std::vector<int> &thresholds,
-                     RandomSource &random, InkBits &dest, ProgressCounter &counter)
+// The walk in the order of the pixel walk (x outer, y inner, turns in order), for the trail (its
+// numbers go to the same pixels and turns) and for several colours (the order decides a pixel two
+// colours reach). The target takes each pixel's colour number, 1 with one colour.
+template <bool Trail, typename Target>
+void walkInOrder(const InkBits &source, const std::vector<Turn> &turns, const std::vector<int> &thresholds,
+                 RandomSource &random, Target &target, ProgressCounter &counter)
 {
     const int n = source.side(), c = n / 2;
     const size_t m = turns.size();
-    int64_t ink = 0;
-    for (int y = 0; y < n; ++y)
-        for (int w = 0; w < source.wordsPerRow(); ++w)
-            ink += std::popcount(source.word(y, w));
-    TrailNumbers numbers(random, ink, m);
-    StripBits strip(n);
+    std::optional<TrailNumbers> numbers;
+    if (Trail) {
+        int64_t ink = 0;
+        for (int y = 0; y < n; ++y)
+            for (int w = 0; w < source.wordsPerRow(); ++w) {
+                uint64_t any = 0;
+                for (int j = 0; j < source.planes(); ++j)
+                    any |= source.word(y, w, j);
+                ink += std::popcount(any);
+            }
+        numbers.emplace(random, ink, m);
+    }
+    StripInk strip(n, source.planes());
     std::vector<Lanes> lanes(m), turnColumn(m);
     for (size_t t = 0; t < m; ++t)
         lanes[t] = turnLanes(turns[t]);
@@ -421,20 +531,29 @@ void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, cons
             const int x = x0 + i;
             for (size_t t = 0; t < m; ++t)
                 turnColumn[t] = columnLanes(turns[t], x, c);
-            const uint64_t *column = strip.column(i);
-            for (size_t w = 0; w < strip.rowWords(); ++w) {
+            const uint64_t *column = strip.ink.column(i);
+            const uint64_t *right = strip.right.column(i);
+            for (size_t w = 0; w < strip.ink.rowWords(); ++w) {
                 for (uint64_t bits = column[w]; bits; bits &= bits - 1) {
-                    const int y = int(64 * w) + std::countr_zero(bits);
-                    const bool right = inkRight(source, x, y);
-                    const int *number = numbers.next();
+                    const int bit = std::countr_zero(bits);
+                    const int y = int(64 * w) + bit;
+                    const bool rightMatches = (right[w] >> bit) & 1;
+                    const int number = strip.number(i, w, bit);
+                    if (!Trail) {
+                        int X, Y;
+                        landing(turnColumn[0], lanes[0], y, c, X, Y);
+                        target.plot(number, rightMatches, X, Y);
+                        continue;
+                    }
+                    const int *drawn = numbers->next();
                     for (size_t base = 0; base < m; base += 64) {
                         const size_t count = std::min<size_t>(64, m - base);
-                        for (uint64_t taken = passing(number + base, thresholds.data() + base, count); taken;
+                        for (uint64_t taken = passing(drawn + base, thresholds.data() + base, count); taken;
                              taken &= taken - 1) {
                             const size_t t = base + size_t(std::countr_zero(taken));
                             int X, Y;
                             landing(turnColumn[t], lanes[t], y, c, X, Y);
-                            plotBit(dest, right, X, Y);
+                            target.plot(number, rightMatches, X, Y);
                         }
                     }
                 }
@@ -442,6 +561,172 @@ void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, cons
             counter.advance(n);
         }
     }
+}
+
+// The 64 bits of a strip column from row top on (top > −64); rows outside the raster are clear.
+inline uint64_t rowsFrom(const uint64_t *column, size_t words, int top)
+{
+    if (top < 0)
+        return column[0] << -top;
+    const size_t w = size_t(top) >> 6;
+    const int shift = top & 63;
+    if (w >= words)
+        return 0;
+    const uint64_t high = shift && w + 1 < words ? column[w + 1] << (64 - shift) : 0;
+    return (column[w] >> shift) | high;
+}
+
+// How far a block's boundary falls from one column to the next: more than the two rows by which
+// two pixels that land on one pixel can lie apart.
+constexpr int Skew = 3;
+
+// Several colours, no trail. Two pixels can only land on one pixel (or on the neighbour the right
+// neighbour rule fills) when they lie within two pixels of each other, so the walk's order need
+// only hold between such near pixels. Each strip is taken in blocks of 64 rows whose boundaries
+// fall by Skew rows a column, so that a near pixel with a smaller x is never in a later block;
+// block by block, column by column, down each column keeps the order, and a block's writes stay
+// in the cache.
+template <int Planes>
+void walkColours(const InkBits &source, const Turn &turn, ColourTarget<Planes> &target, ProgressCounter &counter)
+{
+    const int n = source.side(), c = n / 2;
+    StripInk strip(n, source.planes());
+    const Lanes lanes = turnLanes(turn);
+    Lanes column[StripBitsColumns];
+    for (int x0 = 0; x0 < n; x0 += StripBitsColumns) {
+        const int columns = std::min(StripBitsColumns, n - x0);
+        strip.collect(source, x0);
+        for (int i = 0; i < columns; ++i)
+            column[i] = columnLanes(turn, x0 + i, c);
+        const size_t words = strip.ink.rowWords();
+        const int blocks = (n + Skew * (columns - 1) + 63) / 64;
+        for (int b = 0; b < blocks; ++b) {
+            for (int i = 0; i < columns; ++i) {
+                const int top = 64 * b - Skew * i;
+                if (top <= -64 || top >= n)
+                    continue;
+                const uint64_t ink = rowsFrom(strip.ink.column(i), words, top);
+                if (!ink)
+                    continue;
+                const uint64_t right = rowsFrom(strip.right.column(i), words, top);
+                uint64_t planes[Planes];
+                for (int j = 0; j < Planes; ++j)
+                    planes[j] = rowsFrom(strip.planes[size_t(j)].column(i), words, top);
+                for (uint64_t bits = ink; bits; bits &= bits - 1) {
+                    const int bit = std::countr_zero(bits);
+                    int number = 0;
+                    for (int j = 0; j < Planes; ++j)
+                        number |= int((planes[j] >> bit) & 1) << j;
+                    int X, Y;
+                    landing(column[i], lanes, top + bit, c, X, Y);
+                    target.plot(number, (right >> bit) & 1, X, Y);
+                }
+            }
+        }
+        counter.advance((long long)n * columns);
+    }
+}
+
+// The colour number that the walk leaves at (X, Y), found from the pixels that can land there: a
+// pixel lands on X, or on X − 1 and fills X by the neighbour rule, so it lies within one and a
+// half pixels of where the turn back takes (X − ½, Y); they are taken in the walk's order, the
+// last one to write wins. 0 when none lands there.
+int lastWriter(const InkBits &source, const Turn &turn, int X, int Y)
+{
+    const int n = source.side(), c = n / 2;
+    const double u = X - 0.5 - c, v = Y - c;
+    const int qx = int(std::lround(u * turn.cos + v * turn.sin)) + c;
+    const int qy = int(std::lround(v * turn.cos - u * turn.sin)) + c;
+    const Lanes lanes = turnLanes(turn);
+    int number = 0;
+    for (int x = std::max(qx - 2, 0); x <= std::min(qx + 2, n - 1); ++x) {
+        const Lanes column = columnLanes(turn, x, c);
+        for (int y = std::max(qy - 2, 0); y <= std::min(qy + 2, n - 1); ++y) {
+            const int k = source.number(x, y);
+            if (!k)
+                continue;
+            int landedX, landedY;
+            landing(column, lanes, y, c, landedX, landedY);
+            const bool right = x + 1 < n && source.number(x + 1, y) == k;
+            if (landedY == Y && (landedX == X || (right && landedX + 1 == X)))
+                number = k;
+        }
+    }
+    return number;
+}
+
+// Several colours, no trail, the fast way: each colour is turned on its own as one ink into a map
+// of its own, in any order (the source is still read once). Only where two colours land on one pixel does the walk's
+// order decide; those pixels lie where inks of different colours touch, and each is settled by lastWriter, which leaves
+// the maps apart. False when many pixels need that (finely mixed colours): walkColours is faster then.
+template <int Planes>
+bool turnColoursApart(const InkColours &source, const Turn &turn, std::vector<InkBits> &landed,
+                      ProgressCounter &counter)
+{
+    const int n = source.bits.side(), c = n / 2, colours = int(source.colours.size());
+    // Settling a pixel costs about what walking 25 ink pixels in order does.
+    const int64_t tooMany = int64_t(n) * n / 128;
+    landed.assign(size_t(colours), InkBits{n});
+    std::vector<OneInkTarget> targets(landed.begin(), landed.end());
+    StripInk strip(n, Planes);
+    const Lanes lanes = turnLanes(turn);
+    Lanes column[StripBitsColumns];
+    for (int x0 = 0; x0 < n; x0 += StripBitsColumns) {
+        const int columns = std::min(StripBitsColumns, n - x0);
+        strip.collect(source.bits, x0);
+        for (int i = 0; i < columns; ++i)
+            column[i] = columnLanes(turn, x0 + i, c);
+        for (size_t w = 0; w < strip.ink.rowWords(); ++w) {
+            for (int i = 0; i < columns; ++i) {
+                const uint64_t ink = strip.ink.column(i)[w];
+                if (!ink)
+                    continue;
+                const uint64_t right = strip.right.column(i)[w];
+                uint64_t planes[Planes];
+                for (int j = 0; j < Planes; ++j)
+                    planes[j] = strip.planes[size_t(j)].column(i)[w];
+                for (int k = 1; k <= colours; ++k) {
+                    uint64_t alone = ink;
+                    for (int j = 0; j < Planes; ++j)
+                        alone &= (k >> j) & 1 ? planes[j] : ~planes[j];
+                    for (; alone; alone &= alone - 1) {
+                        const int bit = std::countr_zero(alone);
+                        int X, Y;
+                        landing(column[i], lanes, int(64 * w) + bit, c, X, Y);
+                        targets[size_t(k - 1)].plot(k, (right >> bit) & 1, X, Y);
+                    }
+                }
+            }
+        }
+        counter.advance((long long)n * columns);
+    }
+    int64_t contested = 0;
+    for (int y = 0; y < n; ++y) {
+        for (int w = 0; w < source.bits.wordsPerRow(); ++w) {
+            uint64_t seen = 0, twice = 0;
+            for (const InkBits &map : landed) {
+                const uint64_t bits = map.word(y, w);
+                twice |= seen & bits;
+                seen |= bits;
+            }
+            if (!twice)
+                continue;
+            contested += std::popcount(twice);
+            if (contested > tooMany)
+                return false;
+            for (; twice; twice &= twice - 1) {
+                const int bit = std::countr_zero(twice);
+                const int number = lastWriter(source.bits, turn, 64 * w + bit, y);
+                if (number == 0)
+                    return false;
+                // Only the winner's colour stays.
+                for (int k = 1; k <= colours; ++k)
+                    if (k != number)
+                        landed[size_t(k - 1)].word(y, w) &= ~(uint64_t(1) << bit);
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -468,16 +753,50 @@ void rotateRaster(QImage &image, int degrees, bool trail, RandomSource &random, 
         mostlyDown += std::abs(turns.back().cos) >= std::abs(turns.back().sin) ? 1 : -1;
     }
     ProgressCounter counter(progress, QStringLiteral("Поворот печати: "), (long long)n * n);
-    // Most seals have one ink colour: then where the ink lands is all there is to find.
-    if (std::optional<OneInk> source = oneInkOf(std::as_const(image), n)) {
-        InkBits dest(n);
-        if (trail)
-            walkOneInkTrail(source->bits, turns, thresholds, random, dest, counter);
-        else
-            walkOneInk(source->bits, turns[0], dest, counter);
+    // Seals have one ink colour or a few: then the ink and its colour numbers are bits, which stay
+    // in the processor's cache where the pixels would not.
+    if (std::optional<InkColours> source = inkColoursOf(std::as_const(image), n)) {
         if (image.width() != image.height())
             image.fill(Qt::white);
-        paintInk(dest, source->colour, image);
+        if (source->bits.planes() == 1) {
+            // One colour: where the ink lands is all there is to find.
+            InkColours turned{InkBits(n), source->colours};
+            OneInkTarget target(turned.bits);
+            if (trail)
+                walkInOrder<true>(source->bits, turns, thresholds, random, target, counter);
+            else
+                walkOneInk(source->bits, turns[0], target, counter);
+            paintInk(turned, image);
+            return;
+        }
+        const auto walkPlanes = [&]<int Planes>() {
+            std::vector<InkBits> apart;
+            if (!trail && turnColoursApart<Planes>(*source, turns[0], apart, counter)) {
+                paintInk(apart, source->colours, image);
+                return;
+            }
+            apart.clear();
+            InkColours turned{InkBits(n, Planes), source->colours};
+            ColourTarget<Planes> target(turned.bits);
+            // Progress starts again when the colours turned out too finely mixed.
+            ProgressCounter again(progress, QStringLiteral("Поворот печати: "), (long long)n * n);
+            if (trail)
+                walkInOrder<true>(source->bits, turns, thresholds, random, target, counter);
+            else
+                walkColours(source->bits, turns[0], target, again);
+            paintInk(turned, image);
+        };
+        switch (source->bits.planes()) {
+        case 2:
+            walkPlanes.operator()<2>();
+            break;
+        case 3:
+            walkPlanes.operator()<3>();
+            break;
+        default:
+            walkPlanes.operator()<4>();
+            break;
+        }
         return;
     }
 

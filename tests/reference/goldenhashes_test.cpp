@@ -100,6 +100,23 @@ const QImage &stripedRaster()
     return raster;
 }
 
+// The same with twenty ink colours: more than the rotation tells apart by bit planes, so it
+// turns the pixels themselves.
+const QImage &manyColourRaster()
+{
+    static const QImage raster = [] {
+        QImage image = defaultRaster().copy();
+        for (int y = 0; y < image.height(); ++y) {
+            auto *row = reinterpret_cast<uint16_t *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (row[x] != 0x7FFF)
+                    row[x] = uint16_t(0x0400 * ((x / 5 + y / 7) % 20));
+        }
+        return image;
+    }();
+    return raster;
+}
+
 QByteArray edited(const QImage &raster, const std::function<void(QImage &)> &edit)
 {
     QImage image = raster.copy();
@@ -215,9 +232,12 @@ std::vector<GoldenCase> goldenCases()
             {QStringLiteral("edit default %1").arg(e.name), [e] { return edited(defaultRaster(), e.apply); }});
         cases.push_back(
             {QStringLiteral("edit colour %1").arg(e.name), [e] { return edited(colourRaster(), e.apply); }});
-        if (e.name.startsWith(QStringLiteral("rotate")))
+        if (e.name.startsWith(QStringLiteral("rotate"))) {
             cases.push_back(
                 {QStringLiteral("edit stripes %1").arg(e.name), [e] { return edited(stripedRaster(), e.apply); }});
+            cases.push_back({QStringLiteral("edit many colours %1").arg(e.name),
+                             [e] { return edited(manyColourRaster(), e.apply); }});
+        }
     }
     // Rasters wider or taller than high turn only their top-left square and whiten the rest.
     const QImage wide = colourRaster().copy(0, 0, 601, 451), tall = colourRaster().copy(0, 0, 451, 601);
