@@ -26,6 +26,13 @@ public:
         }
     }
 
+    // From nothing again, for a second way through the same work.
+    void restart()
+    {
+        m_count = 0;
+        m_last = -1;
+    }
+
 private:
     const ProgressCallback &m_callback;
     QString m_stage;
