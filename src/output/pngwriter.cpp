@@ -48,48 +48,73 @@ QImage paletteForm(const QImage &image)
     if (image.format() != QImage::Format_RGB32)
         return image;
     const int w = image.width(), h = image.height();
-    QImage indexed(w, h, QImage::Format_Indexed8);
-    if (indexed.isNull())
-        return image;
+    auto row = [&](int y) { return reinterpret_cast<const QRgb *>(image.constScanLine(y)); };
+
+    // The colours first, without a copy: most seals have two, and their one-bit form is made
+    // straight from the picture rather than through an eight-bit one four times its size.
     Palette palette;
     for (int y = 0; y < h; ++y) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        uchar *out = indexed.scanLine(y);
+        const QRgb *in = row(y);
         QRgb last = 0;
-        int lastIndex = -1;
+        bool known = false;
         for (int x = 0; x < w; ++x) {
             // An opaque picture's alpha byte carries nothing.
             const QRgb colour = in[x] | 0xFF000000;
-            if (colour != last || lastIndex < 0) {
-                lastIndex = palette.indexOf(colour);
-                if (lastIndex < 0)
+            if (colour != last || !known) {
+                if (palette.indexOf(colour) < 0)
                     return image; // more than 256 colours
                 last = colour;
+                known = true;
             }
-            out[x] = uchar(lastIndex);
         }
     }
-    indexed.setColorTable(palette.colours());
-    // The file keeps the picture's resolution (pHYs), so it opens at the seal's true size.
-    indexed.setDotsPerMeterX(image.dotsPerMeterX());
-    indexed.setDotsPerMeterY(image.dotsPerMeterY());
-    if (palette.colours().size() > 2)
-        return indexed;
+    QList<QRgb> colours = palette.colours();
 
-    // Two colours or one: a bit a pixel, most significant bit first.
+    if (colours.size() > 2) {
+        QImage indexed(w, h, QImage::Format_Indexed8);
+        if (indexed.isNull())
+            return image;
+        for (int y = 0; y < h; ++y) {
+            const QRgb *in = row(y);
+            uchar *out = indexed.scanLine(y);
+            QRgb last = 0;
+            int lastIndex = -1;
+            for (int x = 0; x < w; ++x) {
+                const QRgb colour = in[x] | 0xFF000000;
+                if (colour != last || lastIndex < 0) {
+                    lastIndex = palette.indexOf(colour);
+                    last = colour;
+                }
+                out[x] = uchar(lastIndex);
+            }
+        }
+        indexed.setColorTable(colours);
+        // The file keeps the picture's resolution (pHYs), so it opens at the seal's true size.
+        indexed.setDotsPerMeterX(image.dotsPerMeterX());
+        indexed.setDotsPerMeterY(image.dotsPerMeterY());
+        return indexed;
+    }
+
+    // Two colours or one: a bit a pixel, most significant bit first; bit 1 is the second colour
+    // met.
     QImage mono(w, h, QImage::Format_Mono);
-    QList<QRgb> two = palette.colours();
-    if (two.size() < 2)
-        two.append(two.isEmpty() ? qRgb(0, 0, 0) : two.first());
-    mono.setColorTable(two);
+    if (mono.isNull())
+        return image;
+    if (colours.size() < 2)
+        colours.append(colours.isEmpty() ? qRgb(0, 0, 0) : colours.first());
+    const QRgb one = colours[1];
+    const bool twoColours = palette.colours().size() == 2;
+    mono.setColorTable(colours);
     mono.setDotsPerMeterX(image.dotsPerMeterX());
     mono.setDotsPerMeterY(image.dotsPerMeterY());
     for (int y = 0; y < h; ++y) {
-        const uchar *in = indexed.constScanLine(y);
+        const QRgb *in = row(y);
         uchar *out = mono.scanLine(y);
         std::fill(out, out + mono.bytesPerLine(), uchar(0));
+        if (!twoColours)
+            continue;
         for (int x = 0; x < w; ++x)
-            out[x >> 3] |= uchar(in[x] << (7 - (x & 7)));
+            out[x >> 3] |= uchar(((in[x] | 0xFF000000) == one) << (7 - (x & 7)));
     }
     return mono;
 }
