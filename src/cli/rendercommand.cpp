@@ -18,6 +18,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+#include <utility>
 
 namespace velunor::cli {
 
@@ -297,7 +298,7 @@ int runRender(const QStringList &args)
         }
         if (format == "tif")
             return picture.save(&file, "TIFF");
-        return writePng(picture, file);
+        return writePng(std::move(picture), file);
     };
     const bool written = saveWholeFile(outPath, writeTo, &error);
     if (!written) {

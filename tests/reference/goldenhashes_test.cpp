@@ -250,12 +250,16 @@ std::vector<GoldenCase> goldenCases()
     cases.push_back({QStringLiteral("cli jpeg colour"),
                      [=] { return bytesHash(writeJpeg(colourRaster().convertToFormat(rgb32), 90)); }});
     // PNG as the command line writes it: one bit a pixel for two colours (an odd width here),
-    // a palette of eight bits for a few more.
+    // a palette of eight bits for a few more; the same bytes when the palette form takes over
+    // the picture's memory.
     const auto png = [](const QImage &image) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        return writePng(image, buffer) ? bytesHash(bytes) : QByteArray();
+        QByteArray copied, taken;
+        QBuffer toCopied(&copied), toTaken(&taken);
+        toCopied.open(QIODevice::WriteOnly);
+        toTaken.open(QIODevice::WriteOnly);
+        if (!writePng(image, toCopied) || !writePng(image.copy(), toTaken))
+            return QByteArray("not written");
+        return copied == taken ? bytesHash(copied) : QByteArray("differs when the picture is taken");
     };
     cases.push_back({QStringLiteral("cli png default"), [=] { return png(defaultRaster().convertToFormat(rgb32)); }});
     cases.push_back({QStringLiteral("cli png default odd width"),
