@@ -73,16 +73,23 @@ void RasterCanvas::polygon(std::span<const QPoint> points)
     for (int y = minY; y <= maxY; ++y) {
         const double yc = y + 0.5;
         size_t count = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const QPoint &a = points[i];
-            const QPoint &b = points[(i + 1) % n];
+        for (size_t i = 0, previous = n - 1; i < n; previous = i++) {
+            const QPoint &a = points[previous];
+            const QPoint &b = points[i];
             if (a.y() == b.y())
                 continue;
             const double ya = a.y(), yb = b.y();
             if ((yc >= ya && yc < yb) || (yc >= yb && yc < ya))
                 xs[count++] = a.x() + (yc - ya) * (b.x() - a.x()) / (yb - ya);
         }
-        std::sort(xs, xs + count);
+        // Cells of picture bands have four corners: a few crossings, sorted in place.
+        if (count <= 4) {
+            for (size_t i = 1; i < count; ++i)
+                for (size_t j = i; j > 0 && xs[j] < xs[j - 1]; --j)
+                    std::swap(xs[j], xs[j - 1]);
+        } else {
+            std::sort(xs, xs + count);
+        }
         for (size_t i = 0; i + 1 < count; i += 2) {
             const int x0 = int(std::ceil(std::clamp(xs[i], -1e9, 1e9) - 0.5));
             const int x1 = int(std::ceil(std::clamp(xs[i + 1], -1e9, 1e9) - 0.5)) - 1;
@@ -93,7 +100,7 @@ void RasterCanvas::polygon(std::span<const QPoint> points)
     // Outline, one pixel wide; every vertex starts an edge, so the excluded end points are
     // covered by the next edge.
     for (size_t i = 0; i < n; ++i)
-        line(points[i], points[(i + 1) % n]);
+        line(points[i], points[i + 1 < n ? i + 1 : 0]);
     // A polygon squeezed to one point still marks its pixel, so thin bands keep no holes.
     plot(points[0].x(), points[0].y(), m_pen);
 }
