@@ -19,6 +19,7 @@
 #include <cmath>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace velunor {
 
@@ -101,7 +102,7 @@ QByteArray sealFile(const SealDocument &doc, const QString &format, int dpi)
     // The palette writer: the same pixels as a 24-bit PNG in a fraction of the time and size.
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return writePng(picture, buffer) ? bytes : QByteArray();
+    return writePng(std::move(picture), buffer) ? bytes : QByteArray();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+#include <utility>
 
 namespace velunor::cli {
 
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int MinSize = 16;
 // The largest raster the program itself creates; more than a 60 mm seal needs at 1200 dpi.
-// Memory and time grow with the square: about 110 MB and a few seconds at the top.
+// Memory and time grow with the square: about 65 MB and under a second at the top.
 constexpr int MaxSize = 2800;
 
 QByteArray formatFor(const QString &path)
@@ -65,7 +66,7 @@ int runRender(const QStringList &args)
                                     QStringLiteral("file"));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Side of the picture in pixels, %1 to %2 (default 1000); memory and "
-                                                 "time grow with its square (about 110 MB and a few seconds at %2).")
+                                                 "time grow with its square (about 65 MB and under a second at %2).")
                                       .arg(MinSize)
                                       .arg(MaxSize),
                                   QStringLiteral("N"), QStringLiteral("1000"));
@@ -297,7 +298,7 @@ int runRender(const QStringList &args)
         }
         if (format == "tif")
             return picture.save(&file, "TIFF");
-        return writePng(picture, file);
+        return writePng(std::move(picture), file);
     };
     const bool written = saveWholeFile(outPath, writeTo, &error);
     if (!written) {

@@ -2,6 +2,7 @@
 
 #include <QImageWriter>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace velunor {
@@ -41,63 +42,142 @@ private:
     }
 };
 
+// The picture's colours in order of first appearance; false when it has more than 256.
+bool findColours(const QImage &image, Palette &palette)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        QRgb last = 0;
+        bool known = false;
+        for (int x = 0; x < image.width(); ++x) {
+            // An opaque picture's alpha byte carries nothing.
+            const QRgb colour = in[x] | 0xFF000000;
+            if (colour != last || !known) {
+                if (palette.indexOf(colour) < 0)
+                    return false;
+                last = colour;
+                known = true;
+            }
+        }
+    }
+    return true;
+}
+
+// Each pixel's palette index, a byte a pixel, rows `stride` bytes apart from `out`. Rows and
+// pixels go in order and no index is wider than its pixel, so `out` may be the picture's own
+// memory: no index lands on a pixel not yet read.
+void writeIndexes(const QImage &image, Palette &palette, uchar *out, qsizetype stride)
+{
+    for (int y = 0; y < image.height(); ++y, out += stride) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        QRgb last = 0;
+        int lastIndex = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb colour = in[x] | 0xFF000000;
+            if (colour != last || lastIndex < 0) {
+                lastIndex = palette.indexOf(colour);
+                last = colour;
+            }
+            out[x] = uchar(lastIndex);
+        }
+    }
+}
+
+// The file keeps the picture's resolution (pHYs), so it opens at the seal's true size.
+void keepResolution(QImage &form, const QImage &image)
+{
+    form.setDotsPerMeterX(image.dotsPerMeterX());
+    form.setDotsPerMeterY(image.dotsPerMeterY());
+}
+
+// Two colours or one: a bit a pixel, most significant bit first; bit 1 is the second colour met.
+// Null when there is no memory for it.
+QImage monoForm(const QImage &image, const Palette &palette)
+{
+    const int w = image.width(), h = image.height();
+    QImage mono(w, h, QImage::Format_Mono);
+    if (mono.isNull())
+        return mono;
+    QList<QRgb> two = palette.colours();
+    const bool oneColour = two.size() < 2;
+    if (oneColour)
+        two.append(two.isEmpty() ? qRgb(0, 0, 0) : two.first());
+    const QRgb one = two[1];
+    mono.setColorTable(two);
+    keepResolution(mono, image);
+    for (int y = 0; y < h; ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        uchar *out = mono.scanLine(y);
+        std::fill(out, out + mono.bytesPerLine(), uchar(0));
+        if (oneColour)
+            continue;
+        for (int x = 0; x < w; ++x)
+            out[x >> 3] |= uchar(((in[x] | 0xFF000000) == one) << (7 - (x & 7)));
+    }
+    return mono;
+}
+
 } // namespace
 
 QImage paletteForm(const QImage &image)
 {
     if (image.format() != QImage::Format_RGB32)
         return image;
-    const int w = image.width(), h = image.height();
-    QImage indexed(w, h, QImage::Format_Indexed8);
+    // The colours first, without a copy: most seals have two, and their one-bit form is made
+    // straight from the picture rather than through an eight-bit one four times its size.
+    Palette palette;
+    if (!findColours(image, palette))
+        return image;
+    if (palette.colours().size() <= 2) {
+        const QImage mono = monoForm(image, palette);
+        return mono.isNull() ? image : mono;
+    }
+    QImage indexed(image.width(), image.height(), QImage::Format_Indexed8);
     if (indexed.isNull())
         return image;
-    Palette palette;
-    for (int y = 0; y < h; ++y) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        uchar *out = indexed.scanLine(y);
-        QRgb last = 0;
-        int lastIndex = -1;
-        for (int x = 0; x < w; ++x) {
-            // An opaque picture's alpha byte carries nothing.
-            const QRgb colour = in[x] | 0xFF000000;
-            if (colour != last || lastIndex < 0) {
-                lastIndex = palette.indexOf(colour);
-                if (lastIndex < 0)
-                    return image; // more than 256 colours
-                last = colour;
-            }
-            out[x] = uchar(lastIndex);
-        }
-    }
+    writeIndexes(image, palette, indexed.bits(), indexed.bytesPerLine());
     indexed.setColorTable(palette.colours());
-    // The file keeps the picture's resolution (pHYs), so it opens at the seal's true size.
-    indexed.setDotsPerMeterX(image.dotsPerMeterX());
-    indexed.setDotsPerMeterY(image.dotsPerMeterY());
-    if (palette.colours().size() > 2)
-        return indexed;
+    keepResolution(indexed, image);
+    return indexed;
+}
 
-    // Two colours or one: a bit a pixel, most significant bit first.
-    QImage mono(w, h, QImage::Format_Mono);
-    QList<QRgb> two = palette.colours();
-    if (two.size() < 2)
-        two.append(two.isEmpty() ? qRgb(0, 0, 0) : two.first());
-    mono.setColorTable(two);
-    mono.setDotsPerMeterX(image.dotsPerMeterX());
-    mono.setDotsPerMeterY(image.dotsPerMeterY());
-    for (int y = 0; y < h; ++y) {
-        const uchar *in = indexed.constScanLine(y);
-        uchar *out = mono.scanLine(y);
-        std::fill(out, out + mono.bytesPerLine(), uchar(0));
-        for (int x = 0; x < w; ++x)
-            out[x >> 3] |= uchar(in[x] << (7 - (x & 7)));
+QImage paletteForm(QImage &&image)
+{
+    QImage picture = std::move(image);
+    // A picture shared with others would first be copied whole: an eight-bit copy is smaller.
+    if (picture.format() != QImage::Format_RGB32 || !picture.isDetached())
+        return paletteForm(std::as_const(picture));
+    Palette palette;
+    if (!findColours(picture, palette))
+        return picture;
+    if (palette.colours().size() <= 2) {
+        const QImage mono = monoForm(picture, palette);
+        return mono.isNull() ? picture : mono;
     }
-    return mono;
+    // Eight bits a pixel written over the picture's own memory, which the palette form keeps
+    // until it is gone.
+    const int w = picture.width(), h = picture.height();
+    const qsizetype stride = (qsizetype(w) + 3) & ~qsizetype(3);
+    writeIndexes(picture, palette, picture.bits(), stride);
+    auto *owner = new QImage(std::move(picture));
+    QImage indexed(
+        owner->bits(), w, h, stride, QImage::Format_Indexed8, [](void *info) { delete static_cast<QImage *>(info); },
+        owner);
+    indexed.setColorTable(palette.colours());
+    keepResolution(indexed, *owner);
+    return indexed;
 }
 
 bool writePng(const QImage &image, QIODevice &device)
 {
     QImageWriter writer(&device, "png");
     return writer.write(paletteForm(image));
+}
+
+bool writePng(QImage &&image, QIODevice &device)
+{
+    QImageWriter writer(&device, "png");
+    return writer.write(paletteForm(std::move(image)));
 }
 
 } // namespace velunor

@@ -73,16 +73,23 @@ void RasterCanvas::polygon(std::span<const QPoint> points)
     for (int y = minY; y <= maxY; ++y) {
         const double yc = y + 0.5;
         size_t count = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const QPoint &a = points[i];
-            const QPoint &b = points[(i + 1) % n];
+        for (size_t i = 0, previous = n - 1; i < n; previous = i++) {
+            const QPoint &a = points[previous];
+            const QPoint &b = points[i];
             if (a.y() == b.y())
                 continue;
             const double ya = a.y(), yb = b.y();
             if ((yc >= ya && yc < yb) || (yc >= yb && yc < ya))
                 xs[count++] = a.x() + (yc - ya) * (b.x() - a.x()) / (yb - ya);
         }
-        std::sort(xs, xs + count);
+        // Cells of picture bands have four corners: a few crossings, sorted in place.
+        if (count <= 4) {
+            for (size_t i = 1; i < count; ++i)
+                for (size_t j = i; j > 0 && xs[j] < xs[j - 1]; --j)
+                    std::swap(xs[j], xs[j - 1]);
+        } else {
+            std::sort(xs, xs + count);
+        }
         for (size_t i = 0; i + 1 < count; i += 2) {
             const int x0 = int(std::ceil(std::clamp(xs[i], -1e9, 1e9) - 0.5));
             const int x1 = int(std::ceil(std::clamp(xs[i + 1], -1e9, 1e9) - 0.5)) - 1;
@@ -93,7 +100,7 @@ void RasterCanvas::polygon(std::span<const QPoint> points)
     // Outline, one pixel wide; every vertex starts an edge, so the excluded end points are
     // covered by the next edge.
     for (size_t i = 0; i < n; ++i)
-        line(points[i], points[(i + 1) % n]);
+        line(points[i], points[i + 1 < n ? i + 1 : 0]);
     // A polygon squeezed to one point still marks its pixel, so thin bands keep no holes.
     plot(points[0].x(), points[0].y(), m_pen);
 }
@@ -149,6 +156,31 @@ std::pair<int64_t, int64_t> stepsInside(int64_t start, int sign, int64_t size, c
     return {first, last};
 }
 
+// Where the walk of a line that may leave the picture enters it: the pixel, the walk's error
+// term there and the number of pixels until it leaves (0 if it never enters). Kept out of line
+// so that the walk of lines inside the picture stays lean.
+struct ClippedWalk {
+    int x = 0, y = 0, err = 0;
+    int64_t count = 0;
+};
+
+Q_NEVER_INLINE ClippedWalk clipWalk(QPoint from, QPoint to, int width, int height)
+{
+    const int64_t lengthX = std::abs(int64_t(to.x()) - from.x()), lengthY = std::abs(int64_t(to.y()) - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? 1 : -1;
+    const int64_t steps = std::max(lengthX, lengthY);
+    const AxisWalk walkX{lengthX, steps}, walkY{lengthY, steps};
+    const auto [firstX, lastX] = stepsInside(from.x(), sx, width, walkX);
+    const auto [firstY, lastY] = stepsInside(from.y(), sy, height, walkY);
+    const int64_t first = std::max(firstX, firstY), last = std::min(lastX, lastY);
+    if (first > last)
+        return {};
+    const int64_t doneX = walkX.at(first), doneY = walkY.at(first);
+    // Each step along x adds -lengthY to the error term, each step along y adds lengthX.
+    return {int(from.x() + sx * doneX), int(from.y() + sy * doneY), int(lengthX * (1 + doneY) - lengthY * (1 + doneX)),
+            last - first + 1};
+}
+
 } // namespace
 
 void RasterCanvas::line(QPoint from, QPoint to)
@@ -160,32 +192,36 @@ void RasterCanvas::line(QPoint from, QPoint to)
     if (std::max(lengthX, lengthY) > (int64_t(1) << 20))
         return;
     const int dx = int(lengthX), dy = -int(lengthY);
-
-    // The walk below can start where the line enters the picture and stop where it leaves: its
-    // pixel k is known without walking to it, so the pixels in between are the same.
+    auto walk = [&](int x, int y, int err, int64_t count, auto put) {
+        for (; count > 0; --count) {
+            put(x, y);
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    };
     const int64_t steps = std::max(lengthX, lengthY);
-    const AxisWalk walkX{lengthX, steps}, walkY{lengthY, steps};
-    const auto [firstX, lastX] = stepsInside(from.x(), sx, m_width, walkX);
-    const auto [firstY, lastY] = stepsInside(from.y(), sy, m_height, walkY);
-    const int64_t first = std::max(firstX, firstY), last = std::min(lastX, lastY);
-    if (first > last)
-        return;
 
-    const int64_t doneX = walkX.at(first), doneY = walkY.at(first);
-    int x = int(from.x() + sx * doneX), y = int(from.y() + sy * doneY);
-    int err = int(dx * (1 + doneY) + dy * (1 + doneX)); // each step along x adds dy, along y dx
-    for (int64_t k = first; k <= last; ++k) {
-        plot(x, y, m_pen);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
+    // Most lines (the outlines of small cells) lie wholly inside the picture, and so does every
+    // pixel between their ends.
+    auto inside = [this](QPoint p) {
+        return unsigned(p.x()) < unsigned(m_width) && unsigned(p.y()) < unsigned(m_height);
+    };
+    if (inside(from) && inside(to)) {
+        walk(from.x(), from.y(), dx + dy, steps, [this](int x, int y) { m_rows[qsizetype(y) * m_stride + x] = m_pen; });
+        return;
     }
+
+    // Otherwise the walk starts where the line enters the picture and stops where it leaves:
+    // its pixel k is known without walking to it, so the pixels in between are the same.
+    const ClippedWalk clipped = clipWalk(from, to, m_width, m_height);
+    walk(clipped.x, clipped.y, clipped.err, clipped.count, [this](int x, int y) { plot(x, y, m_pen); });
 }
 
 uint32_t RasterCanvas::pixel(int x, int y) const

@@ -205,6 +205,9 @@ void pictureBandPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeF
                 const int srcX = bandColumn(picW, copies, v, steps);
                 const QPoint av = interpolate(a1, a2, v, steps), bv = interpolate(b1, b2, v, steps);
                 const QPoint aw = interpolate(a1, a2, v + 1, steps), bw = interpolate(b1, b2, v + 1, steps);
+                // The corners of edge i+1 of one cell are those of edge i of the next.
+                int32_t known = -1;
+                QPoint knownV, knownW;
                 for (const auto &[iFirst, iLast] : cellsTouched(bandSpansMeeting(av, bv, aw, bw, seen), thickPx)) {
                     for (int32_t i = int32_t(iFirst); i <= int32_t(iLast); ++i) {
                         ctx.step();
@@ -213,8 +216,12 @@ void pictureBandPolygonal(RenderContext &ctx, const StrokeArgs &a, const StrokeF
                         const int srcY = int(int64_t(picH) * (thickPx - i - 1) / thickPx);
                         if (!pic.ink(srcX, srcY))
                             continue;
-                        poly2(ctx.canvas, interpolate(av, bv, i, thickPx), interpolate(aw, bw, i, thickPx),
-                              interpolate(aw, bw, i + 1, thickPx), interpolate(av, bv, i + 1, thickPx));
+                        const QPoint v0 = known == i ? knownV : interpolate(av, bv, i, thickPx);
+                        const QPoint w0 = known == i ? knownW : interpolate(aw, bw, i, thickPx);
+                        knownV = interpolate(av, bv, i + 1, thickPx);
+                        knownW = interpolate(aw, bw, i + 1, thickPx);
+                        known = i + 1;
+                        poly2(ctx.canvas, v0, w0, knownW, knownV);
                     }
                 }
             }

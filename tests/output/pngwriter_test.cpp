@@ -72,6 +72,29 @@ TEST(PngWriter, FewColoursGetAPaletteAndEveryPixelSurvives)
     }
 }
 
+// A picture handed over may lend its memory to its eight-bit form; one that is shared must not.
+TEST(PngWriter, APictureHandedOverLendsItsMemoryOnlyWhenNoOneElseHasIt)
+{
+    SealDocument red;
+    red.frameColor = 0x0000FF;
+    const QImage expected = render(red, 301);
+
+    QImage own = expected.copy();
+    const uchar *memory = own.constBits();
+    const QImage form = paletteForm(std::move(own));
+    EXPECT_TRUE(own.isNull());
+    EXPECT_EQ(form.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(form.constBits(), memory);
+    EXPECT_EQ(form.convertToFormat(QImage::Format_RGB32), expected);
+
+    QImage shared = expected.copy();
+    const QImage other = shared;
+    const QImage sharedForm = paletteForm(std::move(shared));
+    EXPECT_NE(sharedForm.constBits(), other.constBits());
+    EXPECT_EQ(sharedForm.convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_EQ(other, expected);
+}
+
 TEST(PngWriter, ThePaletteFormKeepsThePicturesResolution)
 {
     // A seal at true size: 40 mm across 1000 pixels is 25 000 pixels per metre. Each palette

@@ -6,6 +6,7 @@
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
 #include "output/pictureexport.h"
+#include "output/pngwriter.h"
 #include "raster/clicktools.h"
 #include "raster/correction.h"
 #include "raster/mirrornegative.h"
@@ -15,6 +16,7 @@
 #include "referencefiles.h"
 #include "render/preview.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMap>
@@ -267,6 +269,22 @@ std::vector<GoldenCase> goldenCases()
         {QStringLiteral("cli bmp colour"), [=] { return bytesHash(writeBmp(colourRaster().convertToFormat(rgb32))); }});
     cases.push_back({QStringLiteral("cli jpeg colour"),
                      [=] { return bytesHash(writeJpeg(colourRaster().convertToFormat(rgb32), 90)); }});
+    // PNG as the command line writes it: one bit a pixel for two colours (an odd width here),
+    // a palette of eight bits for a few more; the same bytes when the palette form takes over
+    // the picture's memory.
+    const auto png = [](const QImage &image) {
+        QByteArray copied, taken;
+        QBuffer toCopied(&copied), toTaken(&taken);
+        toCopied.open(QIODevice::WriteOnly);
+        toTaken.open(QIODevice::WriteOnly);
+        if (!writePng(image, toCopied) || !writePng(image.copy(), toTaken))
+            return QByteArray("not written");
+        return copied == taken ? bytesHash(copied) : QByteArray("differs when the picture is taken");
+    };
+    cases.push_back({QStringLiteral("cli png default"), [=] { return png(defaultRaster().convertToFormat(rgb32)); }});
+    cases.push_back({QStringLiteral("cli png default odd width"),
+                     [=] { return png(defaultRaster().convertToFormat(rgb32).copy(0, 0, 601, 451)); }});
+    cases.push_back({QStringLiteral("cli png colour"), [=] { return png(colourRaster().convertToFormat(rgb32)); }});
     return cases;
 }
 

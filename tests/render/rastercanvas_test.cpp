@@ -81,12 +81,12 @@ TEST(RasterCanvas, LineWalkedOnlyInsideKeepsTheWholeWalksPixels)
     };
     QRandomGenerator random(17);
     for (int i = 0; i < 2000; ++i) {
-        // Ends near the picture, or one of them far away.
-        const int far = i % 4 == 0 ? 30000 : 60;
+        // Ends near the picture, one of them far away, or both inside (walked without clipping).
+        const int near = i % 4 == 1 ? 0 : 60, far = i % 4 == 0 ? 30000 : near;
         auto point = [&](int reach) {
             return QPoint(int(random.bounded(-reach, 40 + reach)), int(random.bounded(-reach, 30 + reach)));
         };
-        const QPoint from = point(far), to = point(60);
+        const QPoint from = point(far), to = point(near);
         QImage expected = whiteImage(40, 30), actual = whiteImage(40, 30);
         wholeWalk(expected, from, to);
         RasterCanvas c(actual);
