@@ -1,6 +1,7 @@
 #include "raster/inkbits.h"
 
 #include "raster/rasterpixels.h"
+#include "raster/splitwork.h"
 
 #include <algorithm>
 #include <bit>
@@ -27,6 +28,12 @@ void InkBits::addPlane()
                     words.begin() + ptrdiff_t(i * size_t(m_planes + 1)));
     m_words = std::move(words);
     ++m_planes;
+}
+
+void InkBits::unite(const InkBits &other)
+{
+    for (size_t i = 0; i < m_words.size(); ++i)
+        m_words[i] |= other.m_words[i];
 }
 
 namespace {
@@ -171,6 +178,9 @@ const Spread &spread()
 }
 #endif
 
+// A part of a painting split over cores has at least this many rows.
+constexpr int MinimumRowsPerPart = 512;
+
 // Paints the top-left n × n square: colourBits(y, w, masks) gives, for pixels 64 · w … 64 · w + 63
 // of row y, the ink as the union, and one word per colour of the pixels that have it (left unset
 // when there is no ink).
@@ -185,47 +195,41 @@ void paintSquare(int n, const std::vector<uint16_t> &colours, QImage &raster, co
     for (int k = 0; k < count; ++k)
         colourLanes[k] = _mm_set1_epi16(short(colours[size_t(k)]));
 #endif
-    uint64_t masks[MaxPlaneColours];
-    for (int y = 0; y < n; ++y) {
-        uint16_t *row = rasterRow(raster, y);
+    // The rows go to the processor's cores; the raster's rows are found before, on this thread.
+    uint16_t *const first = rasterRow(raster, 0);
+    const ptrdiff_t stride = raster.bytesPerLine() / 2;
+    splitWork(n, workParts(n, MinimumRowsPerPart), [&](int, int top, int bottom) {
+        uint64_t masks[MaxPlaneColours];
+        for (int y = top; y < bottom; ++y) {
+            uint16_t *row = first + y * stride;
+            for (int x0 = 0; x0 < n; x0 += 64) {
+                const int end = std::min(n, x0 + 64);
+                const uint64_t ink = colourBits(y, x0 >> 6, masks);
+                int x = x0;
 #if defined(__SSE2__)
-        // Rows on a 16-byte boundary are written past the cache: the raster is far larger than
-        // the cache, and nothing here reads it again.
-        const bool aligned = (reinterpret_cast<uintptr_t>(row) & 15) == 0;
-#endif
-        for (int x0 = 0; x0 < n; x0 += 64) {
-            const int end = std::min(n, x0 + 64);
-            const uint64_t ink = colourBits(y, x0 >> 6, masks);
-            int x = x0;
-#if defined(__SSE2__)
-            for (; x + 8 <= end; x += 8) {
-                const int i = x - x0;
-                __m128i pixels = white;
-                if ((ink >> i) & 0xFF) {
-                    for (int k = 0; k < count; ++k) {
-                        const unsigned byte = unsigned(masks[k] >> i) & 0xFF;
-                        const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i *>(table.lanes[byte]));
-                        pixels = _mm_or_si128(_mm_andnot_si128(mask, pixels), _mm_and_si128(mask, colourLanes[k]));
+                for (; x + 8 <= end; x += 8) {
+                    const int i = x - x0;
+                    __m128i pixels = white;
+                    if ((ink >> i) & 0xFF) {
+                        for (int k = 0; k < count; ++k) {
+                            const unsigned byte = unsigned(masks[k] >> i) & 0xFF;
+                            const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i *>(table.lanes[byte]));
+                            pixels = _mm_or_si128(_mm_andnot_si128(mask, pixels), _mm_and_si128(mask, colourLanes[k]));
+                        }
                     }
-                }
-                if (aligned)
-                    _mm_stream_si128(reinterpret_cast<__m128i *>(row + x), pixels);
-                else
                     _mm_storeu_si128(reinterpret_cast<__m128i *>(row + x), pixels);
-            }
+                }
 #endif
-            for (; x < end; ++x) {
-                uint16_t p = RasterWhite;
-                for (int k = 0; (ink >> (x - x0)) & 1 && k < count; ++k)
-                    if ((masks[k] >> (x - x0)) & 1)
-                        p = colours[size_t(k)];
-                row[x] = p;
+                for (; x < end; ++x) {
+                    uint16_t p = RasterWhite;
+                    for (int k = 0; (ink >> (x - x0)) & 1 && k < count; ++k)
+                        if ((masks[k] >> (x - x0)) & 1)
+                            p = colours[size_t(k)];
+                    row[x] = p;
+                }
             }
         }
-    }
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
+    });
 }
 
 template <int Planes> void paintPlanes(const InkColours &ink, QImage &raster)

@@ -36,6 +36,8 @@ public:
     bool test(int x, int y) const { return number(x, y) != 0; }
     // Adds plane `planes()` to every word, all clear.
     void addPlane();
+    // Sets every bit that is set in other (of the same size).
+    void unite(const InkBits &other);
 
 private:
     size_t index(int y, int word) const

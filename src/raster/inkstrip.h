@@ -38,15 +38,6 @@ public:
 
     void collect(const InkBits &source, int x0);
 
-    // The colour number of pixel (x0 + i, 64 · w + bit), which is ink.
-    int number(int i, size_t w, int bit) const
-    {
-        int k = planes.empty() ? 1 : 0;
-        for (size_t j = 0; j < planes.size(); ++j)
-            k |= int((planes[j].column(i)[w] >> bit) & 1) << j;
-        return k;
-    }
-
     StripBits ink, right;
     // Empty with one colour.
     std::vector<StripBits> planes;

@@ -34,7 +34,8 @@ void rotateRaster(QImage &image, int degrees, bool trail, RandomSource &random, 
     ProgressCounter counter(progress, QStringLiteral("Поворот печати: "), (long long)n * n);
     // Seals have one ink colour or a few: then the ink and its colour numbers are bits, which stay
     // in the processor's cache where the pixels would not.
-    if (std::optional<InkColours> source = inkColoursOf(std::as_const(image), n)) {
+    const std::optional<InkColours> source = inkColoursOf(std::as_const(image), n);
+    if (source && (!trail || rotation::inkTrailOnBits(*source))) {
         rotation::turnInk(*source, turns, thresholds, trail, random, counter, image);
         return;
     }

@@ -1,6 +1,7 @@
 #include "raster/rotationbits.h"
 
 #include "raster/inkstrip.h"
+#include "raster/splitwork.h"
 
 #include <algorithm>
 #include <bit>
@@ -121,6 +122,10 @@ inline uint64_t passing(const int *number, const int *threshold, size_t count)
     return taken;
 }
 
+// A part of a walk split over cores has at least this many strips: starting a thread costs
+// about what turning the ink of a few strips does.
+constexpr int MinimumStripsPerPart = 8;
+
 // One turn's plots of the pixels of a strip, taken off the strip as they go: 64 rows at a time
 // across the strip, so that the writes of neighbouring pixels fall on nearby rows of bits, and
 // down each column, so that no write waits for the one before.
@@ -150,65 +155,61 @@ void plotStrip(StripBits &strip, const StripBits &right, int x0, int columns, co
 
 // One ink colour: every write puts that colour, so the order of the writes cannot change the
 // picture, only where they land; the walk goes where the cache is.
-void walkOneInk(const InkBits &source, const Turn &turn, OneInkTarget &dest, ProgressCounter &counter)
+// The strips go to the processor's cores, each part into bits of its own, united at the end.
+void walkOneInk(const InkBits &source, const Turn &turn, InkBits &dest, ProgressCounter &counter)
 {
-    const int n = source.side();
-    StripBits strip(n), right(n);
-    for (int x0 = 0; x0 < n; x0 += StripBitsColumns) {
-        const int columns = std::min(StripBitsColumns, n - x0);
-        strip.collect(source, x0, &right);
-        plotStrip(strip, right, x0, columns, turn, n, dest);
-        counter.advance((long long)n * columns);
-    }
+    const int n = source.side(), strips = (n + StripBitsColumns - 1) / StripBitsColumns;
+    const int parts = workParts(strips, MinimumStripsPerPart);
+    std::vector<InkBits> more(size_t(parts - 1), InkBits{n});
+    PartProgress progress(counter, (long long)n * n, strips, parts);
+    splitWork(strips, parts, [&](int part, int first, int last) {
+        OneInkTarget target(part == 0 ? dest : more[size_t(part - 1)]);
+        StripBits strip(n), right(n);
+        for (int s = first; s < last; ++s) {
+            const int x0 = s * StripBitsColumns, columns = std::min(StripBitsColumns, n - x0);
+            strip.collect(source, x0, &right);
+            plotStrip(strip, right, x0, columns, turn, n, target);
+            if (part == 0)
+                progress.done(1);
+        }
+    });
+    progress.finish();
+    for (const InkBits &bits : more)
+        dest.unite(bits);
 }
 
-// The walk in the order of the pixel walk (x outer, y inner, turns in order), for the trail (its
-// numbers go to the same pixels and turns) and for several colours (the order decides a pixel two
-// colours reach). The target takes each pixel's colour number, 1 with one colour.
-template <bool Trail, typename Target>
-void walkInOrder(const InkBits &source, const std::vector<Turn> &turns, const std::vector<int> &thresholds,
-                 RandomSource &random, Target &target, ProgressCounter &counter)
+// The trail with one ink colour, in the order of the pixel walk (x outer, y inner) so that the
+// numbers go to the same pixels and turns, plotting into bits that stay in the processor's cache.
+void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, const std::vector<int> &thresholds,
+                     RandomSource &random, OneInkTarget &target, ProgressCounter &counter)
 {
     const int n = source.side(), c = n / 2;
     const size_t m = turns.size();
-    std::optional<TrailNumbers> numbers;
-    if (Trail) {
-        int64_t ink = 0;
-        for (int y = 0; y < n; ++y)
-            for (int w = 0; w < source.wordsPerRow(); ++w) {
-                uint64_t any = 0;
-                for (int j = 0; j < source.planes(); ++j)
-                    any |= source.word(y, w, j);
-                ink += std::popcount(any);
-            }
-        numbers.emplace(random, ink, m);
-    }
-    StripInk strip(n, source.planes());
+    int64_t ink = 0;
+    for (int y = 0; y < n; ++y)
+        for (int w = 0; w < source.wordsPerRow(); ++w)
+            if (const uint64_t word = source.word(y, w))
+                ink += std::popcount(word);
+    TrailNumbers numbers(random, ink, m);
+    StripBits strip(n), right(n);
     std::vector<Lanes> lanes(m), turnColumn(m);
     for (size_t t = 0; t < m; ++t)
         lanes[t] = turnLanes(turns[t]);
     for (int x0 = 0; x0 < n; x0 += StripBitsColumns) {
         const int columns = std::min(StripBitsColumns, n - x0);
-        strip.collect(source, x0);
+        strip.collect(source, x0, &right);
         for (int i = 0; i < columns; ++i) {
             const int x = x0 + i;
             for (size_t t = 0; t < m; ++t)
                 turnColumn[t] = columnLanes(turns[t], x, c);
-            const uint64_t *column = strip.ink.column(i);
-            const uint64_t *right = strip.right.column(i);
-            for (size_t w = 0; w < strip.ink.rowWords(); ++w) {
+            const uint64_t *column = strip.column(i);
+            const uint64_t *rightColumn = right.column(i);
+            for (size_t w = 0; w < strip.rowWords(); ++w) {
                 for (uint64_t bits = column[w]; bits; bits &= bits - 1) {
                     const int bit = std::countr_zero(bits);
                     const int y = int(64 * w) + bit;
-                    const bool rightMatches = (right[w] >> bit) & 1;
-                    const int number = strip.number(i, w, bit);
-                    if (!Trail) {
-                        int X, Y;
-                        landing(turnColumn[0], lanes[0], y, c, X, Y);
-                        target.plot(number, rightMatches, X, Y);
-                        continue;
-                    }
-                    const int *drawn = numbers->next();
+                    const bool rightMatches = (rightColumn[w] >> bit) & 1;
+                    const int *drawn = numbers.next();
                     for (size_t base = 0; base < m; base += 64) {
                         const size_t count = std::min<size_t>(64, m - base);
                         for (uint64_t taken = passing(drawn + base, thresholds.data() + base, count); taken;
@@ -216,7 +217,7 @@ void walkInOrder(const InkBits &source, const std::vector<Turn> &turns, const st
                             const size_t t = base + size_t(std::countr_zero(taken));
                             int X, Y;
                             landing(turnColumn[t], lanes[t], y, c, X, Y);
-                            target.plot(number, rightMatches, X, Y);
+                            target.plot(1, rightMatches, X, Y);
                         }
                     }
                 }
@@ -317,40 +318,52 @@ bool turnColoursApart(const InkColours &source, const Turn &turn, std::vector<In
     const int n = source.bits.side(), c = n / 2, colours = int(source.colours.size());
     // Settling a pixel costs about what walking 25 ink pixels in order does.
     const int64_t tooMany = int64_t(n) * n / 128;
-    landed.assign(size_t(colours), InkBits{n});
-    std::vector<OneInkTarget> targets(landed.begin(), landed.end());
-    StripInk strip(n, Planes);
-    const Lanes lanes = turnLanes(turn);
-    Lanes column[StripBitsColumns];
-    for (int x0 = 0; x0 < n; x0 += StripBitsColumns) {
-        const int columns = std::min(StripBitsColumns, n - x0);
-        strip.collect(source.bits, x0);
-        for (int i = 0; i < columns; ++i)
-            column[i] = columnLanes(turn, x0 + i, c);
-        for (size_t w = 0; w < strip.ink.rowWords(); ++w) {
-            for (int i = 0; i < columns; ++i) {
-                const uint64_t ink = strip.ink.column(i)[w];
-                if (!ink)
-                    continue;
-                const uint64_t right = strip.right.column(i)[w];
-                uint64_t planes[Planes];
-                for (int j = 0; j < Planes; ++j)
-                    planes[j] = strip.planes[size_t(j)].column(i)[w];
-                for (int k = 1; k <= colours; ++k) {
-                    uint64_t alone = ink;
+    const int strips = (n + StripBitsColumns - 1) / StripBitsColumns;
+    const int parts = workParts(strips, MinimumStripsPerPart);
+    // One set of maps a part, united at the end.
+    std::vector<std::vector<InkBits>> maps(size_t(parts), std::vector<InkBits>(size_t(colours), InkBits{n}));
+    PartProgress progress(counter, (long long)n * n, strips, parts);
+    splitWork(strips, parts, [&](int part, int first, int last) {
+        std::vector<OneInkTarget> targets(maps[size_t(part)].begin(), maps[size_t(part)].end());
+        StripInk strip(n, Planes);
+        const Lanes lanes = turnLanes(turn);
+        Lanes column[StripBitsColumns];
+        for (int s = first; s < last; ++s) {
+            const int x0 = s * StripBitsColumns, columns = std::min(StripBitsColumns, n - x0);
+            strip.collect(source.bits, x0);
+            for (int i = 0; i < columns; ++i)
+                column[i] = columnLanes(turn, x0 + i, c);
+            for (size_t w = 0; w < strip.ink.rowWords(); ++w) {
+                for (int i = 0; i < columns; ++i) {
+                    const uint64_t ink = strip.ink.column(i)[w];
+                    if (!ink)
+                        continue;
+                    const uint64_t right = strip.right.column(i)[w];
+                    uint64_t planes[Planes];
                     for (int j = 0; j < Planes; ++j)
-                        alone &= (k >> j) & 1 ? planes[j] : ~planes[j];
-                    for (; alone; alone &= alone - 1) {
-                        const int bit = std::countr_zero(alone);
-                        int X, Y;
-                        landing(column[i], lanes, int(64 * w) + bit, c, X, Y);
-                        targets[size_t(k - 1)].plot(k, (right >> bit) & 1, X, Y);
+                        planes[j] = strip.planes[size_t(j)].column(i)[w];
+                    for (int k = 1; k <= colours; ++k) {
+                        uint64_t alone = ink;
+                        for (int j = 0; j < Planes; ++j)
+                            alone &= (k >> j) & 1 ? planes[j] : ~planes[j];
+                        for (; alone; alone &= alone - 1) {
+                            const int bit = std::countr_zero(alone);
+                            int X, Y;
+                            landing(column[i], lanes, int(64 * w) + bit, c, X, Y);
+                            targets[size_t(k - 1)].plot(k, (right >> bit) & 1, X, Y);
+                        }
                     }
                 }
             }
+            if (part == 0)
+                progress.done(1);
         }
-        counter.advance((long long)n * columns);
-    }
+    });
+    progress.finish();
+    landed = std::move(maps.front());
+    for (size_t part = 1; part < maps.size(); ++part)
+        for (int k = 0; k < colours; ++k)
+            landed[size_t(k)].unite(maps[part][size_t(k)]);
     int64_t contested = 0;
     for (int y = 0; y < n; ++y) {
         for (int w = 0; w < source.bits.wordsPerRow(); ++w) {
@@ -391,30 +404,27 @@ void turnInk(const InkColours &source, const std::vector<Turn> &turns, const std
     if (source.bits.planes() == 1) {
         // One colour: where the ink lands is all there is to find.
         InkColours turned{InkBits(n), source.colours};
-        OneInkTarget target(turned.bits);
-        if (trail)
-            walkInOrder<true>(source.bits, turns, thresholds, random, target, counter);
-        else
-            walkOneInk(source.bits, turns[0], target, counter);
+        if (trail) {
+            OneInkTarget target(turned.bits);
+            walkOneInkTrail(source.bits, turns, thresholds, random, target, counter);
+        } else {
+            walkOneInk(source.bits, turns[0], turned.bits, counter);
+        }
         paintInk(turned, image);
         return;
     }
     const auto walkPlanes = [&]<int Planes>() {
         std::vector<InkBits> apart;
-        if (!trail && turnColoursApart<Planes>(source, turns[0], apart, counter)) {
+        if (turnColoursApart<Planes>(source, turns[0], apart, counter)) {
             paintInk(apart, source.colours, image);
             return;
         }
         apart.clear();
+        // The colours turned out too finely mixed: progress starts again.
+        counter.restart();
         InkColours turned{InkBits(n, Planes), source.colours};
         ColourTarget<Planes> target(turned.bits);
-        if (trail) {
-            walkInOrder<true>(source.bits, turns, thresholds, random, target, counter);
-        } else {
-            // The colours turned out too finely mixed: progress starts again.
-            counter.restart();
-            walkColours(source.bits, turns[0], target, counter);
-        }
+        walkColours(source.bits, turns[0], target, counter);
         paintInk(turned, image);
     };
     switch (source.bits.planes()) {

@@ -14,8 +14,14 @@
 namespace velunor::rotation {
 
 // Turns source (the ink of the raster's top-left square) as turnPixels would and paints the
-// result into that square of image.
+// result into that square of image. The trail is turned on bits only for one colour: with
+// several, every step of the trail would rewrite the colour numbers, which costs more than
+// writing the pixels (inkTrailOnBits).
 void turnInk(const InkColours &source, const std::vector<Turn> &turns, const std::vector<int> &thresholds, bool trail,
              RandomSource &random, ProgressCounter &counter, QImage &image);
+inline bool inkTrailOnBits(const InkColours &source)
+{
+    return source.bits.planes() == 1;
+}
 
 } // namespace velunor::rotation

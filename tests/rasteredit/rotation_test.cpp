@@ -178,18 +178,26 @@ TEST(Rotation, OneInkColourAndSeveralColoursLandAlike)
     }
 }
 
+// Small rasters turn on one thread, large ones on several (only the calling thread tells the
+// progress); one ink colour and two take different ways.
 TEST(Rotation, ProgressEndsAtAHundred)
 {
-    QImage image = ringRaster(N);
-    std::vector<int> percents;
-    ScriptedRandom random;
-    rotateRaster(image, 90, false, random, [&](const QString &stage, int percent) {
-        EXPECT_EQ(stage, QStringLiteral("Поворот печати: "));
-        percents.push_back(percent);
-    });
-    ASSERT_FALSE(percents.empty());
-    EXPECT_EQ(percents.back(), 100);
-    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    for (int side : {N, 1500}) {
+        for (bool twoInks : {false, true}) {
+            QImage image = ringRaster(side);
+            if (twoInks)
+                setPixel(image, side / 2, 0, Red555);
+            std::vector<int> percents;
+            ScriptedRandom random;
+            rotateRaster(image, 90, false, random, [&](const QString &stage, int percent) {
+                EXPECT_EQ(stage, QStringLiteral("Поворот печати: "));
+                percents.push_back(percent);
+            });
+            ASSERT_FALSE(percents.empty()) << side;
+            EXPECT_EQ(percents.back(), 100) << side << " px, two inks " << twoInks;
+            EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << side << " px, two inks " << twoInks;
+        }
+    }
 }
 
 TEST(Rotation, DegenerateRastersDoNotFail)
