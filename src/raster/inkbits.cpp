@@ -13,15 +13,15 @@
 
 namespace velunor {
 
-InkBits::InkBits(int n, int planes)
-    : m_n(n), m_planes(planes), m_wordsPerRow((n + 63) / 64),
-      m_words(size_t(m_wordsPerRow) * size_t(std::max(n, 0)) * size_t(planes), 0)
+InkBits::InkBits(int n, int planes, int rows)
+    : m_n(n), m_rows(std::max(rows < 0 ? n : rows, 0)), m_planes(planes), m_wordsPerRow((n + 63) / 64),
+      m_words(size_t(m_wordsPerRow) * size_t(m_rows) * size_t(planes), 0)
 {
 }
 
 void InkBits::addPlane()
 {
-    const size_t count = size_t(m_wordsPerRow) * size_t(std::max(m_n, 0));
+    const size_t count = size_t(m_wordsPerRow) * size_t(m_rows);
     std::vector<uint64_t> words(count * size_t(m_planes + 1), 0);
     for (size_t i = 0; i < count; ++i)
         std::copy_n(m_words.begin() + ptrdiff_t(i * size_t(m_planes)), m_planes,
@@ -41,7 +41,10 @@ namespace {
 // Reads the raster into colour planes, 64 pixels of a row (one word of each plane) at a time.
 class ColourScan {
 public:
-    ColourScan(int n, int maxColours) : m_max(std::clamp(maxColours, 0, MaxPlaneColours)), m_ink{InkBits(n), {}} {}
+    ColourScan(int n, int rows, int maxColours)
+        : m_max(std::clamp(maxColours, 0, MaxPlaneColours)), m_ink{InkBits(n, 1, rows), {}}
+    {
+    }
 
     // The planes' words for pixels x0..x0 + count − 1 (count ≤ 64) of a row; false when a colour
     // beyond the most allowed turns up.
@@ -142,20 +145,80 @@ private:
 
 } // namespace
 
-std::optional<InkColours> inkColoursOf(const QImage &raster, int n, int maxColours)
+namespace {
+
+// A part of the raster being read.
+constexpr int MinimumScanRowsPerPart = 256;
+
+// The ink of rows top..bottom − 1 of the square, its row 0 being row top.
+std::optional<InkColours> inkColoursOfRows(const QImage &raster, int n, int top, int bottom, int maxColours)
 {
-    ColourScan scan(n, maxColours);
+    ColourScan scan(n, bottom - top, maxColours);
     InkBits &bits = scan.ink().bits;
     uint64_t words[4];
-    for (int y = 0; y < n; ++y) {
+    for (int y = top; y < bottom; ++y) {
         const uint16_t *row = rasterRow(raster, y);
         for (int w = 0; w < bits.wordsPerRow(); ++w) {
             if (!scan.scan(row + 64 * w, std::min(64, n - 64 * w), words))
                 return std::nullopt;
-            std::copy_n(words, bits.planes(), bits.words(y, w));
+            std::copy_n(words, bits.planes(), bits.words(y - top, w));
         }
     }
     return std::move(scan.ink());
+}
+
+int planesFor(size_t colours)
+{
+    return std::max(1, int(std::bit_width(colours)));
+}
+
+} // namespace
+
+// The rows go to the processor's cores; each part numbers the colours as it meets them, and the
+// parts are put together under the first part's numbers, then the colours the others add.
+std::optional<InkColours> inkColoursOf(const QImage &raster, int n, int maxColours)
+{
+    const int parts = workParts(n, MinimumScanRowsPerPart);
+    std::vector<std::optional<InkColours>> found(static_cast<size_t>(parts));
+    std::vector<int> tops(size_t(parts) + 1, n);
+    splitWork(n, parts, [&](int part, int top, int bottom) {
+        tops[size_t(part)] = top;
+        found[size_t(part)] = inkColoursOfRows(raster, n, top, bottom, maxColours);
+    });
+    for (const std::optional<InkColours> &part : found)
+        if (!part)
+            return std::nullopt;
+    if (parts == 1)
+        return std::move(found.front());
+    std::vector<uint16_t> colours;
+    for (const std::optional<InkColours> &part : found)
+        for (uint16_t colour : part->colours)
+            if (std::find(colours.begin(), colours.end(), colour) == colours.end())
+                colours.push_back(colour);
+    if (int(colours.size()) > std::clamp(maxColours, 0, MaxPlaneColours))
+        return std::nullopt;
+    InkColours all{InkBits(n, planesFor(colours.size())), colours};
+    for (size_t p = 0; p < found.size(); ++p) {
+        const InkBits &bits = found[p]->bits;
+        // The whole numbering's number of each of the part's colours.
+        std::vector<int> renumbered;
+        for (uint16_t colour : found[p]->colours)
+            renumbered.push_back(int(std::find(colours.begin(), colours.end(), colour) - colours.begin()) + 1);
+        for (int r = 0; r < tops[p + 1] - tops[p]; ++r) {
+            for (int w = 0; w < bits.wordsPerRow(); ++w) {
+                uint64_t *into = all.bits.words(tops[p] + r, w);
+                for (size_t k = 0; k < renumbered.size(); ++k) {
+                    uint64_t is = ~uint64_t(0);
+                    for (int j = 0; j < bits.planes(); ++j)
+                        is &= ((k + 1) >> j) & 1 ? bits.word(r, w, j) : ~bits.word(r, w, j);
+                    for (int j = 0; j < all.bits.planes(); ++j)
+                        if ((renumbered[k] >> j) & 1)
+                            into[j] |= is;
+                }
+            }
+        }
+    }
+    return all;
 }
 
 namespace {
@@ -179,7 +242,7 @@ const Spread &spread()
 #endif
 
 // A part of a painting split over cores has at least this many rows.
-constexpr int MinimumRowsPerPart = 512;
+constexpr int MinimumRowsPerPart = 256;
 
 // Paints the top-left n × n square: colourBits(y, w, masks) gives, for pixels 64 · w … 64 · w + 63
 // of row y, the ink as the union, and one word per colour of the pixels that have it (left unset

@@ -16,7 +16,8 @@ namespace velunor {
 // side by side, so that reading or writing a pixel's number touches one cache line.
 class InkBits {
 public:
-    explicit InkBits(int n, int planes = 1);
+    // rows below n hold the first rows of the square only (a part of the raster being read).
+    explicit InkBits(int n, int planes = 1, int rows = -1);
 
     int side() const { return m_n; }
     int planes() const { return m_planes; }
@@ -46,6 +47,7 @@ private:
     }
 
     int m_n;
+    int m_rows;
     int m_planes;
     int m_wordsPerRow;
     std::vector<uint64_t> m_words;

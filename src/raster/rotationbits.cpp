@@ -5,46 +5,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
-#include <span>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace velunor::rotation {
 
 namespace {
-
-// The trail's random numbers: one per ink pixel and turn in the order of the walk (x outer, y
-// inner), drawn in batches of exactly as many as are used.
-class TrailNumbers {
-public:
-    TrailNumbers(RandomSource &random, int64_t inkPixels, size_t turns)
-        : m_random(random), m_left(inkPixels * int64_t(turns)), m_turns(turns)
-    {
-    }
-
-    // The next pixel's numbers, one per turn.
-    const int *next()
-    {
-        if (m_numbers.size() - m_next < m_turns) {
-            const size_t kept = m_numbers.size() - m_next;
-            std::copy(m_numbers.begin() + ptrdiff_t(m_next), m_numbers.end(), m_numbers.begin());
-            const size_t more = size_t(std::min<int64_t>(m_left, std::max<int64_t>(1 << 14, int64_t(m_turns))));
-            m_numbers.resize(kept + more);
-            m_random.randomMany(1000, std::span<int>(m_numbers).subspan(kept));
-            m_left -= int64_t(more);
-            m_next = 0;
-        }
-        const int *numbers = m_numbers.data() + m_next;
-        m_next += m_turns;
-        return numbers;
-    }
-
-private:
-    RandomSource &m_random;
-    int64_t m_left;
-    size_t m_turns;
-    std::vector<int> m_numbers;
-    size_t m_next = 0;
-};
 
 // Plots ink at (X, Y) and, when the source's right neighbour has the same colour, at (X + 1, Y):
 // put(x, bits) gets the bits of row Y from x on that must take the ink.
@@ -178,38 +145,79 @@ void walkOneInk(const InkBits &source, const Turn &turn, InkBits &dest, Progress
         dest.unite(bits);
 }
 
-// The trail with one ink colour, in the order of the pixel walk (x outer, y inner) so that the
-// numbers go to the same pixels and turns, plotting into bits that stay in the processor's cache.
+// Strips' worth of the trail's numbers, handed from the thread that draws them to the thread that
+// plots with them, two strips at a time.
+class NumberHandover {
+public:
+    // The buffer for strip s's numbers, once the strip before the one before is plotted.
+    std::vector<int> &toFill(int s)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_plotted >= s - 1; });
+        return m_slots[s % 2];
+    }
+    void filled(int s) { tell(m_filled, s + 1); }
+    const std::vector<int> &toPlot(int s)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_filled > s; });
+        return m_slots[s % 2];
+    }
+    void plotted(int s) { tell(m_plotted, s + 1); }
+
+private:
+    void tell(int &count, int value)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            count = value;
+        }
+        m_changed.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<int> m_slots[2];
+    int m_filled = 0;
+    int m_plotted = 0;
+};
+
+// The trail with one ink colour. Every ink pixel draws one number per turn, in the order of the
+// pixel walk (x outer, y inner), so that the numbers go to the same pixels and turns; it is
+// plotted at the turns whose number passes, into bits that stay in the processor's cache. With a
+// second core, this thread draws the next strip's numbers while another plots the strip before.
 void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, const std::vector<int> &thresholds,
                      RandomSource &random, OneInkTarget &target, ProgressCounter &counter)
 {
-    const int n = source.side(), c = n / 2;
+    const int n = source.side(), c = n / 2, strips = (n + StripBitsColumns - 1) / StripBitsColumns;
     const size_t m = turns.size();
-    int64_t ink = 0;
+    std::vector<size_t> inkOf(size_t(strips), 0);
     for (int y = 0; y < n; ++y)
-        for (int w = 0; w < source.wordsPerRow(); ++w)
+        for (int w = 0; w < strips; ++w)
             if (const uint64_t word = source.word(y, w))
-                ink += std::popcount(word);
-    TrailNumbers numbers(random, ink, m);
-    StripBits strip(n), right(n);
+                inkOf[size_t(w)] += size_t(std::popcount(word));
     std::vector<Lanes> lanes(m), turnColumn(m);
     for (size_t t = 0; t < m; ++t)
         lanes[t] = turnLanes(turns[t]);
-    for (int x0 = 0; x0 < n; x0 += StripBitsColumns) {
-        const int columns = std::min(StripBitsColumns, n - x0);
+    const auto draw = [&](int s, std::vector<int> &numbers) {
+        numbers.resize(inkOf[size_t(s)] * m);
+        random.randomMany(1000, numbers);
+        counter.advance((long long)n * std::min(StripBitsColumns, n - s * StripBitsColumns));
+    };
+    StripBits strip(n), right(n);
+    const auto plot = [&](int s, const std::vector<int> &numbers) {
+        const int x0 = s * StripBitsColumns, columns = std::min(StripBitsColumns, n - x0);
         strip.collect(source, x0, &right);
+        const int *drawn = numbers.data();
         for (int i = 0; i < columns; ++i) {
-            const int x = x0 + i;
             for (size_t t = 0; t < m; ++t)
-                turnColumn[t] = columnLanes(turns[t], x, c);
-            const uint64_t *column = strip.column(i);
-            const uint64_t *rightColumn = right.column(i);
+                turnColumn[t] = columnLanes(turns[t], x0 + i, c);
+            const uint64_t *column = strip.column(i), *rightColumn = right.column(i);
             for (size_t w = 0; w < strip.rowWords(); ++w) {
                 for (uint64_t bits = column[w]; bits; bits &= bits - 1) {
                     const int bit = std::countr_zero(bits);
                     const int y = int(64 * w) + bit;
                     const bool rightMatches = (rightColumn[w] >> bit) & 1;
-                    const int *drawn = numbers.next();
                     for (size_t base = 0; base < m; base += 64) {
                         const size_t count = std::min<size_t>(64, m - base);
                         for (uint64_t taken = passing(drawn + base, thresholds.data() + base, count); taken;
@@ -220,11 +228,31 @@ void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, cons
                             target.plot(1, rightMatches, X, Y);
                         }
                     }
+                    drawn += m;
                 }
             }
-            counter.advance(n);
         }
+    };
+    if (workParts(strips, MinimumStripsPerPart) < 2) {
+        std::vector<int> numbers;
+        for (int s = 0; s < strips; ++s) {
+            draw(s, numbers);
+            plot(s, numbers);
+        }
+        return;
     }
+    NumberHandover handover;
+    std::thread plotter([&] {
+        for (int s = 0; s < strips; ++s) {
+            plot(s, handover.toPlot(s));
+            handover.plotted(s);
+        }
+    });
+    for (int s = 0; s < strips; ++s) {
+        draw(s, handover.toFill(s));
+        handover.filled(s);
+    }
+    plotter.join();
 }
 
 // How far a block's boundary falls from one column to the next: more than the two rows by which

@@ -184,9 +184,10 @@ TEST(Rotation, ProgressEndsAtAHundred)
 {
     for (int side : {N, 1500}) {
         for (bool twoInks : {false, true}) {
-            QImage image = ringRaster(side);
-            if (twoInks)
-                setPixel(image, side / 2, 0, Red555);
+            QImage image = ringRaster(side); // three ink colours
+            if (!twoInks)
+                for (QPoint p : inkPoints(image))
+                    setPixel(image, p.x(), p.y(), Black555);
             std::vector<int> percents;
             ScriptedRandom random;
             rotateRaster(image, 90, false, random, [&](const QString &stage, int percent) {
