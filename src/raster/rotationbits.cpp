@@ -1,13 +1,11 @@
 #include "raster/rotationbits.h"
 
 #include "raster/inkstrip.h"
+#include "raster/numberhandover.h"
 #include "raster/splitwork.h"
 
 #include <algorithm>
 #include <bit>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace velunor::rotation {
 
@@ -145,43 +143,6 @@ void walkOneInk(const InkBits &source, const Turn &turn, InkBits &dest, Progress
         dest.unite(bits);
 }
 
-// Strips' worth of the trail's numbers, handed from the thread that draws them to the thread that
-// plots with them, two strips at a time.
-class NumberHandover {
-public:
-    // The buffer for strip s's numbers, once the strip before the one before is plotted.
-    std::vector<int> &toFill(int s)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_plotted >= s - 1; });
-        return m_slots[s % 2];
-    }
-    void filled(int s) { tell(m_filled, s + 1); }
-    const std::vector<int> &toPlot(int s)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_filled > s; });
-        return m_slots[s % 2];
-    }
-    void plotted(int s) { tell(m_plotted, s + 1); }
-
-private:
-    void tell(int &count, int value)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            count = value;
-        }
-        m_changed.notify_all();
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<int> m_slots[2];
-    int m_filled = 0;
-    int m_plotted = 0;
-};
-
 // The trail with one ink colour. Every ink pixel draws one number per turn, in the order of the
 // pixel walk (x outer, y inner), so that the numbers go to the same pixels and turns; it is
 // plotted at the turns whose number passes, into bits that stay in the processor's cache. With a
@@ -233,26 +194,7 @@ void walkOneInkTrail(const InkBits &source, const std::vector<Turn> &turns, cons
             }
         }
     };
-    if (workParts(strips, MinimumStripsPerPart) < 2) {
-        std::vector<int> numbers;
-        for (int s = 0; s < strips; ++s) {
-            draw(s, numbers);
-            plot(s, numbers);
-        }
-        return;
-    }
-    NumberHandover handover;
-    std::thread plotter([&] {
-        for (int s = 0; s < strips; ++s) {
-            plot(s, handover.toPlot(s));
-            handover.plotted(s);
-        }
-    });
-    for (int s = 0; s < strips; ++s) {
-        draw(s, handover.toFill(s));
-        handover.filled(s);
-    }
-    plotter.join();
+    drawThenPlot(strips, workParts(strips, MinimumStripsPerPart) >= 2, draw, plot);
 }
 
 // How far a block's boundary falls from one column to the next: more than the two rows by which

@@ -1,6 +1,8 @@
 #include "raster/rotationpixels.h"
 
+#include "raster/numberhandover.h"
 #include "raster/rasterpixels.h"
+#include "raster/splitwork.h"
 #include "raster/transpose.h"
 
 #include <algorithm>
@@ -69,35 +71,48 @@ private:
 // Source columns are read a strip at a time, copied with columns as rows: a strip fits the
 // processor's cache where a copy of the whole raster would not.
 constexpr int StripColumns = 32;
+// A walk whose drawing and plotting go to two threads has at least this many strips.
+constexpr int MinimumStripsPerPart = 16;
 
-int inkIn(const uint16_t *column, int n)
+// The ink pixels of each strip of source columns, the trail's numbers each takes per turn.
+std::vector<size_t> inkPerStrip(const QImage &image, int n)
 {
-    int ink = 0;
-    for (int y = 0; y < n; ++y)
-        ink += column[y] != RasterWhite;
+    std::vector<size_t> ink(size_t((n + StripColumns - 1) / StripColumns), 0);
+    for (int y = 0; y < n; ++y) {
+        const uint16_t *row = rasterRow(image, y);
+        int x = 0;
+        // Most of a seal is white: four pixels at a time.
+        for (; x + 4 <= n; x += 4)
+            if (!whiteQuad(row + x))
+                for (int i = x; i < x + 4; ++i)
+                    ink[size_t(i / StripColumns)] += row[i] != RasterWhite;
+        for (; x < n; ++x)
+            ink[size_t(x / StripColumns)] += row[x] != RasterWhite;
+    }
     return ink;
 }
 
 // The walk over the source: x outer, y inner (later pixels overwrite earlier ones in that
 // order), every ink pixel plotted at each turn whose random number passes (all of them without a
-// trail). The trail draws one number per ink pixel and turn, in the order of the walk, a column's
-// worth at a time.
+// trail). The trail draws one number per ink pixel and turn, in the order of the walk, a strip's
+// worth at a time; with a second core, the next strip's numbers are drawn while this one is
+// plotted.
 template <bool Trail>
 void walk(const QImage &image, int n, const std::vector<Turn> &turns, const std::vector<int> &thresholds,
           Destination &dest, RandomSource &random, ProgressCounter &counter)
 {
-    const int c = n / 2;
+    const int c = n / 2, strips = (n + StripColumns - 1) / StripColumns;
     const size_t m = turns.size();
     const uint16_t *source = rasterRow(image, 0);
     const ptrdiff_t sourceStride = image.bytesPerLine() / 2;
     std::vector<uint16_t> strip(size_t(StripColumns + 1) * size_t(n));
     std::vector<double> colCos(m), colSin(m);
-    std::vector<int> numbers;
-    for (int x0 = 0; x0 < n; x0 += StripColumns) {
-        const int columns = std::min(StripColumns, n - x0);
+    const auto plot = [&](int s, const std::vector<int> &numbers) {
+        const int x0 = s * StripColumns, columns = std::min(StripColumns, n - x0);
         // The strip and the column right of it, for the neighbour rule.
         const int loaded = std::min(columns + 1, n - x0);
         transpose16(source + x0, sourceStride, strip.data(), n, loaded, n);
+        const int *number = numbers.data();
         for (int i = 0; i < columns; ++i) {
             const int x = x0 + i;
             for (size_t t = 0; t < m; ++t) {
@@ -106,12 +121,6 @@ void walk(const QImage &image, int n, const std::vector<Turn> &turns, const std:
             }
             const uint16_t *column = strip.data() + size_t(i) * size_t(n);
             const uint16_t *right = i + 1 < loaded ? column + n : nullptr;
-            const int *number = nullptr;
-            if (Trail) {
-                numbers.resize(size_t(inkIn(column, n)) * m);
-                random.randomMany(1000, numbers);
-                number = numbers.data();
-            }
             for (int y = 0; y < n; ++y) {
                 // Most of a seal is white: skip it four pixels at a time.
                 while (y + 4 <= n && whiteQuad(column + y))
@@ -146,9 +155,23 @@ void walk(const QImage &image, int n, const std::vector<Turn> &turns, const std:
                 }
                 number += m;
             }
-            counter.advance(n);
         }
+    };
+    if (!Trail) {
+        const std::vector<int> none;
+        for (int s = 0; s < strips; ++s) {
+            plot(s, none);
+            counter.advance((long long)n * std::min(StripColumns, n - s * StripColumns));
+        }
+        return;
     }
+    const std::vector<size_t> ink = inkPerStrip(image, n);
+    const auto draw = [&](int s, std::vector<int> &numbers) {
+        numbers.resize(ink[size_t(s)] * m);
+        random.randomMany(1000, numbers);
+        counter.advance((long long)n * std::min(StripColumns, n - s * StripColumns));
+    };
+    drawThenPlot(strips, workParts(strips, MinimumStripsPerPart) >= 2, draw, plot);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST(InkBits, MapsOfOneColourEachPaintTheirColours)
 {
     const int n = 300;
     std::vector<InkBits> maps(2, InkBits{n});
-    maps[0].word(5, 1) = 0b101;  // pixels 64 and 66 of row 5
+    maps[0].word(5, 1) = 0b101;        // pixels 64 and 66 of row 5
     maps[1].word(299, 4) = 1ull << 43; // pixel 299 of the last row, the last of the square
     QImage painted = whiteRaster(n);
     painted.fill(Qt::black);
