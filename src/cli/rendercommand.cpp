@@ -11,6 +11,7 @@
 #include "output/pngwriter.h"
 #include "output/rasterresolution.h"
 #include "output/sealexport.h"
+#include "render/largepicture.h"
 #include "render/preview.h"
 #include "text/rtfcodec.h"
 
@@ -283,8 +284,8 @@ int runRender(const QStringList &args)
     const auto writeTo = [&](QIODevice &file) {
         if (exporting)
             return file.write(exported) == exported.size();
-        QImage picture(side, side, QImage::Format_RGB32);
-        picture.fill(Qt::white);
+        // Not filled first: the render clears it to white itself.
+        QImage picture = largePicture(side, side, QImage::Format_RGB32);
         preview(doc, picture, true);
         // Our own writers, as picture export uses: BMP streamed to the file, PNG with a palette;
         // TIFF through Qt. Every file says how large the seal is.

@@ -1,6 +1,7 @@
 #include "output/pngwriter.h"
 
 #include <QImageWriter>
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -45,18 +46,36 @@ private:
 // The picture's colours in order of first appearance; false when it has more than 256.
 bool findColours(const QImage &image, Palette &palette)
 {
-    for (int y = 0; y < image.height(); ++y) {
+    const int w = image.width(), h = image.height();
+    if (w <= 0)
+        return true;
+    for (int y = 0; y < h; ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        QRgb last = 0;
-        bool known = false;
-        for (int x = 0; x < image.width(); ++x) {
-            // An opaque picture's alpha byte carries nothing.
-            const QRgb colour = in[x] | 0xFF000000;
-            if (colour != last || !known) {
-                if (palette.indexOf(colour) < 0)
-                    return false;
-                last = colour;
-                known = true;
+        // An opaque picture's alpha byte carries nothing.
+        QRgb last = in[0] | 0xFF000000;
+        if (palette.indexOf(last) < 0)
+            return false;
+        int x = 1;
+        for (;;) {
+            // Long runs of one colour are most of a seal: passed over eight pixels at a time.
+            while (x + 8 <= w) {
+                bool same = true;
+                for (int k = 0; k < 8; ++k)
+                    same &= (in[x + k] | 0xFF000000) == last;
+                if (!same)
+                    break;
+                x += 8;
+            }
+            if (x >= w)
+                break;
+            const int end = std::min(x + 8, w);
+            for (; x < end; ++x) {
+                const QRgb colour = in[x] | 0xFF000000;
+                if (colour != last) {
+                    if (palette.indexOf(colour) < 0)
+                        return false;
+                    last = colour;
+                }
             }
         }
     }
@@ -68,11 +87,12 @@ bool findColours(const QImage &image, Palette &palette)
 // memory: no index lands on a pixel not yet read.
 void writeIndexes(const QImage &image, Palette &palette, uchar *out, qsizetype stride)
 {
-    for (int y = 0; y < image.height(); ++y, out += stride) {
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y, out += stride) {
         const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         QRgb last = 0;
         int lastIndex = -1;
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             const QRgb colour = in[x] | 0xFF000000;
             if (colour != last || lastIndex < 0) {
                 lastIndex = palette.indexOf(colour);
@@ -105,13 +125,22 @@ QImage monoForm(const QImage &image, const Palette &palette)
     const QRgb one = two[1];
     mono.setColorTable(two);
     keepResolution(mono, image);
+    const qsizetype bytesPerLine = mono.bytesPerLine();
     for (int y = 0; y < h; ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         uchar *out = mono.scanLine(y);
-        std::fill(out, out + mono.bytesPerLine(), uchar(0));
+        std::fill(out, out + bytesPerLine, uchar(0));
         if (oneColour)
             continue;
-        for (int x = 0; x < w; ++x)
+        // Whole bytes of eight pixels, then the row's last few.
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            uint bits = 0;
+            for (int k = 0; k < 8; ++k)
+                bits = (bits << 1) | uint((in[x + k] | 0xFF000000) == one);
+            out[x >> 3] = uchar(bits);
+        }
+        for (; x < w; ++x)
             out[x >> 3] |= uchar(((in[x] | 0xFF000000) == one) << (7 - (x & 7)));
     }
     return mono;
