@@ -19,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <utility>
 
 namespace velunor::cli {
@@ -61,9 +62,14 @@ int runRender(const QStringList &args)
     parser.addPositionalArgument(QStringLiteral("design"),
                                  QStringLiteral("Design file (.v80); the new-seal design when omitted."),
                                  QStringLiteral("[design.v80]"));
+    // Whether TIFF can be written is only known by loading Qt's TIFF plugin and the libraries
+    // behind it (about 6 ms of a render): the option's text names the formats only for the help.
+    const bool helpShown = std::any_of(args.cbegin(), args.cend(), [](const QString &arg) {
+        return arg == QLatin1String("-h") || arg == QLatin1String("--help");
+    });
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("File to write; its extension gives the format: ") +
-                                        knownExtensions() + QStringLiteral("."),
+                                        (helpShown ? knownExtensions() : QString()) + QStringLiteral("."),
                                     QStringLiteral("file"));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Side of the picture in pixels, %1 to %2 (default 1000); memory and "
