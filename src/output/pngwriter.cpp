@@ -1,6 +1,7 @@
 #include "output/pngwriter.h"
 
-#include <QImageWriter>
+#include "output/pngfile.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -199,14 +200,12 @@ QImage paletteForm(QImage &&image)
 
 bool writePng(const QImage &image, QIODevice &device)
 {
-    QImageWriter writer(&device, "png");
-    return writer.write(paletteForm(image));
+    return encodePng(paletteForm(image), device);
 }
 
 bool writePng(QImage &&image, QIODevice &device)
 {
-    QImageWriter writer(&device, "png");
-    return writer.write(paletteForm(std::move(image)));
+    return encodePng(paletteForm(std::move(image)), device);
 }
 
 } // namespace velunor
