@@ -112,28 +112,24 @@ void keepResolution(QImage &form, const QImage &image)
 }
 
 // Two colours or one: a bit a pixel, most significant bit first; bit 1 is the second colour met.
-// Null when there is no memory for it.
-QImage monoForm(const QImage &image, const Palette &palette)
+// Writes each pixel's bit, rows `stride` bytes apart from `out`, and gives the two colours. A row
+// of bits is written only after its pixels are read and is never wider than they are, so `out`
+// may be the picture's own memory.
+QList<QRgb> writeBits(const QImage &image, const Palette &palette, uchar *out, qsizetype stride)
 {
     const int w = image.width(), h = image.height();
-    QImage mono(w, h, QImage::Format_Mono);
-    if (mono.isNull())
-        return mono;
     QList<QRgb> two = palette.colours();
     const bool oneColour = two.size() < 2;
     if (oneColour)
         two.append(two.isEmpty() ? qRgb(0, 0, 0) : two.first());
     const QRgb one = two[1];
-    mono.setColorTable(two);
-    keepResolution(mono, image);
-    const qsizetype bytesPerLine = mono.bytesPerLine();
-    for (int y = 0; y < h; ++y) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        uchar *out = mono.scanLine(y);
-        std::fill(out, out + bytesPerLine, uchar(0));
-        if (oneColour)
+    for (int y = 0; y < h; ++y, out += stride) {
+        if (oneColour) {
+            std::fill(out, out + stride, uchar(0));
             continue;
-        // Whole bytes of eight pixels, then the row's last few.
+        }
+        const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        // Whole bytes of eight pixels, then the row's last few and its padding.
         int x = 0;
         for (; x + 8 <= w; x += 8) {
             uint bits = 0;
@@ -141,10 +137,38 @@ QImage monoForm(const QImage &image, const Palette &palette)
                 bits = (bits << 1) | uint((in[x + k] | 0xFF000000) == one);
             out[x >> 3] = uchar(bits);
         }
-        for (; x < w; ++x)
-            out[x >> 3] |= uchar(((in[x] | 0xFF000000) == one) << (7 - (x & 7)));
+        uint last = 0;
+        for (int k = x; k < w; ++k)
+            last |= uint((in[k] | 0xFF000000) == one) << (7 - (k & 7));
+        std::fill(out + (x >> 3), out + stride, uchar(0));
+        if (x < w)
+            out[x >> 3] = uchar(last);
     }
+    return two;
+}
+
+// Null when there is no memory for it.
+QImage monoForm(const QImage &image, const Palette &palette)
+{
+    QImage mono(image.width(), image.height(), QImage::Format_Mono);
+    if (mono.isNull())
+        return mono;
+    mono.setColorTable(writeBits(image, palette, mono.bits(), mono.bytesPerLine()));
+    keepResolution(mono, image);
     return mono;
+}
+
+// A palette form whose pixels were written over the picture's own memory, which it keeps until
+// it is gone.
+QImage formOver(QImage &&picture, QImage::Format format, qsizetype stride, const QList<QRgb> &colours)
+{
+    const int w = picture.width(), h = picture.height();
+    auto *owner = new QImage(std::move(picture));
+    QImage form(
+        owner->bits(), w, h, stride, format, [](void *info) { delete static_cast<QImage *>(info); }, owner);
+    form.setColorTable(colours);
+    keepResolution(form, *owner);
+    return form;
 }
 
 } // namespace
@@ -180,22 +204,16 @@ QImage paletteForm(QImage &&image)
     Palette palette;
     if (!findColours(picture, palette))
         return picture;
+    const int w = picture.width();
     if (palette.colours().size() <= 2) {
-        const QImage mono = monoForm(picture, palette);
-        return mono.isNull() ? picture : mono;
+        const qsizetype stride = ((qsizetype(w) + 31) >> 5) << 2;
+        const QList<QRgb> two = writeBits(picture, palette, picture.bits(), stride);
+        return formOver(std::move(picture), QImage::Format_Mono, stride, two);
     }
-    // Eight bits a pixel written over the picture's own memory, which the palette form keeps
-    // until it is gone.
-    const int w = picture.width(), h = picture.height();
+    // Eight bits a pixel, likewise over the picture's own memory.
     const qsizetype stride = (qsizetype(w) + 3) & ~qsizetype(3);
     writeIndexes(picture, palette, picture.bits(), stride);
-    auto *owner = new QImage(std::move(picture));
-    QImage indexed(
-        owner->bits(), w, h, stride, QImage::Format_Indexed8, [](void *info) { delete static_cast<QImage *>(info); },
-        owner);
-    indexed.setColorTable(palette.colours());
-    keepResolution(indexed, *owner);
-    return indexed;
+    return formOver(std::move(picture), QImage::Format_Indexed8, stride, palette.colours());
 }
 
 bool writePng(const QImage &image, QIODevice &device)
