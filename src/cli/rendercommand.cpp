@@ -11,6 +11,7 @@
 #include "output/pngwriter.h"
 #include "output/rasterresolution.h"
 #include "output/sealexport.h"
+#include "render/largepicture.h"
 #include "render/preview.h"
 #include "text/rtfcodec.h"
 
@@ -18,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <utility>
 
 namespace velunor::cli {
@@ -60,9 +62,14 @@ int runRender(const QStringList &args)
     parser.addPositionalArgument(QStringLiteral("design"),
                                  QStringLiteral("Design file (.v80); the new-seal design when omitted."),
                                  QStringLiteral("[design.v80]"));
+    // Whether TIFF can be written is only known by loading Qt's TIFF plugin and the libraries
+    // behind it (about 6 ms of a render): the option's text names the formats only for the help.
+    const bool helpShown = std::any_of(args.cbegin(), args.cend(), [](const QString &arg) {
+        return arg == QLatin1String("-h") || arg == QLatin1String("--help");
+    });
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("File to write; its extension gives the format: ") +
-                                        knownExtensions() + QStringLiteral("."),
+                                        (helpShown ? knownExtensions() : QString()) + QStringLiteral("."),
                                     QStringLiteral("file"));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Side of the picture in pixels, %1 to %2 (default 1000); memory and "
@@ -283,8 +290,8 @@ int runRender(const QStringList &args)
     const auto writeTo = [&](QIODevice &file) {
         if (exporting)
             return file.write(exported) == exported.size();
-        QImage picture(side, side, QImage::Format_RGB32);
-        picture.fill(Qt::white);
+        // Not filled first: the render clears it to white itself.
+        QImage picture = largePicture(side, side, QImage::Format_RGB32);
         preview(doc, picture, true);
         // Our own writers, as picture export uses: BMP streamed to the file, PNG with a palette;
         // TIFF through Qt. Every file says how large the seal is.

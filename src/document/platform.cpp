@@ -4,11 +4,13 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -77,6 +79,31 @@ void keepFreedBuffersForReuse()
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
 #endif
+}
+
+void *allocateLargeBuffer(qsizetype bytes)
+{
+    if (bytes <= 0)
+        return nullptr;
+#if defined(MADV_HUGEPAGE)
+    // The common large page (x86-64, 4 KiB-page ARM); only whole aligned ones can be used, so the
+    // buffer starts on one and is rounded up to a whole number of them.
+    constexpr size_t LargePage = size_t(2) << 20;
+    if (size_t(bytes) >= LargePage) {
+        const size_t rounded = (size_t(bytes) + LargePage - 1) & ~(LargePage - 1);
+        if (void *buffer = std::aligned_alloc(LargePage, rounded)) {
+            // Only a hint: where large pages are off or used up, small ones are faulted in as before.
+            ::madvise(buffer, rounded, MADV_HUGEPAGE);
+            return buffer;
+        }
+    }
+#endif
+    return std::malloc(size_t(bytes));
+}
+
+void freeLargeBuffer(void *buffer)
+{
+    std::free(buffer);
 }
 
 uint currentUserId()

@@ -1,7 +1,7 @@
 #pragma once
 // The few operating-system calls Qt has no word for, kept in one place: the reason of the last
-// failed system call, whether a process still runs, who the user is, and turning termination
-// signals into an ordinary quit of the event loop.
+// failed system call, whether a process still runs, who the user is, large-page memory for big
+// pictures, and turning termination signals into an ordinary quit of the event loop.
 
 #include <QString>
 #include <QtGlobal>
@@ -28,6 +28,13 @@ uint currentUserId();
 // and allocates tens of megabytes many times over, and every page handed back is faulted in and
 // cleared again on the next use. Call once at start-up.
 void keepFreedBuffersForReuse();
+
+// Memory for a large buffer that is about to be written in full (a final raster), backed by large
+// pages where the system offers them: a fresh 30 MB picture then costs a few page faults instead
+// of seven thousand, which on a virtual machine is most of the time of its first fill. Elsewhere
+// plain heap memory. Null when there is none; free it with freeLargeBuffer.
+void *allocateLargeBuffer(qsizetype bytes);
+void freeLargeBuffer(void *buffer);
 
 // From now on SIGTERM, SIGINT and SIGHUP quit the application's event loop instead of killing
 // the program, so windows close and working files are removed as on a normal exit. Needs a

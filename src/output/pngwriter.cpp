@@ -1,6 +1,8 @@
 #include "output/pngwriter.h"
 
-#include <QImageWriter>
+#include "output/pngfile.h"
+
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -45,18 +47,36 @@ private:
 // The picture's colours in order of first appearance; false when it has more than 256.
 bool findColours(const QImage &image, Palette &palette)
 {
-    for (int y = 0; y < image.height(); ++y) {
+    const int w = image.width(), h = image.height();
+    if (w <= 0)
+        return true;
+    for (int y = 0; y < h; ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        QRgb last = 0;
-        bool known = false;
-        for (int x = 0; x < image.width(); ++x) {
-            // An opaque picture's alpha byte carries nothing.
-            const QRgb colour = in[x] | 0xFF000000;
-            if (colour != last || !known) {
-                if (palette.indexOf(colour) < 0)
-                    return false;
-                last = colour;
-                known = true;
+        // An opaque picture's alpha byte carries nothing.
+        QRgb last = in[0] | 0xFF000000;
+        if (palette.indexOf(last) < 0)
+            return false;
+        int x = 1;
+        for (;;) {
+            // Long runs of one colour are most of a seal: passed over eight pixels at a time.
+            while (x + 8 <= w) {
+                bool same = true;
+                for (int k = 0; k < 8; ++k)
+                    same &= (in[x + k] | 0xFF000000) == last;
+                if (!same)
+                    break;
+                x += 8;
+            }
+            if (x >= w)
+                break;
+            const int end = std::min(x + 8, w);
+            for (; x < end; ++x) {
+                const QRgb colour = in[x] | 0xFF000000;
+                if (colour != last) {
+                    if (palette.indexOf(colour) < 0)
+                        return false;
+                    last = colour;
+                }
             }
         }
     }
@@ -68,11 +88,12 @@ bool findColours(const QImage &image, Palette &palette)
 // memory: no index lands on a pixel not yet read.
 void writeIndexes(const QImage &image, Palette &palette, uchar *out, qsizetype stride)
 {
-    for (int y = 0; y < image.height(); ++y, out += stride) {
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y, out += stride) {
         const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         QRgb last = 0;
         int lastIndex = -1;
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             const QRgb colour = in[x] | 0xFF000000;
             if (colour != last || lastIndex < 0) {
                 lastIndex = palette.indexOf(colour);
@@ -91,30 +112,63 @@ void keepResolution(QImage &form, const QImage &image)
 }
 
 // Two colours or one: a bit a pixel, most significant bit first; bit 1 is the second colour met.
-// Null when there is no memory for it.
-QImage monoForm(const QImage &image, const Palette &palette)
+// Writes each pixel's bit, rows `stride` bytes apart from `out`, and gives the two colours. A row
+// of bits is written only after its pixels are read and is never wider than they are, so `out`
+// may be the picture's own memory.
+QList<QRgb> writeBits(const QImage &image, const Palette &palette, uchar *out, qsizetype stride)
 {
     const int w = image.width(), h = image.height();
-    QImage mono(w, h, QImage::Format_Mono);
-    if (mono.isNull())
-        return mono;
     QList<QRgb> two = palette.colours();
     const bool oneColour = two.size() < 2;
     if (oneColour)
         two.append(two.isEmpty() ? qRgb(0, 0, 0) : two.first());
     const QRgb one = two[1];
-    mono.setColorTable(two);
-    keepResolution(mono, image);
-    for (int y = 0; y < h; ++y) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        uchar *out = mono.scanLine(y);
-        std::fill(out, out + mono.bytesPerLine(), uchar(0));
-        if (oneColour)
+    for (int y = 0; y < h; ++y, out += stride) {
+        if (oneColour) {
+            std::fill(out, out + stride, uchar(0));
             continue;
-        for (int x = 0; x < w; ++x)
-            out[x >> 3] |= uchar(((in[x] | 0xFF000000) == one) << (7 - (x & 7)));
+        }
+        const QRgb *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        // Whole bytes of eight pixels, then the row's last few and its padding.
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            uint bits = 0;
+            for (int k = 0; k < 8; ++k)
+                bits = (bits << 1) | uint((in[x + k] | 0xFF000000) == one);
+            out[x >> 3] = uchar(bits);
+        }
+        uint last = 0;
+        for (int k = x; k < w; ++k)
+            last |= uint((in[k] | 0xFF000000) == one) << (7 - (k & 7));
+        std::fill(out + (x >> 3), out + stride, uchar(0));
+        if (x < w)
+            out[x >> 3] = uchar(last);
     }
+    return two;
+}
+
+// Null when there is no memory for it.
+QImage monoForm(const QImage &image, const Palette &palette)
+{
+    QImage mono(image.width(), image.height(), QImage::Format_Mono);
+    if (mono.isNull())
+        return mono;
+    mono.setColorTable(writeBits(image, palette, mono.bits(), mono.bytesPerLine()));
+    keepResolution(mono, image);
     return mono;
+}
+
+// A palette form whose pixels were written over the picture's own memory, which it keeps until
+// it is gone.
+QImage formOver(QImage &&picture, QImage::Format format, qsizetype stride, const QList<QRgb> &colours)
+{
+    const int w = picture.width(), h = picture.height();
+    auto *owner = new QImage(std::move(picture));
+    QImage form(
+        owner->bits(), w, h, stride, format, [](void *info) { delete static_cast<QImage *>(info); }, owner);
+    form.setColorTable(colours);
+    keepResolution(form, *owner);
+    return form;
 }
 
 } // namespace
@@ -150,34 +204,26 @@ QImage paletteForm(QImage &&image)
     Palette palette;
     if (!findColours(picture, palette))
         return picture;
+    const int w = picture.width();
     if (palette.colours().size() <= 2) {
-        const QImage mono = monoForm(picture, palette);
-        return mono.isNull() ? picture : mono;
+        const qsizetype stride = ((qsizetype(w) + 31) >> 5) << 2;
+        const QList<QRgb> two = writeBits(picture, palette, picture.bits(), stride);
+        return formOver(std::move(picture), QImage::Format_Mono, stride, two);
     }
-    // Eight bits a pixel written over the picture's own memory, which the palette form keeps
-    // until it is gone.
-    const int w = picture.width(), h = picture.height();
+    // Eight bits a pixel, likewise over the picture's own memory.
     const qsizetype stride = (qsizetype(w) + 3) & ~qsizetype(3);
     writeIndexes(picture, palette, picture.bits(), stride);
-    auto *owner = new QImage(std::move(picture));
-    QImage indexed(
-        owner->bits(), w, h, stride, QImage::Format_Indexed8, [](void *info) { delete static_cast<QImage *>(info); },
-        owner);
-    indexed.setColorTable(palette.colours());
-    keepResolution(indexed, *owner);
-    return indexed;
+    return formOver(std::move(picture), QImage::Format_Indexed8, stride, palette.colours());
 }
 
 bool writePng(const QImage &image, QIODevice &device)
 {
-    QImageWriter writer(&device, "png");
-    return writer.write(paletteForm(image));
+    return encodePng(paletteForm(image), device);
 }
 
 bool writePng(QImage &&image, QIODevice &device)
 {
-    QImageWriter writer(&device, "png");
-    return writer.write(paletteForm(std::move(image)));
+    return encodePng(paletteForm(std::move(image)), device);
 }
 
 } // namespace velunor

@@ -11,8 +11,8 @@ namespace velunor {
 // Same pixels, fewest bits: a one-bit or eight-bit palette picture when the picture has at most
 // 2 or 256 colours, else the picture itself.
 QImage paletteForm(const QImage &image);
-// The same for a picture that is not needed afterwards (it is left empty): an eight-bit form
-// takes over the picture's memory instead of a copy.
+// The same for a picture that is not needed afterwards (it is left empty): the one-bit or
+// eight-bit form takes over the picture's memory instead of a copy.
 QImage paletteForm(QImage &&image);
 
 // Writes the picture's PNG file to the device; false when it cannot be written.

@@ -72,27 +72,42 @@ TEST(PngWriter, FewColoursGetAPaletteAndEveryPixelSurvives)
     }
 }
 
-// A picture handed over may lend its memory to its eight-bit form; one that is shared must not.
+// A picture handed over may lend its memory to its palette form; one that is shared must not.
 TEST(PngWriter, APictureHandedOverLendsItsMemoryOnlyWhenNoOneElseHasIt)
 {
     SealDocument red;
     red.frameColor = 0x0000FF;
-    const QImage expected = render(red, 301);
+    QImage narrow(1, 9, QImage::Format_RGB32);
+    for (int y = 0; y < narrow.height(); ++y)
+        narrow.setPixel(0, y, y % 3 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    struct Case {
+        const char *name;
+        QImage expected;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        {"two colours, odd width", render(SealDocument(), 301), QImage::Format_Mono},
+        {"two colours, one pixel wide", narrow, QImage::Format_Mono},
+        {"three colours", render(red, 301), QImage::Format_Indexed8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage own = c.expected.copy();
+        const uchar *memory = own.constBits();
+        const QImage form = paletteForm(std::move(own));
+        EXPECT_TRUE(own.isNull());
+        EXPECT_EQ(form.format(), c.format);
+        EXPECT_EQ(form.constBits(), memory);
+        EXPECT_EQ(form.convertToFormat(QImage::Format_RGB32), c.expected);
+        EXPECT_EQ(form.colorTable(), paletteForm(c.expected).colorTable());
 
-    QImage own = expected.copy();
-    const uchar *memory = own.constBits();
-    const QImage form = paletteForm(std::move(own));
-    EXPECT_TRUE(own.isNull());
-    EXPECT_EQ(form.format(), QImage::Format_Indexed8);
-    EXPECT_EQ(form.constBits(), memory);
-    EXPECT_EQ(form.convertToFormat(QImage::Format_RGB32), expected);
-
-    QImage shared = expected.copy();
-    const QImage other = shared;
-    const QImage sharedForm = paletteForm(std::move(shared));
-    EXPECT_NE(sharedForm.constBits(), other.constBits());
-    EXPECT_EQ(sharedForm.convertToFormat(QImage::Format_RGB32), expected);
-    EXPECT_EQ(other, expected);
+        QImage shared = c.expected.copy();
+        const QImage other = shared;
+        const QImage sharedForm = paletteForm(std::move(shared));
+        EXPECT_NE(sharedForm.constBits(), other.constBits());
+        EXPECT_EQ(sharedForm.convertToFormat(QImage::Format_RGB32), c.expected);
+        EXPECT_EQ(other, c.expected);
+    }
 }
 
 TEST(PngWriter, ThePaletteFormKeepsThePicturesResolution)
