@@ -22,13 +22,22 @@ public:
         return m_slots[s % 2];
     }
     void filled(int s) { tell(m_filled, s + 1); }
-    const std::vector<int> &toPlot(int s)
+    // Strip s's numbers once drawn; nothing when the drawing was given up.
+    const std::vector<int> *toPlot(int s)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_filled > s; });
-        return m_slots[s % 2];
+        m_changed.wait(lock, [&] { return m_filled > s || m_givenUp; });
+        return m_filled > s ? &m_slots[s % 2] : nullptr;
     }
     void plotted(int s) { tell(m_plotted, s + 1); }
+    void giveUp()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_givenUp = true;
+        }
+        m_changed.notify_all();
+    }
 
 private:
     void tell(int &count, int value)
@@ -45,12 +54,15 @@ private:
     std::vector<int> m_slots[2];
     int m_filled = 0;
     int m_plotted = 0;
+    bool m_givenUp = false;
 };
 
 // Runs draw(s, numbers) for s = 0 … strips − 1 in order on this thread, and plot(s, numbers) in
 // order with each strip's numbers: on a second thread while the next strip is drawn when
-// twoThreads, else here after each draw.
-template <typename Draw, typename Plot> void drawThenPlot(int strips, bool twoThreads, const Draw &draw, const Plot &plot)
+// twoThreads, else here after each draw. When draw throws (a cancelled job's progress report),
+// the plotting stops and the exception goes on once the second thread has ended.
+template <typename Draw, typename Plot>
+void drawThenPlot(int strips, bool twoThreads, const Draw &draw, const Plot &plot)
 {
     if (!twoThreads) {
         std::vector<int> numbers;
@@ -63,13 +75,22 @@ template <typename Draw, typename Plot> void drawThenPlot(int strips, bool twoTh
     NumberHandover handover;
     std::thread plotter([&] {
         for (int s = 0; s < strips; ++s) {
-            plot(s, handover.toPlot(s));
+            const std::vector<int> *numbers = handover.toPlot(s);
+            if (!numbers)
+                return;
+            plot(s, *numbers);
             handover.plotted(s);
         }
     });
-    for (int s = 0; s < strips; ++s) {
-        draw(s, handover.toFill(s));
-        handover.filled(s);
+    try {
+        for (int s = 0; s < strips; ++s) {
+            draw(s, handover.toFill(s));
+            handover.filled(s);
+        }
+    } catch (...) {
+        handover.giveUp();
+        plotter.join();
+        throw;
     }
     plotter.join();
 }

@@ -2,6 +2,8 @@
 // Work on a large raster split over the processor's cores, each part on a thread of its own.
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -16,16 +18,28 @@ inline int workParts(int count, int minimumPerPart)
 }
 
 // Runs work(part, begin, end) for `parts` nearly equal ranges of [0, count) at once, part 0 on the
-// calling thread; returns when all are done.
+// calling thread; returns when all are done. An exception of a part (a cancelled job's progress
+// report throws) is thrown again once every part has ended.
 template <typename Work> void splitWork(int count, int parts, const Work &work)
 {
     const auto begin = [&](int part) { return int(int64_t(count) * part / parts); };
+    std::vector<std::exception_ptr> failures(size_t(std::max(parts, 1)));
+    const auto run = [&](int part) {
+        try {
+            work(part, begin(part), begin(part + 1));
+        } catch (...) {
+            failures[size_t(part)] = std::current_exception();
+        }
+    };
     std::vector<std::thread> others;
     for (int part = 1; part < parts; ++part)
-        others.emplace_back([&, part] { work(part, begin(part), begin(part + 1)); });
-    work(0, begin(0), begin(1));
+        others.emplace_back(run, part);
+    run(0);
     for (std::thread &thread : others)
         thread.join();
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 } // namespace velunor

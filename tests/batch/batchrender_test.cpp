@@ -190,8 +190,8 @@ TEST(BatchRender, EveryFormatWritesTheSealAtItsTrueSize)
     SealDocument base = baseDesign();
     base.sealSizeMm = 38;
     const BatchPlan p = plan("file,ring1.top\nзаря,ЗАРЯ\nсевер,СЕВЕР\n");
-    for (const QString format : {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg"),
-                                 QStringLiteral("pdf"), QStringLiteral("svg")}) {
+    for (const QString &format : {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg"),
+                                  QStringLiteral("pdf"), QStringLiteral("svg")}) {
         SCOPED_TRACE(format.toStdString());
         ASSERT_TRUE(batchFormats().contains(format));
         QTemporaryDir dir;

@@ -87,8 +87,9 @@ TEST(WorkingFolder, OnlyWordDocumentsOlderThanADayAreRemoved)
          {"velunorseal-old123.docx", "velunorseal-new123.docx", "other-old.docx", "velunorseal-old.bmp"}) {
         QFile f(root.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        if (QByteArray(name).contains("old"))
+        if (QByteArray(name).contains("old")) {
             ASSERT_TRUE(f.setFileTime(twoDaysAgo, QFileDevice::FileModificationTime));
+        }
     }
     EXPECT_EQ(removeOldWordDocuments(root.path()), 1);
     EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("velunorseal-old123.docx"))));

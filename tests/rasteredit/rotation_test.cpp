@@ -201,6 +201,34 @@ TEST(Rotation, ProgressEndsAtAHundred)
     }
 }
 
+// A cancelled background job stops the turn by throwing from its progress report; the turn's
+// helper threads must end and the exception reach the caller (a thread left running ends the
+// program). One ink, a few and many colours take different ways, with and without the trail.
+TEST(Rotation, AProgressReportThatThrowsEndsTheTurn)
+{
+    struct Stop {};
+    const int side = 1500;
+    QImage oneInk = ringRaster(side);
+    for (QPoint p : inkPoints(oneInk))
+        setPixel(oneInk, p.x(), p.y(), Black555);
+    QImage manyInks = ringRaster(side);
+    for (QPoint p : inkPoints(manyInks))
+        setPixel(manyInks, p.x(), p.y(), uint16_t(0x0400 * ((p.x() / 7) % 20)));
+    for (const QImage &raster : {oneInk, ringRaster(side), manyInks}) {
+        for (bool trail : {false, true}) {
+            QImage image = raster.copy();
+            ScriptedRandom random;
+            EXPECT_THROW(rotateRaster(image, 15, trail, random,
+                                      [](const QString &, int percent) {
+                                          if (percent >= 10)
+                                              throw Stop{};
+                                      }),
+                         Stop)
+                << "trail " << trail;
+        }
+    }
+}
+
 TEST(Rotation, DegenerateRastersDoNotFail)
 {
     ScriptedRandom random;
