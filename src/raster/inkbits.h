@@ -16,7 +16,7 @@ namespace velunor {
 // side by side, so that reading or writing a pixel's number touches one cache line.
 class InkBits {
 public:
-    // rows below n hold the first rows of the square only (a part of the raster being read).
+    // With rows (below n) only that many rows: a part of the raster read on a thread of its own.
     explicit InkBits(int n, int planes = 1, int rows = -1);
 
     int side() const { return m_n; }

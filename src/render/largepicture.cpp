@@ -13,7 +13,9 @@ QImage largePicture(int width, int height, QImage::Format format)
     // Rows on 32-bit boundaries, as QImage lays out its own memory.
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();
     const qsizetype bytesPerLine = ((qsizetype(width) * depth + 31) >> 5) << 2;
-    if (bytesPerLine > std::numeric_limits<qsizetype>::max() / height)
+    // Sizes no picture of the program comes near, refused before the allocator is asked (a checked
+    // build stops at an impossible request instead of returning nothing).
+    if (bytesPerLine > std::numeric_limits<int>::max() || bytesPerLine > std::numeric_limits<qsizetype>::max() / height)
         return QImage();
     void *buffer = allocateLargeBuffer(bytesPerLine * height);
     if (!buffer)
