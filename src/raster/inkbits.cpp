@@ -204,7 +204,18 @@ std::optional<InkColours> inkColoursOf(const QImage &raster, int n, int maxColou
         std::vector<int> renumbered;
         for (uint16_t colour : found[p]->colours)
             renumbered.push_back(int(std::find(colours.begin(), colours.end(), colour) - colours.begin()) + 1);
-        for (int r = 0; r < tops[p + 1] - tops[p]; ++r) {
+        const int rows = tops[p + 1] - tops[p];
+        bool same = bits.planes() == all.bits.planes();
+        for (size_t k = 0; k < renumbered.size(); ++k)
+            same = same && renumbered[k] == int(k) + 1;
+        if (same) {
+            // The part met the colours in the same order (the common case): its words as they are.
+            if (rows > 0)
+                std::copy_n(bits.words(0, 0), size_t(rows) * size_t(bits.wordsPerRow()) * size_t(bits.planes()),
+                            all.bits.words(tops[p], 0));
+            continue;
+        }
+        for (int r = 0; r < rows; ++r) {
             for (int w = 0; w < bits.wordsPerRow(); ++w) {
                 uint64_t *into = all.bits.words(tops[p] + r, w);
                 for (size_t k = 0; k < renumbered.size(); ++k) {

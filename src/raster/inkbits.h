@@ -27,6 +27,7 @@ public:
     uint64_t &word(int y, int word, int plane = 0) { return m_words[index(y, word) + size_t(plane)]; }
     // The first of the planes' words of row y from x = 64 · word on.
     uint64_t *words(int y, int word) { return m_words.data() + index(y, word); }
+    const uint64_t *words(int y, int word) const { return m_words.data() + index(y, word); }
     int number(int x, int y) const
     {
         int k = 0;
