@@ -91,10 +91,10 @@ inline uint64_t passing(const int *number, const int *threshold, size_t count)
 // about what turning the ink of a few strips does.
 constexpr int MinimumStripsPerPart = 8;
 
-// One turn's plots of the pixels of a strip, taken off the strip as they go: 64 rows at a time
-// across the strip, so that the writes of neighbouring pixels fall on nearby rows of bits, and
-// down each column, so that no write waits for the one before.
-void plotStrip(StripBits &strip, const StripBits &right, int x0, int columns, const Turn &turn, int n,
+// One turn's plots of the pixels of a strip: 64 rows at a time across the strip, so that the
+// writes of neighbouring pixels fall on nearby rows of bits, and down each column, so that no
+// write waits for the one before.
+void plotStrip(const StripBits &strip, const StripBits &right, int x0, int columns, const Turn &turn, int n,
                OneInkTarget &dest)
 {
     const int c = n / 2;
@@ -104,16 +104,14 @@ void plotStrip(StripBits &strip, const StripBits &right, int x0, int columns, co
         column[i] = columnLanes(turn, x0 + i, c);
     for (size_t w = 0; w < strip.rowWords(); ++w) {
         for (int i = 0; i < columns; ++i) {
-            uint64_t &word = strip.column(i)[w];
             const uint64_t rightWord = right.column(i)[w];
-            for (uint64_t bits = word; bits; bits &= bits - 1) {
+            for (uint64_t bits = strip.column(i)[w]; bits; bits &= bits - 1) {
                 const int bit = std::countr_zero(bits);
                 const int y = int(64 * w) + bit;
                 int X, Y;
                 landing(column[i], lanes, y, c, X, Y);
                 dest.plot(1, (rightWord >> bit) & 1, X, Y);
             }
-            word = 0;
         }
     }
 }
