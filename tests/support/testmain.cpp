@@ -18,6 +18,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef VELUNOR_TEST_FONTCONFIG
+    // The fonts of the declared packages only (see tests/CMakeLists.txt), also when started by hand.
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE", VELUNOR_TEST_FONTCONFIG);
+#endif
     TestApplication app(argc, argv);
     // Settings (the recent designs) go to Qt's test folders, never the user's.
     QStandardPaths::setTestModeEnabled(true);
