@@ -17,6 +17,8 @@ int main(int argc, char **argv)
     velunor::quitOnTerminationSignals();
     // Before any window: the editors and font lists need the seal's faces.
     velunor::ensureSealFonts();
+    // Settings in the program's own folder (~/.config/Velunor/ on Linux), beside the check's rules.
+    QApplication::setOrganizationName(QStringLiteral("Velunor"));
     QApplication::setApplicationName(QStringLiteral("Velunor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velunor 0.85"));
 

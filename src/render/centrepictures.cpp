@@ -43,6 +43,8 @@ void putpicture(RenderContext &ctx)
         const int32_t top =
             clampPixel(mmToPixel(ctx.targetCentreY, S, doc.pictureOffsetYMm[size_t(slot)], doc.sealSizeMm) - b / 2);
         ctx.canvas.stretchInk(bitmap, QRect(left, top, int(a), int(b)), G);
+        if (ctx.pictureLog)
+            ctx.pictureLog->push_back({slot + 1, QRectF(left, top, double(a), double(b))});
     }
 }
 

@@ -1,17 +1,27 @@
 #include "render/liverender.h"
 
+#include "render/supersample.h"
 #include "text/sealfonts.h"
+
+#include <algorithm>
 
 namespace velunor {
 
 namespace {
 
-// Renders into picture (which keeps its size and format) and says how long it took.
-double renderTimed(const SealDocument &doc, QImage &picture, PreviewOutcome &outcome)
+// Renders into picture (which keeps its size and format, unless supersampled) and says how
+// long it took.
+double renderTimed(const SealDocument &doc, QImage &picture, int supersample, PreviewOutcome &outcome, RenderLog &log)
 {
     QElapsedTimer timer;
     timer.start();
-    outcome = preview(doc, picture, false);
+    if (supersample > 1) {
+        QImage large(picture.size() * supersample, picture.format());
+        outcome = preview(doc, large, false, {}, &log);
+        picture = averageDown(large, supersample);
+    } else {
+        outcome = preview(doc, picture, false, {}, &log);
+    }
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -29,11 +39,12 @@ LiveRenderer::~LiveRenderer()
     m_pool.waitForDone();
 }
 
-void LiveRenderer::request(const SealDocument &doc, const QImage &picture, bool atOnce)
+void LiveRenderer::request(const SealDocument &doc, const QImage &picture, bool atOnce, int supersample)
 {
     auto job = std::make_unique<Job>();
     job->doc = doc;
     job->picture = QImage(picture.size(), picture.format());
+    job->supersample = std::max(supersample, 1);
     if (atOnce) {
         m_waitingJob.reset();
         m_runningStale = m_running;
@@ -52,8 +63,8 @@ void LiveRenderer::request(const SealDocument &doc, const QImage &picture, bool 
 
 void LiveRenderer::runNow(std::unique_ptr<Job> job)
 {
-    m_lastRenderMs = renderTimed(job->doc, job->picture, job->outcome);
-    emit rendered(job->picture, job->outcome);
+    m_lastRenderMs = renderTimed(job->doc, job->picture, job->supersample, job->outcome, job->log);
+    show(*job);
 }
 
 void LiveRenderer::start(std::unique_ptr<Job> job)
@@ -62,7 +73,7 @@ void LiveRenderer::start(std::unique_ptr<Job> job)
     m_runningJob = std::move(job);
     Job *running = m_runningJob.get();
     m_pool.start([this, running] {
-        running->ms = renderTimed(running->doc, running->picture, running->outcome);
+        running->ms = renderTimed(running->doc, running->picture, running->supersample, running->outcome, running->log);
         QMetaObject::invokeMethod(this, &LiveRenderer::finished, Qt::QueuedConnection);
     });
 }
@@ -84,7 +95,14 @@ void LiveRenderer::finished()
         return;
     }
     if (!stale)
-        emit rendered(done->picture, done->outcome);
+        show(*done);
+}
+
+void LiveRenderer::show(Job &job)
+{
+    m_shownLog = std::move(job.log);
+    m_shownLogScale = 1.0 / job.supersample;
+    emit rendered(job.picture, job.outcome);
 }
 
 } // namespace velunor

@@ -106,6 +106,7 @@ PreviewOutcome composeSeal(const SealDocument &doc, SealCanvas &canvas, bool fin
     RenderContext ctx(doc, canvas, final ? progress : ProgressCallback());
     if (log) {
         ctx.placementLog = &log->glyphs;
+        ctx.pictureLog = &log->pictures;
         ctx.stretchLog = &log->stretches;
         ctx.freeCentreOffsetMm = &log->freeCentreOffsetMm;
     }

@@ -92,6 +92,8 @@ public:
     std::vector<GlyphRecord> topGlyphs;
     std::vector<GlyphRecord> bottomGlyphs;
     std::vector<GlyphRecord> runGlyphs;
+    // Where runGlyphs begins in its editor line (a run split over the sides is laid in parts).
+    int runFirstChar = 0;
     std::span<const ContourSample> textSamples;        // samples 0..L of the ring being laid
     std::shared_ptr<const SampledContour> textContour; // holds them
 
@@ -106,6 +108,7 @@ public:
     // When set, every glyph placed is recorded here as well (tests, the design check).
     using PlacedGlyph = velunor::PlacedGlyph;
     std::vector<PlacedGlyph> *placementLog = nullptr;
+    std::vector<PlacedPicture> *pictureLog = nullptr;
     // When set, every stretch of contour a ring text is laid on is recorded here.
     std::vector<LaidStretch> *stretchLog = nullptr;
     // When set, receives the inward distance of the free centre.

@@ -6,6 +6,7 @@
 #include "render/glyphgeometry.h"
 #include "render/glyphrecord.h"
 
+#include <QRectF>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,14 @@ struct PlacedGlyph {
     GlyphPlacement placement;
     int64_t sample = -1; // contour sample of a ring glyph, -1 in the centre block
     int line = 0;        // ring line (ring glyphs) or centre line (centre glyphs), from 1
+    int charIndex = 0;   // the character's place in its line of the editor, from 0
+    GlyphLayout layout;  // the cell as drawn (glyphCell() gives its corners)
+};
+
+// A centre picture as drawn: its slot (from 1) and the rectangle it covers in pixels.
+struct PlacedPicture {
+    int slot = 0;
+    QRectF rect;
 };
 
 // One stretch of contour a ring line's text was laid on: the whole contour shared by the top
@@ -30,6 +39,7 @@ struct LaidStretch {
 
 struct RenderLog {
     std::vector<PlacedGlyph> glyphs;
+    std::vector<PlacedPicture> pictures;
     std::vector<LaidStretch> stretches;
     // Inward distance from the outline to the edge of the free centre (inside the last ring and
     // the inner outline line).

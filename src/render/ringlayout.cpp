@@ -142,6 +142,7 @@ void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t po
         const int last = groups[size_t(cuts[d])].last;
         firstGroup = cuts[d] + 1;
         ctx.runGlyphs.assign(run.begin() + first, run.begin() + std::max(first, last + 1));
+        ctx.runFirstChar = first;
 
         ctx.useTextContour(sideTextContour(contour[size_t(sides[d])], reversed, sideCap));
         ctx.working.contourLength = sideLengths[d];
@@ -153,6 +154,7 @@ void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t po
         putline(ctx, true, position, white, s.widthPercent, s.heightPercent, 0, L, sideLengths[d]);
     }
     ctx.runGlyphs = run;
+    ctx.runFirstChar = 0;
 }
 
 void laySplitBySides(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
@@ -247,7 +249,8 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
     const int32_t offsetPercent =
         ctx.doc.ringLine(std::clamp<int>(ctx.working.ringLineCursor, 1, RingLineCount)).offsetPercent;
 
-    for (const GlyphRecord &g : run) {
+    for (size_t i = 0; i < n; ++i) {
+        const GlyphRecord &g = run[i];
         ctx.step();
         const long double adv = advanceOf(ctx, g, s);
         int64_t t = start + (advSum != 0 ? roundHalfEven((adv / 2 + acc) * span / advSum) : 0) +
@@ -269,7 +272,8 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
         place.sizePx = ctx.targetSizePx;
         ctx.glyphs().putchar(g, place, ctx.canvas);
         if (ctx.placementLog)
-            ctx.placementLog->push_back({g, place, t, ctx.working.ringLineCursor});
+            ctx.placementLog->push_back(
+                {g, place, t, ctx.working.ringLineCursor, ctx.runFirstChar + int(i), ctx.glyphs().layout(g, place)});
         acc += adv;
     }
 }

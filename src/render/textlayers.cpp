@@ -88,7 +88,8 @@ void putcenlines(RenderContext &ctx)
         lineWidth += doc.centreCharSpacingMm * (long double)(glyphs.size() - 1);
 
         long double x = 0;
-        for (const GlyphRecord &g : glyphs) {
+        for (size_t k = 0; k < glyphs.size(); ++k) {
+            const GlyphRecord &g = glyphs[k];
             const long double adv = renderer.getcharl(g, ctx.targetSizePx, wp, hp);
             x += adv / 2;
             GlyphPlacement place;
@@ -101,7 +102,7 @@ void putcenlines(RenderContext &ctx)
             place.sizePx = ctx.targetSizePx;
             renderer.putchar(g, place, ctx.canvas);
             if (ctx.placementLog)
-                ctx.placementLog->push_back({g, place, -1, i + 1});
+                ctx.placementLog->push_back({g, place, -1, i + 1, int(k), renderer.layout(g, place)});
             x += adv / 2 + doc.centreCharSpacingMm;
         }
         y += doc.centreLineSpacingMm;

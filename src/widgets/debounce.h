@@ -1,9 +1,11 @@
 #pragma once
-// Collects changes of the design and redraws the live preview once, a while after they stop.
-// Two chained timers: a change switches Timer1 on (without restarting it) and Timer2 off;
-// Timer1's tick hands over to Timer2; Timer2's tick redraws. So the first redraw of a burst
-// comes Timer1 + Timer2 after its first change, unless a change falls into Timer2's wait,
-// which starts the whole wait again.
+// Collects changes of the design and redraws the seal view. Two chained timers: a change
+// switches Timer1 on (without restarting it) and Timer2 off; Timer1's tick hands over to Timer2;
+// Timer2's tick redraws. So the first redraw of a burst comes Timer1 + Timer2 after its first
+// change, unless a change falls into Timer2's wait, which starts the whole wait again.
+// The waits follow how long drawing takes (paceTo): a design drawn within a frame is redrawn on
+// the next turn of the event loop after a change; a slower one waits a little longer than a
+// drawing takes, at most the intervals the timers were made with.
 
 #include "widgets/switchtimer.h"
 
@@ -23,6 +25,11 @@ public:
     // Report a change that affects the picture.
     void showr();
 
+    // A redraw within this is shown on the next turn of the event loop.
+    static constexpr double FrameMs = 16;
+    // Sets the waits for the next changes from the time the last redraw took.
+    void paceTo(double lastRedrawMs);
+
     SwitchTimer &timer1() { return *m_timer1; }
     SwitchTimer &timer2() { return *m_timer2; }
 
@@ -33,6 +40,8 @@ private:
     std::unique_ptr<SwitchTimer> m_timer1;
     std::unique_ptr<SwitchTimer> m_timer2;
     std::function<void()> m_redraw;
+    int m_longestTimer1Ms;
+    int m_longestTimer2Ms;
 };
 
 } // namespace velunor

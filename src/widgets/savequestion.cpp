@@ -14,12 +14,18 @@ SaveQuestion &saveQuestion()
 }
 } // namespace
 
-SaveAnswer askToSaveChanges(QWidget *parent)
+QString saveQuestionText(const QString &fileName)
+{
+    return fileName.isEmpty() ? QStringLiteral("Сохранить изменения?")
+                              : QStringLiteral("Сохранить изменения в «%1»?").arg(fileName);
+}
+
+SaveAnswer askToSaveChanges(QWidget *parent, const QString &fileName)
 {
     if (saveQuestion())
         return saveQuestion()();
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    QStringLiteral("Сохранить изменения?"), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), saveQuestionText(fileName),
+                    QMessageBox::NoButton, parent);
     QPushButton *save = box.addButton(QStringLiteral("&Сохранить"), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(QStringLiteral("&Не сохранять"), QMessageBox::DestructiveRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);

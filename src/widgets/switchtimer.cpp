@@ -4,7 +4,8 @@
 
 namespace velunor {
 
-QtSwitchTimer::QtSwitchTimer(const QString &name, int intervalMs, QObject *owner) : m_timer(new QTimer(owner))
+QtSwitchTimer::QtSwitchTimer(const QString &name, int intervalMs, QObject *owner)
+    : m_timer(new QTimer(owner)), m_interval(intervalMs)
 {
     m_timer->setObjectName(name);
     m_timer->setInterval(intervalMs);
@@ -16,7 +17,7 @@ void QtSwitchTimer::setEnabled(bool enabled)
 {
     // QTimer::start() restarts a running timer; a switch timer must not.
     if (enabled && !m_timer->isActive())
-        m_timer->start();
+        m_timer->start(m_interval);
     else if (!enabled)
         m_timer->stop();
 }
@@ -28,7 +29,14 @@ bool QtSwitchTimer::isEnabled() const
 
 int QtSwitchTimer::interval() const
 {
-    return m_timer->interval();
+    return m_interval;
+}
+
+void QtSwitchTimer::setInterval(int intervalMs)
+{
+    // QTimer::setInterval would restart a countdown under way; the new interval waits for the
+    // next start instead.
+    m_interval = intervalMs;
 }
 
 } // namespace velunor

@@ -16,6 +16,8 @@ public:
     virtual void setEnabled(bool enabled) = 0;
     virtual bool isEnabled() const = 0;
     virtual int interval() const = 0;
+    // Takes effect the next time the timer is switched on.
+    virtual void setInterval(int intervalMs) = 0;
 
     void setTickHandler(std::function<void()> handler) { m_onTick = std::move(handler); }
 
@@ -37,10 +39,12 @@ public:
     void setEnabled(bool enabled) override;
     bool isEnabled() const override;
     int interval() const override;
+    void setInterval(int intervalMs) override;
     QTimer *timer() const { return m_timer; }
 
 private:
     QTimer *m_timer;
+    int m_interval;
 };
 
 } // namespace velunor

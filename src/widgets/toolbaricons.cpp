@@ -1,5 +1,7 @@
 #include "widgets/toolbaricons.h"
 
+#include "document/colourref.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
@@ -106,6 +108,24 @@ QIcon preview()
         sealRing(p, {8.5, 8.5}, 6.5, QColor(30, 60, 200));
         p.setPen(QPen(QColor(40, 40, 40), 2.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(13.5, 13.5), QPointF(18, 18));
+    });
+}
+
+QIcon exportSeal()
+{
+    return QIcon::fromTheme(QStringLiteral("document-export"), QIcon(QStringLiteral(":/icons/export.svg")));
+}
+
+QIcon wordDocument()
+{
+    return QIcon::fromTheme(QStringLiteral("x-office-document"), QIcon(QStringLiteral(":/icons/worddocument.svg")));
+}
+
+QIcon inkColour(uint32_t colour)
+{
+    return drawn([colour](QPainter &p) {
+        p.setBrush(toQColor(colour));
+        p.drawEllipse(QRectF(2.5, 2.5, 15, 15));
     });
 }
 

@@ -13,6 +13,25 @@ ZoomView::ZoomView(const QString &name, QWidget *parent) : QWidget(parent)
     setObjectName(name);
     setMinimumSize(MinSide, MinSide);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMouseTracking(true);
+}
+
+QPointF ZoomView::toPicture(QPointF position) const
+{
+    const double scale = m_image.isNull() ? 1.0 : double(m_image.width()) / side();
+    return (position - QPointF(origin())) * scale;
+}
+
+QPointF ZoomView::fromPicture(QPointF pixel) const
+{
+    const double scale = m_image.isNull() ? 1.0 : double(side()) / m_image.width();
+    return pixel * scale + QPointF(origin());
+}
+
+void ZoomView::setHighlight(const QPainterPath &path)
+{
+    m_highlight = path;
+    update();
 }
 
 void ZoomView::setImage(const QImage &image)
@@ -79,6 +98,16 @@ void ZoomView::paintEvent(QPaintEvent *)
         p.drawImage(target.topLeft(), m_image);
     else
         p.drawImage(target, m_image);
+    if (!m_highlight.isEmpty() && m_image.width() > 0) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(target.topLeft());
+        p.scale(double(s) / m_image.width(), double(s) / m_image.width());
+        QColor fill = palette().color(QPalette::Highlight);
+        fill.setAlpha(50);
+        p.fillPath(m_highlight, fill);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 0));
+        p.drawPath(m_highlight);
+    }
 }
 
 void ZoomView::resizeEvent(QResizeEvent *event)
@@ -103,6 +132,11 @@ void ZoomView::wheelEvent(QWheelEvent *event)
 
 void ZoomView::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton && m_grabsAt && m_grabsAt(toPicture(event->position()))) {
+        m_grabbing = true;
+        emit grabbed(toPicture(event->position()));
+        return;
+    }
     if (event->button() != Qt::LeftButton || m_fit) {
         QWidget::mousePressEvent(event);
         return;
@@ -114,16 +148,33 @@ void ZoomView::mousePressEvent(QMouseEvent *event)
 
 void ZoomView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_dragging)
+    if (m_grabbing) {
+        emit draggedTo(toPicture(event->position()));
         return;
+    }
+    if (!m_dragging) {
+        emit hovered(toPicture(event->position()));
+        return;
+    }
     m_pan = QPointF(origin()) + (event->position() - m_dragFrom);
     m_dragFrom = event->position();
     clampPan();
     update();
 }
 
+void ZoomView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit left();
+}
+
 void ZoomView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton && m_grabbing) {
+        m_grabbing = false;
+        emit released(toPicture(event->position()));
+        return;
+    }
     if (event->button() == Qt::LeftButton && m_dragging) {
         m_dragging = false;
         unsetCursor();

@@ -1,11 +1,16 @@
 #pragma once
 // A square picture shown fitted to the control or at a chosen size, with wheel zoom round the
 // pointer and panning by dragging when the picture is larger than the control. The owner draws
-// the picture at the size asked for (sideChanged) and hands it back with setImage.
+// the picture at the size asked for (sideChanged) and hands it back with setImage. The owner may
+// point at things in the picture: the pointer's moves and presses are reported in picture
+// pixels, a press the owner grabs drags for it instead of panning, and a highlight (a path in
+// picture pixels) is drawn over the picture.
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 #include <QWidget>
+#include <functional>
 
 namespace velunor {
 
@@ -35,9 +40,23 @@ public:
 
     QSize sizeHint() const override { return {140, 140}; }
 
+    // Control position → picture pixel, and back.
+    QPointF toPicture(QPointF position) const;
+    QPointF fromPicture(QPointF pixel) const;
+    void setHighlight(const QPainterPath &path);
+    const QPainterPath &highlight() const { return m_highlight; }
+    // Decides whether a press at a picture pixel drags for the owner.
+    void setGrabTest(std::function<bool(QPointF)> grabsAt) { m_grabsAt = std::move(grabsAt); }
+
 signals:
     // The shown side changed: the owner should draw the picture at the new side.
     void sideChanged(int side);
+    // Picture pixels; left() when the pointer leaves the control.
+    void hovered(QPointF pixel);
+    void left();
+    void grabbed(QPointF pixel);
+    void draggedTo(QPointF pixel);
+    void released(QPointF pixel);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -46,6 +65,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void clampPan();
@@ -56,6 +76,9 @@ private:
     QPointF m_pan; // top-left of the square when it overflows the control
     QPointF m_dragFrom;
     bool m_dragging = false;
+    bool m_grabbing = false; // a press the owner took: moves drag its element
+    QPainterPath m_highlight;
+    std::function<bool(QPointF)> m_grabsAt;
 };
 
 } // namespace velunor

@@ -16,6 +16,7 @@ public:
     void setEnabled(bool enabled) override;
     bool isEnabled() const override { return m_enabled; }
     int interval() const override { return m_interval; }
+    void setInterval(int intervalMs) override { m_interval = intervalMs; }
 
     long due() const { return m_due; }
     void fire() { tick(); }

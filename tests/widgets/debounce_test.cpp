@@ -69,6 +69,39 @@ TEST_F(DebounceFixture, ChangesEvery200MsAfterTheFirstTickNeverRedraw)
     EXPECT_EQ(redraws, std::vector<long>{3000 + 850});
 }
 
+TEST_F(DebounceFixture, WaitsFollowHowLongDrawingTakes)
+{
+    struct Case {
+        double drawMs;
+        long redrawAfter;
+    };
+    // Within a frame: on the next turn of the event loop; slower: twice, then half the drawing's
+    // time; never longer than the timers' own intervals.
+    const Case cases[] = {{1, 0}, {15.9, 0}, {40, 80 + 20}, {200, 400 + 100}, {5000, 600 + 250}};
+    long start = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.drawMs);
+        redraws.clear();
+        debounce->paceTo(c.drawMs);
+        start += 10000;
+        changesAt({start});
+        clock.advanceTo(start + 5000);
+        EXPECT_EQ(redraws, std::vector<long>{start + c.redrawAfter});
+    }
+}
+
+TEST(QtSwitchTimer, NewIntervalWaitsForTheNextStart)
+{
+    QObject owner;
+    QtSwitchTimer timer(QStringLiteral("T"), 10000, &owner);
+    timer.setEnabled(true);
+    timer.setInterval(0);
+    EXPECT_GT(timer.timer()->remainingTime(), 5000) << "the countdown under way goes on";
+    timer.setEnabled(false);
+    timer.setEnabled(true);
+    EXPECT_LE(timer.timer()->remainingTime(), 0);
+}
+
 TEST(QtSwitchTimer, EnablingARunningTimerDoesNotRestartIt)
 {
     QObject owner;

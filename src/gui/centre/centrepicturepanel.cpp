@@ -209,6 +209,12 @@ void CentrePicturePanel::slotSwitched()
     showSlot();
 }
 
+void CentrePicturePanel::chooseSlot(int slot)
+{
+    m_slotArrows->setPosition(PictureSlotCount + 1 - slot);
+    slotSwitched();
+}
+
 void CentrePicturePanel::showSlot()
 {
     const size_t i = slotIndex();

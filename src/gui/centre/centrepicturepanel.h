@@ -30,6 +30,8 @@ public:
 
     // Puts the values of currentPictureSlot into the panel.
     void showSlot();
+    // Switches the panel to slot (from 1), as its arrows would.
+    void chooseSlot(int slot);
 
     UpDown *slotArrows() const { return m_slotArrows; }
     QCheckBox *enabledBox() const { return m_enabled; }

@@ -54,6 +54,21 @@ void EditHistory::flush()
         emit stateChanged();
 }
 
+void EditHistory::beginGesture(QWidget *source)
+{
+    flush();
+    m_history.closeMerge();
+    // Changes recorded under one source merge, as typing into one field does.
+    m_typingIn = source;
+}
+
+void EditHistory::endGesture()
+{
+    flush();
+    m_history.closeMerge();
+    m_typingIn = nullptr;
+}
+
 void EditHistory::reset()
 {
     m_pending = false;

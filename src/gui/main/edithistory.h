@@ -24,6 +24,9 @@ public:
     void changed();
     // Records a pending change now (before undo, saving, asking to save).
     void flush();
+    // A drag on the seal: every change between the two is one step.
+    void beginGesture(QWidget *source);
+    void endGesture();
     // Forgets all steps; the design as it is counts as saved.
     void reset();
 

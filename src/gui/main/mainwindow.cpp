@@ -1,5 +1,6 @@
 #include "gui/main/mainwindow.h"
 
+#include "document/inkcolours.h"
 #include "document/parameterfile.h"
 #include "gui/centre/centrepage.h"
 #include "gui/centre/centrepicturepanel.h"
@@ -34,7 +35,9 @@
 #include "widgets/jobprogress.h"
 #include "widgets/numberfield.h"
 #include "widgets/savequestion.h"
+#include "widgets/sealtextedit.h"
 #include "widgets/toolbaricons.h"
+#include "widgets/zoomview.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,11 +45,18 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -75,20 +85,39 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildToolBar());
-    m_notebook = new QTabWidget(central);
+    // The pages scroll when the window is smaller than they are; nothing is cut.
+    m_pageScroll = new QScrollArea(central);
+    m_pageScroll->setObjectName(QStringLiteral("pageScroll"));
+    m_pageScroll->setWidgetResizable(true);
+    m_pageScroll->setFrameShape(QFrame::NoFrame);
+    // A click on a button that takes no focus leaves it where it was, not on the scroll area.
+    m_pageScroll->setFocusPolicy(Qt::NoFocus);
+    m_notebook = new QTabWidget(m_pageScroll);
     m_notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
-    // Every page title stays readable: the window is as wide as the tabs need.
+    // Every page title stays readable: the pages are as wide as the tabs need.
     m_notebook->setUsesScrollButtons(false);
-    layout->addWidget(m_notebook);
+    m_pageScroll->setWidget(m_notebook);
+    layout->addWidget(m_pageScroll);
     setCentralWidget(central);
     buildMenu();
 
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
     m_status = new QLabel(bar);
     m_status->setObjectName(QStringLiteral("StatusBar1Text"));
     bar->addWidget(m_status, 1);
+    m_showInFolder = new QToolButton(bar);
+    m_showInFolder->setObjectName(QStringLiteral("showInFolderButton"));
+    m_showInFolder->setText(QStringLiteral("Показать в папке"));
+    m_showInFolder->setAutoRaise(true);
+    m_showInFolder->setFocusPolicy(Qt::NoFocus);
+    m_showInFolder->hide();
+    connect(m_showInFolder, &QToolButton::clicked, this, [this] {
+        const QString folder = QFileInfo(m_shownFile).absolutePath();
+        if (!openWithShell(QUrl::fromLocalFile(folder)))
+            showError(this, QStringLiteral("Не удалось открыть папку %1.").arg(QDir::toNativeSeparators(folder)));
+    });
+    bar->addWidget(m_showInFolder);
     setStatusBar(bar);
 
     m_vers = new QLabel(QLatin1String(ProgramVersion), this);
@@ -104,16 +133,25 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     m_previewShown = false;
 
     m_previewWindow = new PreviewWindow(m_document, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_previewWindow);
     connect(m_previewWindow, &PreviewWindow::closedByUser, this, [this] {
-        // Released without running the toggle's handler; previewShown stays set, which is
-        // harmless because a hidden preview window is never drawn.
+        m_previewShown = false;
         m_previewToggle->setChecked(false);
     });
+    connect(m_previewWindow, &PreviewWindow::elementPressed, this, &MainWindow::chooseElement);
+    connect(m_previewWindow, &PreviewWindow::ringTextDragged, this, &MainWindow::dragRingText);
+    connect(m_previewWindow, &PreviewWindow::pictureDragged, this, &MainWindow::dragPicture);
+    connect(m_previewWindow, &PreviewWindow::dragFinished, this, [this] { m_edits->endGesture(); });
+    // Redraws follow a change as soon as drawing is quick enough for it.
+    connect(m_previewWindow, &PreviewWindow::redrawn, this,
+            [this] { m_debounce->paceTo(m_previewWindow->lastDrawMs()); });
     m_aboutWindow = new AboutWindow(this, m_vers, [this] { N9Click(); });
 
     showDocumentInViews();
-    setFixedSize(sizeHint());
-    placeOnScreen();
+    m_previewShown = options.showSealView && outlineIsSet(m_document);
+    m_previewToggle->setChecked(m_previewShown);
+    m_previewWindow->setVisible(m_previewShown);
+    restoreLayout();
     showr();
     setStatusText(QString());
 
@@ -162,21 +200,31 @@ QWidget *MainWindow::buildToolBar()
     QToolButton *savePicture =
         add("SpeedButton37", QStringLiteral("Сохранить рисунок печати"), toolbaricons::savePicture());
     QToolButton *print = add("SpeedButton38", QStringLiteral("Распечатать"), toolbaricons::print());
-    QToolButton *exportButton =
-        add("exportButton", QStringLiteral("Экспорт печати в PDF, SVG, PNG или для гравировки"), QIcon());
-    exportButton->setText(QStringLiteral("Э"));
+    QToolButton *exportButton = add("exportButton", QStringLiteral("Экспорт печати в PDF, SVG, PNG или для гравировки"),
+                                    toolbaricons::exportSeal());
     m_previewToggle = add("SpeedButton35", QStringLiteral("Предварительный просмотр"), toolbaricons::preview());
     m_previewToggle->setCheckable(true);
     m_undoButton = add("UndoButton", QStringLiteral("Отменить (Ctrl+Z)"),
                        QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack)));
     m_redoButton = add("RedoButton", QStringLiteral("Повторить (Ctrl+Shift+Z)"),
                        QIcon::fromTheme(QStringLiteral("edit-redo"), style()->standardIcon(QStyle::SP_ArrowForward)));
-    QToolButton *word = add("SpeedButton42", QStringLiteral("Вставить печать в документ MS Word"), QIcon());
-    word->setText(QStringLiteral("W"));
-    QFont bold = word->font();
-    bold.setBold(true);
-    word->setFont(bold);
-    word->setMinimumWidth(28);
+    QToolButton *word =
+        add("SpeedButton42", QStringLiteral("Вставить печать в документ MS Word"), toolbaricons::wordDocument());
+    m_inkButton = add("inkColourButton", QStringLiteral("Цвет краски"), toolbaricons::inkColour(m_document.inkColor));
+    m_inkButton->setPopupMode(QToolButton::InstantPopup);
+    auto *inks = new QMenu(m_inkButton);
+    inks->setObjectName(QStringLiteral("inkColourMenu"));
+    for (const InkPreset &preset : inkPresets()) {
+        QAction *a = inks->addAction(toolbaricons::inkColour(preset.colour), preset.name);
+        const uint32_t colour = preset.colour;
+        connect(a, &QAction::triggered, this, [this, colour] { setInkColour(colour); });
+    }
+    inks->addSeparator();
+    connect(inks->addAction(QStringLiteral("Другой…")), &QAction::triggered, this, [this] {
+        if (const std::optional<uint32_t> chosen = chooseColour(this, m_document.inkColor))
+            setInkColour(*chosen);
+    });
+    m_inkButton->setMenu(inks);
     QToolButton *check = add("CheckDesignButton", QStringLiteral("Проверка макета для изготовления"), QIcon());
     check->setText(QStringLiteral("Проверить"));
     check->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -214,6 +262,8 @@ void MainWindow::buildMenu()
             &MainWindow::newSeal);
     connect(item(file, "N1", QStringLiteral("Со&хранить параметры"), QKeySequence::Save), &QAction::triggered, this,
             &MainWindow::N1Click);
+    connect(item(file, "SaveAsItem", QStringLiteral("Сохранить &как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            &QAction::triggered, this, &MainWindow::saveAs);
     connect(item(file, "N3", QStringLiteral("&Открыть параметры"), QKeySequence::Open), &QAction::triggered, this,
             &MainWindow::N3Click);
     m_recentMenu = file->addMenu(QStringLiteral("&Недавние"));
@@ -288,14 +338,63 @@ void MainWindow::buildPages()
     setPageTabOrder(m_notebook);
 }
 
+namespace {
+// Window layouts are kept per screen: a laptop's and a desktop monitor's differ.
+QString layoutGroup(const QScreen *screen)
+{
+    if (!screen)
+        return QStringLiteral("window/default");
+    const QSize size = screen->size();
+    return QStringLiteral("window/%1-%2x%3").arg(screen->name()).arg(size.width()).arg(size.height());
+}
+} // namespace
+
+void MainWindow::restoreLayout()
+{
+    QSettings settings;
+    settings.beginGroup(layoutGroup(screen()));
+    const bool restored = restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+    restoreState(settings.value(QStringLiteral("state")).toByteArray());
+    settings.endGroup();
+    // The seal view takes what the editors leave over.
+    m_pageScroll->setMaximumWidth(m_notebook->sizeHint().width() +
+                                  m_pageScroll->verticalScrollBar()->sizeHint().width() +
+                                  2 * m_pageScroll->frameWidth());
+    if (!restored)
+        placeOnScreen();
+}
+
+void MainWindow::saveLayout() const
+{
+    QSettings settings;
+    settings.beginGroup(layoutGroup(screen()));
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("state"), saveState());
+}
+
 void MainWindow::placeOnScreen()
 {
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
-    const QRect area = s->geometry();
-    const QSize own = frameGeometry().size();
-    move(area.x() + area.width() / 2 - own.width() / 2, area.y() + area.height() / 2 - own.height() / 2);
+    // The editors as they like to be and the seal view beside them, at least MinimumViewSide
+    // wide: on a small screen the whole screen, on a large one most of it.
+    const QRect room = s->availableGeometry();
+    const int editorsWidth = m_pageScroll->maximumWidth();
+    const int editorsHeight =
+        m_notebook->sizeHint().height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height() + 40;
+    const bool small =
+        room.width() < editorsWidth + 2 * PreviewWindow::MinimumViewSide || room.height() < editorsHeight + 100;
+    const QSize size = small ? room.size() : QSize(room.width() * 9 / 10, room.height() * 9 / 10);
+    resize(size);
+    move(room.x() + (room.width() - size.width()) / 2, room.y() + (room.height() - size.height()) / 2);
+    if (small)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    // Once laid out on the screen, the view gets what the editors leave, never less than its least.
+    QTimer::singleShot(0, this, [this, editorsWidth] {
+        resizeDocks({m_previewWindow}, {std::max(PreviewWindow::MinimumViewSide + 20, width() - editorsWidth)},
+                    Qt::Horizontal);
+    });
 }
 
 void MainWindow::showr()
@@ -308,6 +407,14 @@ void MainWindow::showr()
 void MainWindow::setStatusText(const QString &text)
 {
     m_status->setText(text);
+    m_showInFolder->hide();
+}
+
+void MainWindow::showWrittenFile(const QString &path)
+{
+    setStatusText(QStringLiteral("Записан файл «%1»").arg(QDir::toNativeSeparators(path)));
+    m_shownFile = path;
+    m_showInFolder->show();
 }
 
 QString MainWindow::statusText() const
@@ -321,8 +428,84 @@ void MainWindow::redrawPreview()
         m_previewWindow->redraw();
 }
 
+void MainWindow::showPageOf(QWidget *widget)
+{
+    for (int i = 0; i < m_notebook->count(); ++i)
+        if (m_notebook->widget(i)->isAncestorOf(widget))
+            m_notebook->setCurrentIndex(i);
+}
+
+void MainWindow::chooseElement(const SealElement &element)
+{
+    m_edits->beginGesture(m_previewWindow->paintbox1());
+    SealTextEdit *editor = nullptr;
+    switch (element.kind) {
+    case SealElementKind::None:
+        return;
+    case SealElementKind::RingTopText:
+    case SealElementKind::RingBottomText:
+        m_dragStartOffsetPercent = m_document.ringLine(element.line).offsetPercent;
+        m_ringLinePanel->chooseRingLine(element.line);
+        showPageOf(m_ringTextPanel);
+        editor = element.kind == SealElementKind::RingTopText ? m_ringTextPanel->editor1() : m_ringTextPanel->editor2();
+        break;
+    case SealElementKind::CentreText:
+        showPageOf(m_centreTextPanel);
+        editor = m_centreTextPanel->editorc();
+        break;
+    case SealElementKind::CentrePicture: {
+        const size_t i = size_t(element.line - 1);
+        m_dragStartMm = QPointF(m_document.pictureOffsetXMm.at(i), m_document.pictureOffsetYMm.at(i));
+        showPageOf(m_centrePicturePanel);
+        m_centrePicturePanel->chooseSlot(element.line);
+        return;
+    }
+    }
+    // The caret before the letter pointed at.
+    const QTextBlock block = editor->document()->findBlockByNumber(element.line - 1);
+    if (!block.isValid())
+        return;
+    QTextCursor caret(block);
+    caret.setPosition(block.position() + std::clamp(element.charIndex, 0, block.length() - 1));
+    editor->setTextCursor(caret);
+    editor->setFocus(Qt::MouseFocusReason);
+    editor->ensureCursorVisible();
+}
+
+void MainWindow::dragRingText(int ringLine, double degrees)
+{
+    // The ring's offset is a whole percent of its length: 3.6° a step on a circle. The text
+    // follows the pointer clockwise as the offset grows.
+    RingLineParams &line = m_document.ringLine(ringLine);
+    int offset = m_dragStartOffsetPercent + int(std::lround(degrees / 3.6));
+    offset = ((offset + 50) % 100 + 100) % 100 - 50;
+    if (offset == line.offsetPercent)
+        return;
+    line.offsetPercent = offset;
+    m_ringLinePanel->showDocument();
+    showr();
+}
+
+void MainWindow::dragPicture(int slot, QPointF mm)
+{
+    const size_t i = size_t(slot - 1);
+    // Tenths of a millimetre, as the fields show them.
+    m_document.pictureOffsetXMm.at(i) = std::round((m_dragStartMm.x() + mm.x()) * 10) / 10;
+    m_document.pictureOffsetYMm.at(i) = std::round((m_dragStartMm.y() + mm.y()) * 10) / 10;
+    m_centrePicturePanel->showSlot();
+    showr();
+}
+
+void MainWindow::setInkColour(uint32_t colour)
+{
+    recolourInks(m_document, colour);
+    // One step of the history, like any edit.
+    showLoadedDocument();
+}
+
 void MainWindow::showDocumentInViews()
 {
+    m_inkButton->setIcon(toolbaricons::inkColour(m_document.inkColor));
     for (DocumentView *view : m_views)
         view->showDocument();
     m_angleQuotes->showDocument();
@@ -387,6 +570,15 @@ void MainWindow::showCheckWindow()
 
 void MainWindow::N1Click()
 {
+    // A design that has its file is saved there, without a dialog.
+    if (m_fileName.isEmpty())
+        saveAs();
+    else
+        saveTo(m_fileName);
+}
+
+void MainWindow::saveAs()
+{
     const QString name = chooseFile(this, FileDialogKind::Save, parameterFilter(), designFolder());
     if (name.isEmpty())
         return;
@@ -435,6 +627,7 @@ bool MainWindow::saveTo(const QString &path)
     m_fileName = path;
     RecentFiles().add(path);
     m_edits->markSaved();
+    showWrittenFile(path);
     return true;
 }
 
@@ -458,7 +651,7 @@ bool MainWindow::maybeSave()
     m_edits->flush();
     if (!m_edits->history().isModified())
         return true;
-    switch (askToSaveChanges(this)) {
+    switch (askToSaveChanges(this, m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).fileName())) {
     case SaveAnswer::Discard:
         return true;
     case SaveAnswer::Cancel:
@@ -528,8 +721,17 @@ void MainWindow::fillRecentMenu()
 
 void MainWindow::SpeedButton35Click(bool down)
 {
-    if (!outlineIsSet(m_document)) {
+    // Hiding needs nothing; showing needs an outline to draw.
+    if (down && !outlineIsSet(m_document)) {
+        m_previewToggle->setChecked(false);
         showMessage(this, QStringLiteral("Установите форму!"));
+        return;
+    }
+    // A floating view may be covered by other windows: the toggle brings it forward rather
+    // than hiding it. Docked, it hides and shows the view.
+    if (!down && m_previewWindow->isVisible() && m_previewWindow->isFloating()) {
+        m_previewToggle->setChecked(true);
+        m_previewWindow->raise();
         return;
     }
     m_previewShown = down;
@@ -538,6 +740,7 @@ void MainWindow::SpeedButton35Click(bool down)
         return;
     }
     m_previewWindow->show();
+    m_previewWindow->raise();
     m_previewWindow->redraw();
 }
 
@@ -607,6 +810,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_workingDirectory.removeWorkingFiles(m_undoCount);
+    saveLayout();
     event->accept();
     // The other windows go with the program.
     QCoreApplication::quit();

@@ -6,6 +6,7 @@
 #include "document/sealdocument.h"
 #include "document/workingdirectory.h"
 #include "gui/documenthost.h"
+#include "render/sealhits.h"
 #include "widgets/debounce.h"
 
 #include <QMainWindow>
@@ -15,6 +16,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 
@@ -40,6 +42,8 @@ class ShapePage;
 struct MainWindowOptions {
     int timer1IntervalMs = Debounce::Timer1IntervalMs;
     int timer2IntervalMs = Debounce::Timer2IntervalMs;
+    // The seal view is shown from the start for a design with an outline.
+    bool showSealView = true;
 };
 
 class MainWindow : public QMainWindow, public DocumentHost {
@@ -84,9 +88,20 @@ public:
     // "Проверка макета", checking the design as it is now.
     void showCheckWindow();
     CheckWindow *checkWindow() const { return m_checkWindow; }
-    // "Сохранить параметры" and "Открыть параметры" through the file dialogs.
+    // "Сохранить параметры" (Ctrl+S): to the design's file, or through the file dialog when it
+    // has none yet; "Сохранить как…" always asks; "Открыть параметры" through the file dialog.
     void N1Click();
+    void saveAs();
     void N3Click();
+    // A press on an element of the seal view brings its page and field forward; a drag moves it.
+    void chooseElement(const SealElement &element);
+    void showPageOf(QWidget *widget);
+    void dragRingText(int ringLine, double degrees);
+    void dragPicture(int slot, QPointF mm);
+    // The tool bar's ink colour: every ink of the design in this colour, one undoable step.
+    void setInkColour(uint32_t colour);
+    // The status bar names a file just written and offers "Показать в папке".
+    void showWrittenFile(const QString &path);
     // "Правка › Отменить / Повторить": the design as it was before (after) the last step.
     void undo();
     void redo();
@@ -116,6 +131,10 @@ private:
     void buildMenu();
     void buildPages();
     void placeOnScreen();
+    // Size, place and the seal view's dock as the user left them on this screen, else a first
+    // layout that fits the screen.
+    void restoreLayout();
+    void saveLayout() const;
     void showDocumentInViews();
     void redrawPreview();
 
@@ -151,6 +170,13 @@ private:
     AngleQuotesBox *m_angleQuotes = nullptr;
     EditorClipboardMenu *m_clipboardMenu = nullptr;
     QLabel *m_status = nullptr;
+    QToolButton *m_showInFolder = nullptr;
+    QToolButton *m_inkButton = nullptr;
+    QString m_shownFile;
+    QScrollArea *m_pageScroll = nullptr;
+    // What a drag on the seal view started from.
+    int m_dragStartOffsetPercent = 0;
+    QPointF m_dragStartMm;
     QLabel *m_vers = nullptr;
     QToolButton *m_previewToggle = nullptr;
     PreviewWindow *m_previewWindow = nullptr;

@@ -1,15 +1,19 @@
 #pragma once
-// The live preview: a window beside the main window showing the seal as it is being designed.
-// It opens at 140 × 140 and can be resized, maximised, zoomed (wheel, Ctrl+0 fit, Ctrl+1 one
-// raster pixel per screen pixel, natural size from the screen's physical DPI) and panned; the
-// seal is always drawn at the size shown. It opens and closes with the tool-bar toggle; its
-// close box only hides it. Showing it never takes the keyboard from the editor in use.
+// The seal view: the seal as it is being designed, docked beside the editors of the main window
+// (on the right at first). It can float as a window of its own; it then stays above the main
+// window and on the screen. Drawn smooth at the screen's resolution (the raster drawing at three
+// times the size, averaged down), or as the final raster's own pixels ("Пиксели рисунка").
+// Zoomed with the wheel, Ctrl+0 fit, Ctrl+1 one raster pixel per screen pixel, Ctrl+2 natural
+// size from the screen's physical DPI, and panned; the seal is always drawn at the size shown.
+// Its close box only hides it. Showing it never takes the keyboard from the editor in use.
 
+#include "render/sealhits.h"
+
+#include <QDockWidget>
 #include <QImage>
-#include <QPointer>
-#include <QWidget>
 
 class QAction;
+class QCheckBox;
 
 namespace velunor {
 
@@ -22,21 +26,21 @@ struct SealDocument;
 // screen has no room, and always inside room (the screen's available area) when it fits there.
 QPoint placeBeside(const QRect &mainFrame, QSize frame, const QRect &room);
 
-class PreviewWindow : public QWidget {
+class PreviewWindow : public QDockWidget {
     Q_OBJECT
 public:
-    static constexpr int ClientSide = 140;
+    // The narrowest the docked view gets from the main window's first layout.
+    static constexpr int MinimumViewSide = 360;
     // Larger views stretch a picture of this side: a redraw stays well under a tenth of a second.
     static constexpr int MaxRenderSide = 3000;
 
     PreviewWindow(SealDocument &document, QWidget *mainWindow);
 
     // Draws the seal at the shown size (at once, or off the user-interface thread when drawing it
-    // has become slower than a frame; redrawn() follows then); nothing happens while the window
-    // is hidden.
+    // has become slower than a frame; redrawn() follows then); nothing happens while it is hidden.
     void redraw();
-    // Fully on the main window's screen: just right of the main window, vertically centred on
-    // it, or overlapping its right edge when the screen has no room beside it.
+    // A floating view fully on the main window's screen: just right of the main window,
+    // vertically centred on it, or overlapping its right edge when the screen has no room.
     void placeBesideMainWindow();
 
     ZoomView *paintbox1() const { return m_paintbox; }
@@ -47,32 +51,57 @@ public:
     // Side in screen pixels of the seal field at its real size.
     int naturalSide() const;
 
+    // "Пиксели рисунка": the final raster's pixels as they will be written, instead of the
+    // smooth drawing.
+    void setRasterPixelsShown(bool shown);
+    bool rasterPixelsShown() const { return m_rasterPixels; }
+    // Milliseconds the last drawing took (the main window paces its redraws by it).
+    double lastDrawMs() const;
+
+    // The element under a point of the shown picture (its pixels), from the last drawing's layout.
+    SealElement elementAt(QPointF pixel) const;
+    // Millimetres of the seal per pixel of the shown picture.
+    double mmPerPixel() const;
+
 signals:
     void closedByUser();
     void redrawn();
+    // Pointing at the seal: a press on an element, then (while the button is held) the drag of a
+    // ring text round the seal's centre in degrees (clockwise on screen) or of a centre picture
+    // in millimetres, both counted from the press, then the release.
+    void elementPressed(const velunor::SealElement &element);
+    void ringTextDragged(int ringLine, double degrees);
+    void pictureDragged(int slot, QPointF mm);
+    void dragFinished();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QAction *addViewAction(const QString &text, const QKeySequence &keys, void (PreviewWindow::*slot)());
-    // The one place the window draws the seal (side × side, 16 bits per pixel); the picture
-    // arrives through the live renderer.
+    // The one place the view draws the seal (side × side screen pixels).
     void renderPicture(int side);
-    // Grows the window (within its screen) so a square of side pixels shows whole.
+    // Grows a floating view (within its screen) so a square of side pixels shows whole.
     void growToShow(int side);
+    // A floating view that has left its screen's available area comes back into it.
+    void keepOnScreen();
+    void pointAt(QPointF pixel);
+    // Degrees of the pixel round the seal's centre, clockwise on screen.
+    double angleOf(QPointF pixel) const;
 
     SealDocument &m_document;
     QWidget *m_mainWindow;
     ZoomView *m_paintbox;
+    QCheckBox *m_rasterPixelsBox;
     LiveRenderer *m_renderer;
     bool m_drawAtOnce = true; // the first redraw after showing or resizing waits for nothing
-    // The window that had the keyboard when the preview was shown; platforms that activate a
-    // new window regardless of WA_ShowWithoutActivating get it back.
-    QPointer<QWidget> m_keepActive;
+    bool m_rasterPixels = false;
+    bool m_placedOnce = false; // a floating view is placed beside the main window the first time
+    SealElement m_pointed;     // under the pointer
+    QPointF m_pointedPixel;
+    SealElement m_grabbed; // pressed, while the button is held
+    QPointF m_grabPixel;
 };
 
 } // namespace velunor

@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velunor {
 
@@ -336,6 +337,13 @@ void RingLinePanel::addCommonOption(QWidget *option)
 {
     option->setParent(m_commonLayout->parentWidget());
     m_commonLayout->addWidget(option);
+}
+
+void RingLinePanel::chooseRingLine(int n)
+{
+    UpDown21->setPosition(51 - n);
+    m_doc.currentRingLine = uint8_t(std::clamp(n, 1, RingLineCount));
+    changel();
 }
 
 void RingLinePanel::changel()

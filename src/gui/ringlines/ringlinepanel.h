@@ -35,6 +35,8 @@ public:
     // Loads ring line currentRingLine into the panel. Every control's handler runs, so values
     // that pass through an arrow control are kept within its range.
     void changel();
+    // Shows ring line n (from 1), as its arrows would.
+    void chooseRingLine(int n);
 
     // "На каждую сторону" and "Равномерность" of a picture underline exist only for outlines
     // with sides, and only matter while the underline is made of pictures.

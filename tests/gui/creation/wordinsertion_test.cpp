@@ -106,7 +106,7 @@ TEST(WordInsertionWiring, ToolBarButtonWAsksForARasterFirst)
     MainWindow window;
     auto *w = window.findChild<QToolButton *>(QStringLiteral("SpeedButton42"));
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->text(), QStringLiteral("W"));
+    EXPECT_FALSE(w->icon().isNull()) << "a picture, not a bare letter";
     w->click();
     ASSERT_EQ(catcher.messages.size(), 1u);
     EXPECT_EQ(catcher.messages[0], QStringLiteral("Создайте печать!"));

@@ -4,6 +4,7 @@
 #include "document/viewstate.h"
 #include "gui/main/edithistory.h"
 #include "gui/main/mainwindow.h"
+#include "gui/main/previewwindow.h"
 #include "messagecatcher.h"
 
 #include <QApplication>
@@ -79,6 +80,10 @@ TEST_F(CrossPageUndoTest, UndoAndRedoFromAnyFocusedControlOnAnotherPage)
         int page;
         const char *focus;
     };
+    // The seal view's redraws write their results into the design at moments of their own; the
+    // test with the view open is RedrawsOfTheShownPreviewAreNoSteps.
+    child<QToolButton>(QStringLiteral("SpeedButton35"))->click();
+    ASSERT_FALSE(window->previewWindow()->isVisible());
     int n = 0;
     for (const Case c : {Case{0, "Editor1"}, Case{0, "Editor2"}, Case{2, "editorc"}, Case{1, "LabeledEdit2"}}) {
         SCOPED_TRACE(c.focus);
@@ -140,7 +145,7 @@ TEST_F(CrossPageUndoTest, RedrawsOfTheShownPreviewAreNoSteps)
     auto contourBecomes = [this](auto isRight) {
         return QTest::qWaitFor([&] { return isRight(window->document().contourLength); }, 10000);
     };
-    child<QToolButton>(QStringLiteral("SpeedButton35"))->click();
+    ASSERT_TRUE(window->previewWindow()->isVisible()) << "shown from the start";
     ASSERT_TRUE(contourBecomes([](double c) { return c > 0; }));
     const SealDocument before = window->document();
 

@@ -39,7 +39,10 @@ struct EditingTest : ::testing::Test {
     {
         QLocale::setDefault(QLocale::c());
         previousChooser = setFileChooser([this](FileDialogKind, const QString &) { return chosenFile; });
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
+        // The seal view writes what its redraws work out (the contour length) into the design;
+        // these tests compare whole designs, so it stays closed (the undo tests with it open
+        // are in crosspageundo_test.cpp).
+        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15, false});
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

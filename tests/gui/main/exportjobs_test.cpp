@@ -52,7 +52,10 @@ struct ExportJobsFixture : ::testing::Test {
 
     void SetUp() override
     {
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
+        // The seal view writes what its redraws work out (the contour length) into the design;
+        // these tests compare whole designs, so it stays closed (the undo tests with it open
+        // are in crosspageundo_test.cpp).
+        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15, false});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         page = window->creationPage();

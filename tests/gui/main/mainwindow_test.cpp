@@ -1,6 +1,8 @@
+#include "document/inkcolours.h"
 #include "document/parameterfile.h"
 #include "gui/main/aboutwindow.h"
 #include "gui/main/designfolder.h"
+#include "gui/main/edithistory.h"
 #include "gui/main/guidewindow.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/previewwindow.h"
@@ -8,6 +10,7 @@
 #include "gui/main/startupemblem.h"
 #include "messagecatcher.h"
 #include "widgets/imageview.h"
+#include "widgets/savequestion.h"
 #include "widgets/updown.h"
 #include "widgets/zoomview.h"
 
@@ -64,19 +67,21 @@ TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
             if (!item->isSeparator())
                 menuTexts << QStringLiteral("  ") + item->text();
     }
-    EXPECT_EQ(
-        menuTexts,
-        (QStringList{QStringLiteral("&Файл"), QStringLiteral("  &Создать новую печать"),
-                     QStringLiteral("  Со&хранить параметры"), QStringLiteral("  &Открыть параметры"),
-                     QStringLiteral("  &Недавние"), QStringLiteral("  Создать по о&бразцу…"),
-                     QStringLiteral("  Про&верить макет…"), QStringLiteral("  Сохранить рисунок &печати"),
-                     QStringLiteral("  &Экспорт…"), QStringLiteral("  &Распечатать"), QStringLiteral("  В&ыход"),
-                     QStringLiteral("&Правка"), QStringLiteral("  &Отменить"), QStringLiteral("  &Повторить"),
-                     QStringLiteral("По&мощь"), QStringLiteral("  &Документация"), QStringLiteral("  &О программе")}));
+    EXPECT_EQ(menuTexts,
+              (QStringList{QStringLiteral("&Файл"), QStringLiteral("  &Создать новую печать"),
+                           QStringLiteral("  Со&хранить параметры"), QStringLiteral("  Сохранить &как…"),
+                           QStringLiteral("  &Открыть параметры"), QStringLiteral("  &Недавние"),
+                           QStringLiteral("  Создать по о&бразцу…"), QStringLiteral("  Про&верить макет…"),
+                           QStringLiteral("  Сохранить рисунок &печати"), QStringLiteral("  &Экспорт…"),
+                           QStringLiteral("  &Распечатать"), QStringLiteral("  В&ыход"), QStringLiteral("&Правка"),
+                           QStringLiteral("  &Отменить"), QStringLiteral("  &Повторить"), QStringLiteral("По&мощь"),
+                           QStringLiteral("  &Документация"), QStringLiteral("  &О программе")}));
     // Mnemonics are unique within each menu; the usual shortcuts are set.
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N5"))->shortcut(), QKeySequence(QKeySequence::New));
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N3"))->shortcut(), QKeySequence(QKeySequence::Open));
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N1"))->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("SaveAsItem"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("PrintItem"))->shortcut(), QKeySequence(QKeySequence::Print));
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N9"))->shortcut(), QKeySequence(Qt::Key_F1));
 
@@ -111,7 +116,9 @@ TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
                                    QStringLiteral("Форма"), QStringLiteral("Создание и редактирование")}));
     EXPECT_EQ(window->statusBar()->objectName(), QStringLiteral("StatusBar1"));
     EXPECT_TRUE(window->statusText().isEmpty());
-    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the main window is not resizable";
+    EXPECT_NE(window->minimumSize(), window->maximumSize()) << "the main window is resizable";
+    EXPECT_EQ(window->dockWidgetArea(window->previewWindow()), Qt::RightDockWidgetArea);
+    EXPECT_TRUE(window->previewWindow()->isVisible()) << "the seal is shown from the start";
     auto *vers = window->findChild<QLabel *>(QStringLiteral("vers"));
     ASSERT_TRUE(vers);
     EXPECT_EQ(vers->text(), QStringLiteral("0.85"));
@@ -143,65 +150,140 @@ TEST_F(MainWindowFixture, WorkingFolderIsPrivateAndGoesAwayWithTheWindow)
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
-TEST_F(MainWindowFixture, PreviewToggleRefusesAMissingOutline)
+TEST_F(MainWindowFixture, SealViewNeedsAnOutlineToBeShownButNotToBeHidden)
 {
+    QToolButton *toggle = button("SpeedButton35");
+    ASSERT_TRUE(toggle->isChecked());
     SealDocument &doc = window->document();
     doc.shapeKind = ShapeKind::Polyline;
     doc.outlineNodeCount = 0;
-    button("SpeedButton35")->click();
+    toggle->click();
+    EXPECT_TRUE(catcher.messages.empty());
+    EXPECT_FALSE(window->previewWindow()->isVisible());
+
+    toggle->click();
     EXPECT_EQ(catcher.messages, std::vector<QString>{QStringLiteral("Установите форму!")});
     EXPECT_FALSE(window->previewWindow()->isVisible());
     EXPECT_FALSE(window->previewShown());
-    EXPECT_TRUE(button("SpeedButton35")->isChecked()) << "the button keeps the state the click gave it";
+    EXPECT_FALSE(toggle->isChecked()) << "the button says the view is not shown";
 }
 
-TEST_F(MainWindowFixture, PreviewOpensBesideTheMainWindowAndItsCloseBoxReleasesTheToggle)
+TEST_F(MainWindowFixture, SealViewIsDockedAndTheToggleHidesShowsOrRaisesIt)
 {
-    PreviewWindow *preview = window->previewWindow();
-    QSignalSpy drawn(preview, &PreviewWindow::redrawn);
+    PreviewWindow *view = window->previewWindow();
     QToolButton *toggle = button("SpeedButton35");
-    toggle->click();
-    EXPECT_TRUE(catcher.messages.empty());
-    ASSERT_TRUE(preview->isVisible());
-    EXPECT_TRUE(window->previewShown());
-    EXPECT_GE(drawn.count(), 1) << "drawn at once, without waiting for the timers";
-    EXPECT_EQ(preview->objectName(), QStringLiteral("TForm2"));
-    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Просмотр"));
-    EXPECT_EQ(preview->size(), QSize(140, 140));
-    EXPECT_EQ(preview->paintbox1()->objectName(), QStringLiteral("paintbox1"));
-    EXPECT_EQ(preview->paintbox1()->image().format(), QImage::Format_RGB16);
-    EXPECT_EQ(preview->pos(), placeBeside(window->frameGeometry(), preview->frameGeometry().size(),
-                                          window->screen()->availableGeometry()));
+    EXPECT_EQ(view->objectName(), QStringLiteral("TForm2"));
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Просмотр"));
+    EXPECT_EQ(view->paintbox1()->objectName(), QStringLiteral("paintbox1"));
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_FALSE(view->isFloating());
+    EXPECT_TRUE(toggle->isChecked());
 
-    preview->close();
-    EXPECT_FALSE(toggle->isChecked());
-    EXPECT_FALSE(preview->isVisible());
-
-    drawn.clear();
+    QSignalSpy drawn(view, &PreviewWindow::redrawn);
     toggle->click();
-    EXPECT_TRUE(preview->isVisible());
-    EXPECT_GE(drawn.count(), 1);
-
-    toggle->click();
-    EXPECT_FALSE(preview->isVisible());
+    EXPECT_FALSE(view->isVisible());
     EXPECT_FALSE(window->previewShown());
+    toggle->click();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_GE(drawn.count(), 1) << "drawn at once, without waiting for the timers";
+
+    view->close();
+    EXPECT_FALSE(toggle->isChecked()) << "the close box releases the toggle";
+    toggle->click();
+    ASSERT_TRUE(view->isVisible());
+
+    // Floating, it is a window of its own on the screen; the toggle brings it forward.
+    view->setFloating(true);
+    QTRY_VERIFY(view->isWindow() && view->isVisible());
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(view->frameGeometry()));
+    toggle->click();
+    EXPECT_TRUE(view->isVisible()) << "a floating view is raised, not hidden";
+    EXPECT_TRUE(toggle->isChecked());
+    view->setFloating(false);
+    EXPECT_EQ(window->dockWidgetArea(view), Qt::RightDockWidgetArea);
+    EXPECT_TRUE(view->isVisible());
 }
 
-TEST_F(MainWindowFixture, ChangeRedrawsTheShownPreviewAfterTheTimers)
+TEST_F(MainWindowFixture, ChangeRedrawsTheShownViewAtOnceWhenDrawingIsQuick)
 {
-    PreviewWindow *preview = window->previewWindow();
-    QSignalSpy drawn(preview, &PreviewWindow::redrawn);
+    PreviewWindow *view = window->previewWindow();
+    QSignalSpy drawn(view, &PreviewWindow::redrawn);
+    button("SpeedButton35")->click();
     window->showr();
     QTest::qWait(120);
-    EXPECT_EQ(drawn.count(), 0) << "a hidden preview is not drawn";
+    EXPECT_EQ(drawn.count(), 0) << "a hidden view is not drawn";
 
     button("SpeedButton35")->click();
+    QTRY_VERIFY(drawn.count() >= 1);
     drawn.clear();
     window->showr();
-    EXPECT_EQ(drawn.count(), 0);
+    window->showr();
+    EXPECT_EQ(drawn.count(), 0) << "not inside the change itself";
     QTRY_COMPARE_WITH_TIMEOUT(drawn.count(), 1, 2000);
     QTest::qWait(100);
-    EXPECT_EQ(drawn.count(), 1) << "one redraw per quiet period";
+    EXPECT_EQ(drawn.count(), 1) << "one redraw for changes that came together";
+}
+
+TEST_F(MainWindowFixture, CtrlSSavesANamedDesignInPlaceAndSaveAsAsks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("рассвет.v80"));
+    int dialogs = 0;
+    QString answer = path;
+    const FileChooser previous = setFileChooser([&](FileDialogKind, const QString &) {
+        ++dialogs;
+        return answer;
+    });
+    QAction *save = window->findChild<QAction *>(QStringLiteral("N1"));
+    save->trigger();
+    EXPECT_EQ(dialogs, 1) << "a new design has no file yet";
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(window->fileName(), path);
+    EXPECT_TRUE(window->statusText().contains(QStringLiteral("рассвет.v80")));
+    EXPECT_TRUE(window->findChild<QToolButton *>(QStringLiteral("showInFolderButton"))->isVisible());
+
+    window->document().sealSizeMm = 42;
+    window->showr();
+    QFile::remove(path);
+    save->trigger();
+    EXPECT_EQ(dialogs, 1) << "Ctrl+S on a named design asks nothing";
+    SealDocument saved;
+    QString error;
+    ASSERT_TRUE(loadParameterFile(path, saved, &error)) << error.toStdString();
+    EXPECT_EQ(saved.sealSizeMm, 42);
+
+    answer = dir.filePath(QStringLiteral("копия.v80"));
+    window->findChild<QAction *>(QStringLiteral("SaveAsItem"))->trigger();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(QFile::exists(answer));
+    EXPECT_EQ(window->fileName(), answer);
+    setFileChooser(previous);
+    EXPECT_EQ(saveQuestionText(QStringLiteral("рассвет.v80")), QStringLiteral("Сохранить изменения в «рассвет.v80»?"));
+}
+
+TEST_F(MainWindowFixture, InkColourRecoloursTheDesignInOneStep)
+{
+    SealDocument &doc = window->document();
+    doc.frameColor = 0x123456;
+    window->showr();
+    QTest::qWait(20);
+    const int steps = window->editHistory().history().undoCount();
+    auto *ink = window->findChild<QToolButton *>(QStringLiteral("inkColourButton"));
+    ASSERT_TRUE(ink && ink->menu());
+    QStringList names;
+    for (QAction *a : ink->menu()->actions())
+        if (!a->isSeparator())
+            names << a->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("синий"), QStringLiteral("фиолетовый"), QStringLiteral("красный"),
+                                  QStringLiteral("чёрный"), QStringLiteral("Другой…")}));
+    ink->menu()->actions().at(2)->trigger(); // красный
+    QTest::qWait(20);
+    EXPECT_EQ(doc.inkColor, inkPresets().at(2).colour);
+    EXPECT_EQ(doc.frameColor, inkPresets().at(2).colour);
+    EXPECT_EQ(window->editHistory().history().undoCount(), steps + 1);
+    window->undo();
+    EXPECT_EQ(window->document().inkColor, 0u);
+    EXPECT_EQ(window->document().frameColor, 0x123456u);
 }
 
 TEST_F(MainWindowFixture, AboutWindowTellsVersionLicenceLibrariesAndPlaces)
@@ -395,7 +477,8 @@ TEST_F(MainWindowFixture, OutlineKindDecidesWhichSideOptionsExist)
     EXPECT_FALSE(hidden("CheckBox2"));
     EXPECT_FALSE(hidden("CheckBox7"));
 
-    // While the rectangle is being sized there is nothing to preview.
+    // While the rectangle is being sized there is nothing to show.
+    button("SpeedButton35")->click(); // hides the view shown from the start
     button("SpeedButton35")->click();
     EXPECT_EQ(catcher.messages, std::vector<QString>{QStringLiteral("Установите форму!")});
     EXPECT_FALSE(window->previewWindow()->isVisible());

@@ -97,7 +97,9 @@ struct SealCheckTest : ::testing::Test {
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
+        // The seal view writes what its redraws work out into the design, and these tests compare
+        // whole designs: it stays closed.
+        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15, false});
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
