@@ -1,5 +1,7 @@
 #include "batch/batchrender.h"
 
+#include "document/exceptiontext.h"
+#include "document/sealsize.h"
 #include "document/wholefile.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
@@ -226,6 +228,10 @@ int sideAtDpi(const SealDocument &doc, int dpi)
 BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const BatchOptions &options)
 {
     BatchResult result;
+    if (const QString problem = sealSizeProblem(base.sealSizeMm); !problem.isEmpty()) {
+        result.errors << problem;
+        return result;
+    }
     const int total = int(plan.table.rows.size());
     std::vector<SealDocument> docs;
     docs.reserve(size_t(total));
@@ -253,8 +259,14 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
     auto work = [&] {
         for (int row = next++; row < total; row = next++) {
             QString why = QStringLiteral("печать не нарисована");
-            const QByteArray bytes = sealFile(docs[size_t(row)], options.format, options.dpi);
-            const bool ok = !bytes.isEmpty() && saveWholeFile(folder.filePath(names[row]), bytes, &why);
+            bool ok = false;
+            try {
+                const QByteArray bytes = sealFile(docs[size_t(row)], options.format, options.dpi);
+                ok = !bytes.isEmpty() && saveWholeFile(folder.filePath(names[row]), bytes, &why);
+            } catch (...) {
+                // Thrown out of a worker thread it would end the program; the row fails instead.
+                why = exceptionText(std::current_exception());
+            }
             const std::lock_guard<std::mutex> guard(lock);
             if (ok)
                 ++result.written;

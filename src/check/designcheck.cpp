@@ -3,6 +3,7 @@
 #include "check/glyphshapes.h"
 #include "check/pixelmasks.h"
 #include "document/sealdocument.h"
+#include "document/sealsize.h"
 #include "render/outlineregion.h"
 #include "render/preview.h"
 #include "render/renderlog.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <new>
 #include <opencv2/imgproc.hpp>
 
 namespace velunor {
@@ -456,11 +458,16 @@ CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double
     // (and a batch already keeps every core busy).
     cv::setNumThreads(0);
     CheckResult result;
-    if (doc.sealSizeMm <= 0 || !(pxPerMm > 0))
+    // Checked before any picture is made: the sizes derived from an absurd one overflow.
+    result.problem = sealSizeProblem(doc.sealSizeMm);
+    if (!result.problem.isEmpty() || !(pxPerMm > 0))
         return result;
     const int side = std::clamp(int(std::lround(doc.sealSizeMm * pxPerMm)), 16, MaxCheckSidePx);
     result.pxPerMm = double(side) / doc.sealSizeMm;
     result.picture = QImage(side, side, QImage::Format_RGB32);
+    // Qt gives a null picture where memory runs out; the check would go on with empty masks.
+    if (result.picture.isNull())
+        throw std::bad_alloc();
     result.picture.fill(Qt::white);
 
     RenderLog log;

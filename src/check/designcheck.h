@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <vector>
 
 namespace velunor {
@@ -23,6 +24,7 @@ constexpr int MaxCheckSidePx = 6000;
 
 struct CheckResult {
     bool drawn = false;            // false when there is no outline to check
+    QString problem;               // why the design could not be checked, when it is not the outline
     std::vector<Finding> findings; // faults first, notes (microtext) last
     QImage picture;                // the seal as checked
     double pxPerMm = 0;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 namespace velunor::check {
@@ -85,6 +86,8 @@ std::vector<GlyphShape> drawGlyphShapes(const std::vector<PlacedGlyph> &glyphs, 
             continue;
 
         QImage alone(box.width, box.height, QImage::Format_RGB32);
+        if (alone.isNull())
+            throw std::bad_alloc(); // out of memory: an empty mask would read as no glyph
         alone.fill(Qt::white);
         {
             QPainter painter(&alone);

@@ -4,15 +4,20 @@
 #include "cli/command.h"
 #include "cli/terminal.h"
 #include "document/parameterfile.h"
+#include "document/sealsize.h"
+#include "document/wholefile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace velunor::cli {
 
 namespace {
+
+// A table of this size holds hundreds of thousands of rows; more is a wrong file.
+constexpr qint64 MaxTableBytes = 100'000'000;
 
 int run(const QStringList &args);
 const Command command{"batch",
@@ -76,20 +81,28 @@ int run(const QStringList &args)
         printError(QStringLiteral("batch: ") + error);
         return ExitFailure;
     }
-    QFile csv(files[1]);
-    if (!csv.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("batch: cannot read '%1': %2").arg(files[1], csv.errorString()));
+    if (const QString problem = sealSizeProblem(base.sealSizeMm); !problem.isEmpty()) {
+        printError(QStringLiteral("batch: %1: %2").arg(files[0], problem));
         return ExitFailure;
     }
-    std::optional<CsvTable> table = readCsv(csv.readAll(), &error);
+    QByteArray csv;
+    if (!readWholeFile(files[1], MaxTableBytes, &csv, &error)) {
+        printError(QStringLiteral("batch: ") + readFailure(files[1], error));
+        return ExitFailure;
+    }
+    std::optional<CsvTable> table = readCsv(csv, &error);
     std::optional<BatchPlan> plan = table ? planBatch(std::move(*table), &error) : std::nullopt;
     if (!plan) {
         printError(QStringLiteral("batch: %1: %2").arg(files[1], error));
         return ExitFailure;
     }
     options.folder = parser.value(output);
-    if (!QDir().mkpath(options.folder)) {
-        printError(QStringLiteral("batch: cannot make the folder '%1'").arg(options.folder));
+    const QFileInfo folder(options.folder);
+    const bool notFolder = folder.exists() && !folder.isDir();
+    if (notFolder || !QDir().mkpath(options.folder)) {
+        printError(QStringLiteral("batch: не удалось создать папку «%1»%2")
+                       .arg(QDir::toNativeSeparators(options.folder),
+                            notFolder ? QStringLiteral(": это не папка") : QString()));
         return ExitFailure;
     }
     const bool terminal = stderrIsTerminal();

@@ -19,7 +19,7 @@ int run(const QStringList &args);
 const Command command{"check",
                       "Check a design for manufacture: thin strokes, narrow gaps, small letters, texts that "
                       "touch. Exit code 0 when clean, 1 with findings, 2 on a bad file.",
-                      run};
+                      run, ExitUsage}; // 1 means findings
 
 QJsonArray rectJson(const QRectF &r)
 {
@@ -69,6 +69,13 @@ int run(const QStringList &args)
         }
     }
 
+    // Refused before the check runs rather than after it.
+    if (parser.isSet(marked)) {
+        if (const QString problem = writableFileProblem(parser.value(marked)); !problem.isEmpty()) {
+            printError(QStringLiteral("check: ") + writeFailure(parser.value(marked), problem));
+            return ExitUsage;
+        }
+    }
     SealDocument doc;
     QString error;
     if (!loadParameterFile(parser.positionalArguments().first(), doc, &error)) {
@@ -77,7 +84,8 @@ int run(const QStringList &args)
     }
     const CheckResult result = checkDesign(doc, rules);
     if (!result.drawn) {
-        printError(QStringLiteral("check: the design has no outline to check"));
+        printError(result.problem.isEmpty() ? QStringLiteral("check: the design has no outline to check")
+                                            : QStringLiteral("check: ") + result.problem);
         return ExitUsage;
     }
 
@@ -86,7 +94,7 @@ int run(const QStringList &args)
         QString why;
         if (!saveWholeFile(
                 parser.value(marked), [&picture](QIODevice &out) { return picture.save(&out, "PNG"); }, &why)) {
-            printError(QStringLiteral("check: cannot write '%1': %2").arg(parser.value(marked), why));
+            printError(QStringLiteral("check: ") + writeFailure(parser.value(marked), why));
             return ExitUsage; // 1 means findings here
         }
     }

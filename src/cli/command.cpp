@@ -1,5 +1,7 @@
 #include "cli/command.h"
 
+#include "document/exceptiontext.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -40,6 +42,16 @@ int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const 
         return ExitUsage;
     }
     return -1;
+}
+
+int runCommand(const Command &command, const QStringList &args)
+{
+    try {
+        return command.run(args);
+    } catch (...) {
+        printError(QString::fromUtf8(command.name) + QStringLiteral(": ") + exceptionText(std::current_exception()));
+        return command.failureExit;
+    }
 }
 
 void printOut(const QString &text)

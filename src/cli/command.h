@@ -6,17 +6,23 @@
 
 namespace velunor::cli {
 
+// Exit codes.
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1; // a file could not be read or written
+constexpr int ExitUsage = 2;   // the command line itself is wrong
+
 struct Command {
     const char *name;
     const char *summary;
     // args[0] is "velunor-cli <name>", the rest are the subcommand's own arguments.
     int (*run)(const QStringList &args);
+    // Exit code when the work fails with an exception (memory, a library's error).
+    int failureExit = ExitFailure;
 };
 
-// Exit codes.
-constexpr int ExitOk = 0;
-constexpr int ExitFailure = 1; // a file could not be read or written
-constexpr int ExitUsage = 2;   // the command line itself is wrong
+// Runs the command; whatever its work throws is reported after the command's name and ends it
+// with command.failureExit instead of aborting the program.
+int runCommand(const Command &command, const QStringList &args);
 
 // Parses a subcommand's arguments with --help added. Returns -1 when the command should go on,
 // otherwise the exit code (help shown, or a usage error reported).

@@ -26,7 +26,7 @@ int run(const QStringList &args)
     QString error;
     if (!loadParameterFile(parser.positionalArguments().first(), doc, &error) ||
         !saveParameterFile(doc, parser.value(output), &error)) {
-        printError(error);
+        printError(QStringLiteral("copy: ") + error);
         return ExitFailure;
     }
     return ExitOk;

@@ -19,7 +19,7 @@ int run(const QStringList &args)
     SealDocument doc;
     QString error;
     if (!loadParameterFile(parser.positionalArguments().first(), doc, &error)) {
-        printError(error);
+        printError(QStringLiteral("dump: ") + error);
         return ExitFailure;
     }
     printOut(QString::fromUtf8(documentToJson(doc)));

@@ -72,7 +72,7 @@ int main(int argc, char **argv)
         if (first == QString::fromUtf8(command().name)) {
             QStringList rest = args.mid(2);
             rest.prepend(QStringLiteral("velunor-cli ") + first);
-            return command().run(rest);
+            return runCommand(command(), rest);
         }
     }
     printError(QStringLiteral("velunor-cli: unknown command '%1'\n\n%2").arg(first, toolHelp()));

@@ -49,7 +49,7 @@ int run(const QStringList &args)
     }
     QString error;
     if (!saveParameterFile(doc, parser.value(output), &error)) {
-        printError(error);
+        printError(QStringLiteral("new: ") + error);
         return ExitFailure;
     }
     return ExitOk;

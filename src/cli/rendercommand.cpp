@@ -4,6 +4,7 @@
 #include "cli/command.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
+#include "document/sealsize.h"
 #include "document/wholefile.h"
 #include "fit/textfit.h"
 #include "output/bmpwriter.h"
@@ -146,6 +147,11 @@ int runRender(const QStringList &args)
         err << "render: give at most one design file" << Qt::endl;
         return 2;
     }
+    // A folder or a device as the target is refused before anything is drawn.
+    if (const QString problem = writableFileProblem(outPath); !problem.isEmpty()) {
+        err << "render: " << writeFailure(outPath, problem) << Qt::endl;
+        return 1;
+    }
     // Combinations that mean nothing are refused rather than ignored.
     const bool vector = format == "pdf" || format == "svg";
     const bool engraving = parser.isSet(engrave);
@@ -225,7 +231,7 @@ int runRender(const QStringList &args)
             QString error;
             // The same limit as a text stored in a design file.
             if (!readWholeFile(path, MaxParameterBlobBytes, &bytes, &error)) {
-                err << "render: cannot read '" << path << "': " << error << Qt::endl;
+                err << "render: " << readFailure(path, error) << Qt::endl;
                 return 1;
             }
             std::optional<RichText> text = readRtf(bytes, &error);
@@ -249,6 +255,10 @@ int runRender(const QStringList &args)
 
     if (!outlineIsSet(doc)) {
         err << "render: the design has no outline to draw" << Qt::endl;
+        return 1;
+    }
+    if (const QString problem = sealSizeProblem(doc.sealSizeMm); !problem.isEmpty()) {
+        err << "render: " << problem << Qt::endl;
         return 1;
     }
     if (!vector && side == 0) {
@@ -309,7 +319,7 @@ int runRender(const QStringList &args)
     };
     const bool written = saveWholeFile(outPath, writeTo, &error);
     if (!written) {
-        err << "render: cannot write '" << outPath << "': " << error << Qt::endl;
+        err << "render: " << writeFailure(outPath, error) << Qt::endl;
         return 1;
     }
     return 0;

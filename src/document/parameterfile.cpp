@@ -3,6 +3,7 @@
 #include "document/bytestream.h"
 #include "document/indexranges.h"
 #include "document/parameterwalk.h"
+#include "document/platform.h"
 #include "document/richtextblob.h"
 #include "document/wholefile.h"
 #include "output/bmpreader.h"
@@ -283,12 +284,17 @@ bool saveParameterFile(const SealDocument &doc, const QString &path, QString *er
 
 bool loadParameterFile(const QString &path, SealDocument &doc, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto cannotOpen = [&](const QString &why) {
         if (error)
-            *error = QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(displayName(path), file.errorString());
+            *error = QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(displayName(path), why);
         return false;
-    }
+    };
+    // Before opening: a named pipe would hold the open until something writes into it.
+    if (const QString problem = readableFileProblem(path); !problem.isEmpty())
+        return cannotOpen(problem);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return cannotOpen(systemErrorText(lastSystemError()));
     if (file.isSequential()) {
         if (error)
             *error = QStringLiteral("«%1» — не обычный файл.").arg(displayName(path));

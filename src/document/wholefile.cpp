@@ -26,7 +26,26 @@ QString failureReason(int error, const QString &folder, qint64 needed, const QSt
     return systemErrorText(error);
 }
 
+QString kindProblem(const QFileInfo &info)
+{
+    return info.isDir() ? QStringLiteral("это папка") : QStringLiteral("это не обычный файл");
+}
+
 } // namespace
+
+QString readableFileProblem(const QString &path)
+{
+    const QFileInfo info(path); // follows symbolic links
+    if (!info.exists())
+        return QStringLiteral("файл не найден");
+    return info.isFile() ? QString() : kindProblem(info);
+}
+
+QString writableFileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile() ? QString() : kindProblem(info);
+}
 
 bool saveWholeFile(const QString &path, const std::function<bool(QIODevice &)> &write, QString *why)
 {
@@ -35,9 +54,9 @@ bool saveWholeFile(const QString &path, const std::function<bool(QIODevice &)> &
             *why = reason;
         return false;
     };
-    const QFileInfo info(path); // follows symbolic links
-    if (info.exists() && !info.isFile())
-        return fail(info.isDir() ? QStringLiteral("это папка") : QStringLiteral("это не обычный файл"));
+    if (const QString problem = writableFileProblem(path); !problem.isEmpty())
+        return fail(problem);
+    const QFileInfo info(path);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -71,6 +90,11 @@ QString writeFailure(const QString &path, const QString &why)
     return QStringLiteral("Не удалось записать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), why);
 }
 
+QString readFailure(const QString &path, const QString &why)
+{
+    return QStringLiteral("Не удалось прочитать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), why);
+}
+
 bool readWholeFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *why)
 {
     auto fail = [&](const QString &reason) {
@@ -78,11 +102,9 @@ bool readWholeFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QStr
             *why = reason;
         return false;
     };
+    if (const QString problem = readableFileProblem(path); !problem.isEmpty())
+        return fail(problem);
     const QFileInfo info(path);
-    if (!info.exists())
-        return fail(QStringLiteral("файл не найден"));
-    if (!info.isFile())
-        return fail(info.isDir() ? QStringLiteral("это папка") : QStringLiteral("это не обычный файл"));
     if (info.size() > maxBytes)
         return fail(QStringLiteral("файл занимает %1 байт, больше допустимых %2").arg(info.size()).arg(maxBytes));
     QFile file(path);

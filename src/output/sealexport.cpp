@@ -1,6 +1,7 @@
 #include "output/sealexport.h"
 
 #include "document/sealdocument.h"
+#include "document/sealsize.h"
 #include "document/wholefile.h"
 #include "output/bmpwriter.h"
 #include "output/pdfwriter.h"
@@ -182,6 +183,11 @@ bool checkExportOptions(const SealDocument &doc, const QImage &raster, const Exp
 {
     const double size = doc.sealSizeMm;
     const bool fromRaster = options.source == ExportSource::Raster;
+    if (QString problem = sealSizeProblem(doc.sealSizeMm); !problem.isEmpty()) {
+        problem[0] = problem[0].toUpper();
+        setError(error, problem + QLatin1Char('.'));
+        return false;
+    }
     if (!outlineIsSet(doc) && options.source == ExportSource::Design) {
         setError(error, QStringLiteral("Установите форму!"));
         return false;
@@ -278,7 +284,7 @@ QImage exportPreview(const SealDocument &doc, const QImage &raster, const Export
     QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::white);
     const bool fromRaster = options.source == ExportSource::Raster && !raster.isNull();
-    if (!fromRaster && !outlineIsSet(doc))
+    if ((!fromRaster && !outlineIsSet(doc)) || !sealSizeProblem(doc.sealSizeMm).isEmpty())
         return out;
     QPainter painter(&out);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,6 +1,7 @@
 #include "render/recolour.h"
 
 #include "document/defaultpictures.h"
+#include "document/wholefile.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -29,6 +30,14 @@ QImage uncolor(const QImage &source, uint8_t threshold, uint32_t colour)
 
 std::optional<QImage> loadPictureFile(const QString &path, QString *error)
 {
+    // A named pipe would hold the reader until something writes into it.
+    if (QFileInfo::exists(path)) {
+        if (const QString problem = readableFileProblem(path); !problem.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Не удалось открыть файл «%1»: %2").arg(QFileInfo(path).fileName(), problem);
+            return std::nullopt;
+        }
+    }
     QImageReader reader(path);
     reader.setAutoTransform(false);
     QImage image;

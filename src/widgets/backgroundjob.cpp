@@ -1,15 +1,23 @@
 #include "widgets/backgroundjob.h"
 
+#include "document/exceptiontext.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
-#include <new>
 
 namespace velunor {
 
 namespace {
 // Thrown from the progress report of a cancelled job; unwinds the work to the worker's top.
 struct JobCancelled {};
+
+QString failureMessage(const std::exception_ptr &failure)
+{
+    QString text = exceptionText(failure);
+    text[0] = text[0].toUpper();
+    return QStringLiteral("Операция не выполнена. %1.").arg(text);
+}
 } // namespace
 
 BackgroundJob::BackgroundJob(QObject *parent) : QObject(parent)
@@ -33,9 +41,11 @@ bool BackgroundJob::start(Work work, Finish finish)
     m_cancel = std::make_shared<std::atomic_bool>(false);
     m_outcome = std::make_shared<std::atomic_int>(Running);
     QPointer<BackgroundJob> self(this);
+    m_failure = std::make_shared<std::exception_ptr>();
     auto cancel = m_cancel;
     auto outcome = m_outcome;
-    m_thread = QThread::create([work = std::move(work), cancel, outcome, self] {
+    auto failure = m_failure;
+    m_thread = QThread::create([work = std::move(work), cancel, outcome, failure, self] {
         const ProgressCallback report = [&](const QString &stage, int percent) {
             if (*cancel)
                 throw JobCancelled{};
@@ -52,7 +62,9 @@ bool BackgroundJob::start(Work work, Finish finish)
             *outcome = *cancel ? Cancelled : Completed;
         } catch (const JobCancelled &) {
             *outcome = Cancelled;
-        } catch (const std::bad_alloc &) {
+        } catch (...) {
+            // Anything else (memory, a library's error) would end the program from this thread.
+            *failure = std::current_exception();
             *outcome = Failed;
         }
     });
@@ -85,6 +97,7 @@ void BackgroundJob::onThreadFinished()
     if (!m_thread)
         return;
     const int outcome = *m_outcome;
+    const std::exception_ptr failure = m_failure ? *m_failure : nullptr;
     delete m_thread;
     m_thread = nullptr;
     Finish finish = std::move(m_finish);
@@ -92,10 +105,17 @@ void BackgroundJob::onThreadFinished()
     // The window is idle again (progress gone, controls back) before the result is put in
     // place, so a message the finishing step shows does not sit beside a finished bar.
     emit finished(outcome == Completed);
-    if (outcome == Completed && finish)
-        finish();
+    if (outcome == Completed && finish) {
+        // An exception must not reach the event loop, which would end the program with the
+        // user's unsaved design.
+        try {
+            finish();
+        } catch (...) {
+            emit failed(failureMessage(std::current_exception()));
+        }
+    }
     if (outcome == Failed)
-        emit failed(QStringLiteral("Недостаточно памяти для этой операции."));
+        emit failed(failureMessage(failure));
 }
 
 } // namespace velunor

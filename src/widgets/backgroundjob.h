@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -44,9 +45,10 @@ signals:
     void started();
     // stage as the operation names it ("Поворот печати: "), percent 0..100; −1 clears.
     void progress(const QString &stage, int percent);
-    // completed is false after a cancel or a failure (out of memory). Comes before the
-    // finishing step runs.
+    // completed is false after a cancel or a failure (out of memory, a library's error). Comes
+    // before the finishing step runs.
     void finished(bool completed);
+    // The work or its finishing step threw; message (Russian) says what went wrong.
     void failed(const QString &message);
 
 private:
@@ -57,6 +59,7 @@ private:
     Finish m_finish;
     std::shared_ptr<std::atomic_bool> m_cancel;
     std::shared_ptr<std::atomic_int> m_outcome;
+    std::shared_ptr<std::exception_ptr> m_failure; // what the work threw, set before m_outcome
     int m_inlineWaitMs = DefaultInlineWaitMs;
 };
 

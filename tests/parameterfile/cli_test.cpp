@@ -1,4 +1,5 @@
 // The command-line tool, run as a separate process.
+#include "clirun.h"
 #include "document/parameterfile.h"
 #include "fixtures.h"
 #include "render/preview.h"
@@ -20,25 +21,6 @@ using namespace velunor;
 using namespace velunor::test;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun runCli(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELUNOR_CLI_PATH), args);
-    CliRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 QByteArray readAll(const QString &path)
 {

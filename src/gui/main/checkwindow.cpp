@@ -1,6 +1,7 @@
 #include "gui/main/checkwindow.h"
 
 #include "check/findingmarks.h"
+#include "document/exceptiontext.h"
 #include "document/sealdocument.h"
 #include "document/viewstate.h"
 
@@ -136,7 +137,14 @@ void CheckWindow::runCheck()
 {
     m_recheck->stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_result = checkDesign(m_document, currentRules());
+    try {
+        m_result = checkDesign(m_document, currentRules());
+    } catch (...) {
+        // Memory or a library's error: said in the summary. Let through, it would reach the event
+        // loop and end the program with the user's design.
+        m_result = CheckResult();
+        m_result.problem = exceptionText(std::current_exception());
+    }
     QApplication::restoreOverrideCursor();
     m_checked = true;
     m_checkedDesign = m_document;
@@ -159,7 +167,8 @@ void CheckWindow::runCheck()
 QString CheckWindow::checkedSummary() const
 {
     if (!m_result.drawn)
-        return QStringLiteral("Установите форму!");
+        return m_result.problem.isEmpty() ? QStringLiteral("Установите форму!")
+                                          : QStringLiteral("Проверка не выполнена: %1.").arg(m_result.problem);
     const int faults = m_result.faultCount();
     return faults == 0 ? QStringLiteral("Замечаний нет.")
                        : QStringLiteral("Замечаний: %1. Щелчок по замечанию показывает его место.").arg(faults);

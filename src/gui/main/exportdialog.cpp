@@ -1,6 +1,7 @@
 #include "gui/main/exportdialog.h"
 
 #include "document/sealdocument.h"
+#include "document/wholefile.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/dialogs.h"
 #include "widgets/filejob.h"
@@ -221,6 +222,11 @@ bool ExportDialog::confirm()
     QString error;
     if (!checkExportOptions(m_doc, m_raster, options(), &error)) {
         showError(this, error);
+        return false;
+    }
+    // A folder or a device is refused now, not once the file has been made.
+    if (const QString problem = writableFileProblem(name); !problem.isEmpty()) {
+        showError(this, writeFailure(name, problem));
         return false;
     }
     if (QFileInfo::exists(name) &&

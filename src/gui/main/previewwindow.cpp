@@ -1,6 +1,7 @@
 #include "gui/main/previewwindow.h"
 
 #include "document/sealdocument.h"
+#include "document/sealsize.h"
 #include "raster/rasterview.h"
 #include "render/liverender.h"
 #include "render/preview.h"
@@ -285,7 +286,9 @@ int PreviewWindow::naturalSide() const
 {
     const QScreen *s = screen();
     const double dpi = s && s->physicalDotsPerInchX() > 1 ? s->physicalDotsPerInchX() : 96.0;
-    return std::max(1, int(std::lround(m_document.sealSizeMm / 25.4 * dpi)));
+    // A damaged design's size could overflow the pixel count.
+    const int32_t mm = std::clamp(m_document.sealSizeMm, MinSealSizeMm, MaxSealSizeMm);
+    return std::max(1, int(std::lround(mm / 25.4 * dpi)));
 }
 
 void PreviewWindow::showNaturalSize()
