@@ -249,7 +249,7 @@ QValidator::State WholeNumberBox::validate(QString &input, int &pos) const
 {
     // The spin box would read "0,3" as 03 where a comma groups digits: no separator is taken.
     for (const QString &separator : {QStringLiteral(","), QStringLiteral("."), locale().groupSeparator()}) {
-        if (input.contains(separator))
+        if (!separator.isEmpty() && input.contains(separator))
             return QValidator::Intermediate;
     }
     return typedFreely(QSpinBox::validate(input, pos));
