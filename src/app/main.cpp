@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 int main(int argc, char **argv)
 {
@@ -25,6 +26,9 @@ int main(int argc, char **argv)
     // Qt's own dialogs, context menus and buttons in Russian; the program's texts are Russian
     // already. Without the translations installed they stay in English.
     velunor::installQtRussian();
+    // Numbers too: the program is Russian whatever the system's locale, so every field, spin
+    // box and report shows a decimal comma (a dot is still read).
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
     velunor::MainWindow window;
     window.show();

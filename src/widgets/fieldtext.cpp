@@ -25,7 +25,9 @@ std::optional<int> readInteger(QLineEdit *field)
     if (!behaviour)
         behaviour = NumberField::attach(field, NumberField::Kind::Integer);
     const std::optional<int> v = parseInteger(field->text());
-    if (!v)
+    // A whole-number field shows a typed number its limit would change as wrong: nothing is
+    // stored.
+    if (!v || !behaviour->holdsNumber(field->text()))
         return std::nullopt;
     return int(std::lround(behaviour->limited(*v)));
 }

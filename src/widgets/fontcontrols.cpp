@@ -153,7 +153,10 @@ FontControls::FontControls(const FontControlNames &names, const FontControlSlots
     showDocument();
 
     // The design keeps what the controls show.
-    connect(m_fontName, &QComboBox::editTextChanged, this, [this](const QString &t) { *m_slots.fontName = t; });
+    connect(m_fontName, &QComboBox::editTextChanged, this, [this](const QString &t) {
+        *m_slots.fontName = t;
+        m_fontName->setToolTip(fontListToolTip(t));
+    });
     connect(m_fontSize, &QLineEdit::textChanged, this, [this](const QString &t) {
         *m_slots.fontSize = t;
         *m_slots.sizePosition = m_sizeArrows->position();
@@ -184,6 +187,7 @@ void FontControls::showDocument()
 {
     const QSignalBlocker b1(m_fontName), b2(m_fontSize), b3(m_mmPerPoint), b4(m_sizeMm), b5(m_bold), b6(m_italic);
     m_fontName->setEditText(*m_slots.fontName);
+    m_fontName->setToolTip(fontListToolTip(*m_slots.fontName));
     m_fontSize->setText(*m_slots.fontSize);
     m_sizeArrows->restorePosition(*m_slots.sizePosition);
     m_mmPerPoint->setText(*m_slots.mmPerPointText);
@@ -206,6 +210,7 @@ void FontControls::refreshFromSelection()
     m_italic->setChecked(style.italic);
     m_fontSize->setText(formatInteger(std::lround(style.pointSize)));
     m_fontName->setEditText(style.fontName);
+    m_fontName->setToolTip(fontListToolTip(style.fontName));
     getcod(m_charset, style.charset);
 }
 
@@ -283,6 +288,7 @@ void FontControls::fontDialogClicked()
     {
         const QSignalBlocker block(m_fontName);
         m_fontName->setEditText(style.fontName);
+        m_fontName->setToolTip(fontListToolTip(style.fontName));
     }
     *m_slots.fontName = style.fontName;
     {

@@ -6,6 +6,7 @@
 #include "widgets/colourswatch.h"
 #include "widgets/dialogs.h"
 #include "widgets/fontlists.h"
+#include "widgets/numberfield.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,10 +14,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace velunor {
@@ -77,16 +80,28 @@ FontDialog::FontDialog(const CharStyle &initial, QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("FontDialog"));
     setWindowTitle(QStringLiteral("Шрифт"));
 
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("fontSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Поиск шрифта"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setToolTip(QStringLiteral("Показывать только шрифты, в названии которых есть этот текст"));
+
     m_face = new QComboBox(this);
     m_face->setObjectName(QStringLiteral("FontFace"));
-    fillFontList(m_face);
     m_face->setEditable(false);
-    m_face->setToolTip(QStringLiteral("Шрифт выделенного текста"));
-    if (m_face->findText(initial.fontName) < 0)
-        m_face->insertItem(0, initial.fontName); // a face the design names but this system lacks
-    m_face->setCurrentIndex(m_face->findText(initial.fontName));
+    m_face->setMaxVisibleItems(16);
+    m_face->setPlaceholderText(QStringLiteral("Ничего не найдено")); // shown while the list is empty
+    m_initialFace = initial.fontName;
+    m_initialEntry = listedFamily(initial.fontName);
+    if (m_initialEntry.isEmpty())
+        m_initialEntry = initial.fontName; // a face the design names but this system lacks
+    showFaces(QString());
 
-    m_size = new QSpinBox(this);
+    m_substitute = new QLabel(this);
+    m_substitute->setObjectName(QStringLiteral("FontSubstitute"));
+    m_substitute->setWordWrap(true);
+
+    m_size = new WholeNumberBox(this);
     m_size->setObjectName(QStringLiteral("FontSize"));
     m_size->setRange(1, MaxFontPointSize);
     m_size->setSuffix(QStringLiteral(" пт"));
@@ -124,7 +139,9 @@ FontDialog::FontDialog(const CharStyle &initial, QWidget *parent) : QDialog(pare
     m_sample->setAlignment(Qt::AlignCenter);
 
     auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("&Найти:"), m_search);
     form->addRow(QStringLiteral("&Шрифт:"), m_face);
+    form->addRow(QString(), m_substitute);
     form->addRow(QStringLiteral("&Размер:"), m_size);
     auto *styles = new QHBoxLayout;
     for (QCheckBox *b : {m_bold, m_italic, m_underline, m_strikeOut})
@@ -164,17 +181,55 @@ FontDialog::FontDialog(const CharStyle &initial, QWidget *parent) : QDialog(pare
     connect(m_charset, &QComboBox::currentIndexChanged, this, &FontDialog::takeControls);
     for (QCheckBox *b : {m_bold, m_italic, m_underline, m_strikeOut, m_autoColour})
         connect(b, &QCheckBox::toggled, this, &FontDialog::takeControls);
-    const QList<QWidget *> order{m_face,       m_size,      m_bold,   m_italic,
-                                 m_underline,  m_strikeOut, m_colour, chooseColourButton,
-                                 m_autoColour, m_charset};
+    connect(m_search, &QLineEdit::textChanged, this, &FontDialog::showFaces);
+    const QList<QWidget *> order{m_search,           m_face,       m_size,      m_bold,
+                                 m_italic,           m_underline,  m_strikeOut, m_colour,
+                                 chooseColourButton, m_autoColour, m_charset};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    m_search->setFocus(); // typing at once narrows the list
+    showSubstitute();
     drawSample();
+}
+
+void FontDialog::showFaces(const QString &search)
+{
+    const QString wanted = search.trimmed();
+    QStringList faces = installedFontFamilies();
+    if (!faces.contains(m_initialEntry))
+        faces.prepend(m_initialEntry);
+    if (!wanted.isEmpty())
+        faces = faces.filter(wanted, Qt::CaseInsensitive);
+    const QString current = m_style.fontName == m_initialFace ? m_initialEntry : m_style.fontName;
+    {
+        const QSignalBlocker block(m_face);
+        m_face->clear();
+        m_face->addItems(faces);
+        if (!qobject_cast<FontFamilyDelegate *>(m_face->itemDelegate()))
+            m_face->setItemDelegate(new FontFamilyDelegate(m_face));
+        m_face->setCurrentIndex(std::max<qsizetype>(faces.indexOf(current), 0));
+    }
+    // The face leaves the list: the first one found takes its place. Nothing found leaves the
+    // chosen face as it was.
+    if (!faces.isEmpty() && m_face->currentText() != current)
+        takeControls();
+}
+
+void FontDialog::showSubstitute()
+{
+    const QString text = substitutionText(m_style.fontName);
+    // The line stays when empty, so that the controls below do not jump as faces are chosen.
+    m_substitute->setText(text.isEmpty() ? QString() : QStringLiteral("Нет в системе, рисуется: ") + text);
+    m_face->setToolTip(fontListToolTip(m_style.fontName));
 }
 
 void FontDialog::takeControls()
 {
-    m_style.fontName = m_face->currentText();
+    // The entry standing for the design's face keeps the design's spelling ("Nimbus Sans [urw]").
+    if (m_face->currentIndex() >= 0) {
+        const QString entry = m_face->currentText();
+        m_style.fontName = entry == m_initialEntry ? m_initialFace : entry;
+    }
     // A size the user did not touch keeps its half point.
     if (int(std::lround(m_style.pointSize)) != m_size->value())
         m_style.pointSize = m_size->value();
@@ -186,19 +241,19 @@ void FontDialog::takeControls()
     m_style.color = m_style.autoColor ? 0 : m_colour->colour();
     if (const std::optional<int> code = charsetCodeOfItem(m_charset->currentIndex()))
         m_style.charset = *code;
+    showSubstitute();
     drawSample();
 }
 
 void FontDialog::drawSample()
 {
-    // The seal's own glyph renderer at a fixed height, so that the face, style, character set
-    // and colour look as they will on the seal.
+    // The seal's own glyph renderer, so that the face, style, character set and colour look as
+    // they will on the seal. The line is scaled to fit the box whole, whatever the face's width.
     constexpr int SealMm = 40, PicturePx = 400, MarginPx = 8;
     const QSize size = m_sample->minimumSize();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     GlyphRenderer renderer(SealMm, 0);
-    QPainter painter(&image);
     const double mmPerPx = double(SealMm) / PicturePx;
     GlyphRecord glyph;
     glyph.setFontName(m_style.fontName);
@@ -208,19 +263,33 @@ void FontDialog::drawSample()
     glyph.underline = m_style.underline;
     glyph.strikeOut = m_style.strikeOut;
     glyph.color = m_style.glyphColor();
-    glyph.sizeMm = (size.height() - 2 * MarginPx) * mmPerPx;
-    double x = MarginPx;
+    auto lineWidthPx = [&] {
+        double width = 0;
+        for (QChar ch : SampleText) {
+            glyph.ch = ch;
+            width += double(renderer.getcharl(glyph, PicturePx, 100, 100)) / mmPerPx;
+        }
+        return width;
+    };
+    const double heightPx = size.height() - 2 * MarginPx;
+    const double roomPx = size.width() - 2 * MarginPx;
+    glyph.sizeMm = heightPx * mmPerPx;
+    const double fullWidth = lineWidthPx();
+    // A little room for an italic's overhang at the end.
+    const double scale = fullWidth > 0 ? std::min(1.0, 0.96 * roomPx / fullWidth) : 1.0;
+    glyph.sizeMm *= scale;
+    const double top = MarginPx + (heightPx - heightPx * scale) / 2;
+    double x = MarginPx + std::max(0.0, (roomPx - lineWidthPx()) / 2);
+    QPainter painter(&image);
     for (QChar ch : SampleText) {
         glyph.ch = ch;
         GlyphPlacement placement;
         placement.position = 3; // anchored at the cell's top-left corner
         placement.x = int(std::lround(x));
-        placement.y = MarginPx;
+        placement.y = int(std::lround(top));
         placement.sizePx = PicturePx;
         renderer.putchar(glyph, placement, painter);
         x += double(renderer.getcharl(glyph, PicturePx, 100, 100)) / mmPerPx;
-        if (x > size.width())
-            break;
     }
     painter.end();
     m_sampleImage = image;

@@ -1,7 +1,8 @@
 #pragma once
 // "Шрифт": the program's own font dialog behind "…", in Russian, with the seal's font list, size,
 // bold, italic, underline, strike-out, colour and character set, and a sample drawn by the
-// seal's glyph renderer. Behind a replaceable function, so that tests answer it without a window.
+// seal's glyph renderer. A search field narrows the font list; a face the system lacks is named
+// with the face drawn instead. Behind a replaceable function, so that tests answer it without a window.
 
 #include "text/richtext.h"
 
@@ -12,11 +13,12 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QSpinBox;
+class QLineEdit;
 
 namespace velunor {
 
 class ColourSwatch;
+class WholeNumberBox;
 
 using FontChooser = std::function<std::optional<CharStyle>(const CharStyle &initial)>;
 
@@ -44,10 +46,17 @@ public:
 private:
     void takeControls();
     void drawSample();
+    void showFaces(const QString &search);
+    void showSubstitute();
 
     CharStyle m_style;
+    // The face as the design names it, and the list entry standing for it.
+    QString m_initialFace;
+    QString m_initialEntry;
+    QLineEdit *m_search;
     QComboBox *m_face;
-    QSpinBox *m_size;
+    QLabel *m_substitute;
+    WholeNumberBox *m_size;
     QCheckBox *m_bold;
     QCheckBox *m_italic;
     QCheckBox *m_underline;

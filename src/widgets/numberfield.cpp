@@ -7,12 +7,41 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace velunor {
 
 namespace {
 const QString InvalidFrame = QStringLiteral("QLineEdit { border: 2px solid #d40000; border-radius: 2px; }");
+
+void reportStatus(QWidget *field, const QString &text)
+{
+    FieldStatusEvent event(text);
+    QCoreApplication::sendEvent(field->window(), &event);
+}
+
+const QString InvalidBoxFrame = QStringLiteral("QAbstractSpinBox { border: 2px solid #d40000; border-radius: 2px; }");
+
+void showValidity(QAbstractSpinBox *box, bool &valid, bool now, const QString &message)
+{
+    if (now != valid) {
+        valid = now;
+        // The style sheet draws a flatter box: its height is kept, so that nothing below moves.
+        if (!now && box->isVisible())
+            box->setMinimumHeight(std::max(box->minimumHeight(), box->height()));
+        box->setStyleSheet(now ? QString() : InvalidBoxFrame);
+        reportStatus(box, now ? QString() : message);
+    } else if (!now && box->hasFocus()) {
+        reportStatus(box, message); // typing on in an invalid field keeps the hint in view
+    }
+}
+
+// Every text may be typed into a spin box; only what the box accepts as it is is taken.
+QValidator::State typedFreely(QValidator::State state)
+{
+    return state == QValidator::Acceptable ? QValidator::Acceptable : QValidator::Intermediate;
+}
 } // namespace
 
 QEvent::Type FieldStatusEvent::eventType()
@@ -24,6 +53,21 @@ QEvent::Type FieldStatusEvent::eventType()
 QString NumberField::invalidMessage()
 {
     return QStringLiteral("Введите число");
+}
+
+QString NumberField::wholeNumberMessage()
+{
+    return QStringLiteral("Введите целое число");
+}
+
+bool NumberField::isInvalidMessage(const QString &text)
+{
+    return text == invalidMessage() || text == wholeNumberMessage();
+}
+
+QString NumberField::message() const
+{
+    return m_kind == Kind::Integer ? wholeNumberMessage() : invalidMessage();
 }
 
 NumberField::Limit NumberField::atLeast(double minimum)
@@ -57,7 +101,14 @@ NumberField::NumberField(QLineEdit *field, Kind kind) : QObject(field), m_field(
 
 bool NumberField::holdsNumber(const QString &text) const
 {
-    return m_kind == Kind::Integer ? parseInteger(text).has_value() : parseNumber(text).has_value();
+    if (m_kind == Kind::Real)
+        return parseNumber(text).has_value();
+    const std::optional<int> value = parseInteger(text);
+    if (!value)
+        return false;
+    // Typed, a whole number the limit would change is wrong; set from elsewhere (a design
+    // shown, the arrows) it is brought into range as a decimal number is.
+    return !m_field->hasFocus() || limited(*value) == *value;
 }
 
 void NumberField::shownSilently(QLineEdit *field)
@@ -80,14 +131,14 @@ void NumberField::check()
         m_lastValid = m_field->text();
     if (valid == m_valid) {
         if (!valid)
-            report(invalidMessage()); // typing on in an invalid field keeps the hint in view
+            report(message()); // typing on in an invalid field keeps the hint in view
         else if (!m_field->hasFocus())
             settle(false);
         return;
     }
     m_valid = valid;
     m_field->setStyleSheet(valid ? QString() : InvalidFrame);
-    report(valid ? QString() : invalidMessage());
+    report(valid ? QString() : message());
     // A text set from elsewhere (arrows, code) while the user is not in the field is settled
     // at once; only typing waits for Enter or leaving.
     if (!m_field->hasFocus())
@@ -96,8 +147,7 @@ void NumberField::check()
 
 void NumberField::report(const QString &text)
 {
-    FieldStatusEvent event(text);
-    QCoreApplication::sendEvent(m_field->window(), &event);
+    reportStatus(m_field, text);
 }
 
 void NumberField::settle(bool byUser)
@@ -185,6 +235,80 @@ bool NumberField::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+WholeNumberBox::WholeNumberBox(QWidget *parent) : QSpinBox(parent)
+{
+    connect(lineEdit(), &QLineEdit::textChanged, this, &WholeNumberBox::check);
+    // The box puts its value back with the text's signals blocked.
+    connect(this, &QSpinBox::editingFinished, this, &WholeNumberBox::check);
+    connect(this, &QSpinBox::valueChanged, this, &WholeNumberBox::check);
+}
+
+QValidator::State WholeNumberBox::validate(QString &input, int &pos) const
+{
+    // The spin box would read "0,3" as 03 where a comma groups digits: no separator is taken.
+    for (const QString &separator : {QStringLiteral(","), QStringLiteral("."), locale().groupSeparator()}) {
+        if (!separator.isEmpty() && input.contains(separator))
+            return QValidator::Intermediate;
+    }
+    return typedFreely(QSpinBox::validate(input, pos));
+}
+
+void WholeNumberBox::fixup(QString &input) const
+{
+    // Nothing is made of a wrong text ("0,3" is not 3): leaving the box puts its value back.
+    Q_UNUSED(input);
+}
+
+void WholeNumberBox::check()
+{
+    QString text = lineEdit()->displayText();
+    int pos = lineEdit()->cursorPosition();
+    showValidity(this, m_valid, validate(text, pos) == QValidator::Acceptable, NumberField::wholeNumberMessage());
+}
+
+DecimalBox::DecimalBox(QWidget *parent) : QDoubleSpinBox(parent)
+{
+    connect(lineEdit(), &QLineEdit::textChanged, this, &DecimalBox::check);
+    connect(this, &QDoubleSpinBox::editingFinished, this, &DecimalBox::check);
+    connect(this, &QDoubleSpinBox::valueChanged, this, &DecimalBox::check);
+}
+
+namespace {
+QString withDecimalPoint(QString text, const QLocale &locale)
+{
+    const QString point = locale.decimalPoint();
+    for (const QString &separator : {QStringLiteral("."), QStringLiteral(",")}) {
+        if (separator != point)
+            text.replace(separator, point);
+    }
+    return text;
+}
+} // namespace
+
+QValidator::State DecimalBox::validate(QString &input, int &pos) const
+{
+    // The separator typed is replaced in the field itself, so that it shows the locale's.
+    input = withDecimalPoint(input, locale());
+    return typedFreely(QDoubleSpinBox::validate(input, pos));
+}
+
+double DecimalBox::valueFromText(const QString &text) const
+{
+    return QDoubleSpinBox::valueFromText(withDecimalPoint(text, locale()));
+}
+
+void DecimalBox::fixup(QString &input) const
+{
+    Q_UNUSED(input); // as in WholeNumberBox
+}
+
+void DecimalBox::check()
+{
+    QString text = lineEdit()->displayText();
+    int pos = lineEdit()->cursorPosition();
+    showValidity(this, m_valid, validate(text, pos) == QValidator::Acceptable, NumberField::invalidMessage());
 }
 
 } // namespace velunor

@@ -5,10 +5,15 @@
 // because the field's handler reads it with readNumber, which fails without a word. A valid
 // text applies at once. Enter or leaving the field shows the stored value again: the last valid
 // text, or what the field's limit made of the number ("-5" where nothing negative is stored
-// shows 0). Up/Down and the mouse wheel press the field's arrows.
+// shows 0). A whole-number field takes no other typed text: a fraction, or a number its limit
+// would change, is wrong like any other text, so nothing is rounded or clamped without a word.
+// Both decimal separators are read; numbers are shown with the locale's. Up/Down and the mouse
+// wheel press the field's arrows. The spin boxes below behave the same way.
 
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QObject>
+#include <QSpinBox>
 #include <QString>
 #include <functional>
 
@@ -36,6 +41,9 @@ public:
     double limited(double value) const { return m_limit ? m_limit(value) : value; }
 
     bool isValid() const { return m_valid; }
+    // Does text hold what the field stores? (A number, for a whole-number field one typed
+    // within its limit.)
+    bool holdsNumber(const QString &text) const;
     Kind kind() const { return m_kind; }
     QLineEdit *field() const { return m_field; }
 
@@ -43,21 +51,25 @@ public:
     // the stored value now.
     static void shownSilently(QLineEdit *field);
 
-    // What the status bar says about a field that does not hold a number.
+    // What the status bar says about a field that does not hold a number, and about a
+    // whole-number field that does not hold a whole number its limit accepts.
     static QString invalidMessage();
+    static QString wholeNumberMessage();
+    // Is text one of the two? (The window takes away only a field's own hint.)
+    static bool isInvalidMessage(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     NumberField(QLineEdit *field, Kind kind);
-    bool holdsNumber(const QString &text) const;
     void check();
     // Shows the stored value; byUser (Enter, leaving) also puts the number in the program's
     // own spelling.
     void settle(bool byUser);
     void step(int direction);
     void report(const QString &text);
+    QString message() const;
 
     QLineEdit *m_field;
     Kind m_kind;
@@ -66,6 +78,42 @@ private:
     QString m_lastValid;
     bool m_valid = true;
     int m_wheelRest = 0;
+};
+
+// A whole number in a spin box: any text may be typed. A text that is not a whole number within
+// the range gets the red frame and the status hint and changes nothing; Enter or leaving the
+// field shows the value again.
+class WholeNumberBox : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit WholeNumberBox(QWidget *parent = nullptr);
+    bool isValid() const { return m_valid; }
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+
+private:
+    void check();
+    bool m_valid = true;
+};
+
+// A decimal number in a spin box: either separator may be typed and becomes the locale's; a
+// text that is not a number within the range is shown as in WholeNumberBox.
+class DecimalBox : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit DecimalBox(QWidget *parent = nullptr);
+    bool isValid() const { return m_valid; }
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    double valueFromText(const QString &text) const override;
+    void fixup(QString &input) const override;
+
+private:
+    void check();
+    bool m_valid = true;
 };
 
 // Sent to a field's window when the field's entry turns invalid (text says what is wrong) and

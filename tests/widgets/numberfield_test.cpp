@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -202,7 +203,133 @@ TEST_F(NumberFieldTest, ArrowFieldHoldsAWholeNumberAndStepsItsPosition)
     count->selectAll();
     QTest::keyClicks(count, QStringLiteral("2.5"));
     EXPECT_FALSE(NumberField::of(count)->isValid()) << "a count is a whole number";
+    EXPECT_EQ(window.status, NumberField::wholeNumberMessage());
+}
+
+TEST_F(NumberFieldTest, WholeNumberFieldRoundsOrClampsNothingWithoutAWord)
+{
+    // A size field like "Размер": 1 to 1638, read by its handler with readInteger.
+    auto *size = new QLineEdit(QStringLiteral("12"), &window);
+    NumberField::attach(size, NumberField::Kind::Integer)->setLimit([](double v) {
+        return std::clamp(v, 1.0, 1638.0);
+    });
+    int storedSize = 12;
+    QObject::connect(size, &QLineEdit::textChanged, size, [&] {
+        if (const std::optional<int> v = readInteger(size))
+            storedSize = *v;
+    });
+    size->show();
+    struct Case {
+        const char *typed;
+        bool valid;
+        int stored;        // the last whole number on the way
+        const char *shown; // after leaving
+    };
+    const Case cases[] = {
+        {"-5", false, 12, "12"},   // used to become 1 on leaving
+        {"0,3", false, 12, "12"},  // used to become 3 in a spin box
+        {"40,5", false, 40, "40"}, // used to become 40 without a word; now "40," is wrong
+        {"4.5", false, 4, "4"},    {"0", false, 12, "12"}, {"2000", false, 200, "200"}, // above the limit
+        {"40", true, 40, "40"},    {" 7 ", true, 7, "7"},
+    };
+    for (const Case &c : cases) {
+        size->setText(QStringLiteral("12"));
+        storedSize = 12;
+        size->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([size] { return size->hasFocus(); }));
+        size->selectAll();
+        QTest::keyClicks(size, QString::fromLatin1(c.typed));
+        EXPECT_EQ(NumberField::of(size)->isValid(), c.valid) << c.typed;
+        EXPECT_EQ(size->styleSheet().isEmpty(), c.valid) << c.typed << ": the red frame";
+        EXPECT_EQ(window.status, c.valid ? QString() : NumberField::wholeNumberMessage()) << c.typed;
+        EXPECT_EQ(storedSize, c.stored) << c.typed;
+        leave();
+        EXPECT_EQ(size->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(storedSize, c.stored) << c.typed;
+        EXPECT_TRUE(NumberField::of(size)->isValid()) << c.typed;
+    }
+    EXPECT_TRUE(catcher.errors.empty());
+}
+
+TEST_F(NumberFieldTest, WholeNumberSpinBoxTakesAnyTextAndChangesNothingUntilItIsRight)
+{
+    // "Размер формы в мм": 1 to 200, at 40 (which "40,5" and "405" pass on the way).
+    auto *box = new WholeNumberBox(&window);
+    box->setRange(1, 200);
+    box->setValue(40);
+    box->show();
+    QList<int> values;
+    QObject::connect(box, &QSpinBox::valueChanged, box, [&](int v) { values << v; });
+    auto *text = box->findChild<QLineEdit *>();
+    ASSERT_NE(text, nullptr);
+    for (const char *typed : {"-5", "0,3", "40,5", "405", "x"}) {
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        EXPECT_EQ(text->text(), QString::fromLatin1(typed)) << "no key is swallowed";
+        EXPECT_FALSE(box->isValid()) << typed;
+        EXPECT_FALSE(box->styleSheet().isEmpty()) << typed << ": the red frame";
+        EXPECT_EQ(window.status, NumberField::wholeNumberMessage()) << typed;
+        EXPECT_EQ(box->value(), 40) << typed;
+        leave();
+        EXPECT_EQ(box->value(), 40) << typed;
+        EXPECT_EQ(text->text(), QStringLiteral("40")) << typed;
+        EXPECT_TRUE(box->isValid()) << typed;
+        EXPECT_EQ(window.status, QString()) << typed;
+    }
+    EXPECT_EQ(values, (QList<int>{4, 40, 4, 40})) << "only the whole numbers typed on the way to \"40,5\" and \"405\"";
+
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("120"));
+    EXPECT_EQ(box->value(), 120);
+    EXPECT_TRUE(box->isValid());
+}
+
+TEST_F(NumberFieldTest, DecimalSpinBoxTakesEitherSeparatorAndShowsTheLocales)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    auto *box = new DecimalBox(&window); // a check window's "мм" field
+    box->setLocale(QLocale());           // the program sets the default before its first window
+    box->setDecimals(2);
+    box->setRange(0.01, 10);
+    box->setValue(0.5);
+    box->show();
+    auto *text = box->findChild<QLineEdit *>();
+    for (const char *typed : {"3,5", "3.5"}) {
+        box->setValue(0.5);
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        EXPECT_DOUBLE_EQ(box->value(), 3.5) << typed;
+        EXPECT_TRUE(box->isValid()) << typed;
+        EXPECT_EQ(text->text(), QStringLiteral("3,5")) << typed;
+        leave();
+        EXPECT_EQ(text->text(), QStringLiteral("3,50")) << typed;
+    }
+    // What does not fit is shown as wrong, not cut short.
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("12"));
+    EXPECT_FALSE(box->isValid());
     EXPECT_EQ(window.status, NumberField::invalidMessage());
+    EXPECT_DOUBLE_EQ(box->value(), 1) << "the value typed on the way, nothing after it";
+    leave();
+    EXPECT_DOUBLE_EQ(box->value(), 1);
+}
+
+TEST_F(NumberFieldTest, DecimalFieldShowsTheLocalesSeparatorForEitherTyped)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    for (const char *typed : {"3,5", "3.5"}) {
+        retype(QString::fromLatin1(typed));
+        EXPECT_FALSE(red()) << typed;
+        EXPECT_DOUBLE_EQ(stored, 3.5) << typed;
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), QStringLiteral("3,5")) << typed;
+    }
 }
 
 } // namespace

@@ -44,7 +44,7 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
     m_widthArrows = arrows("UpDown25", m_width, group);
     m_widthArrows->setRange(1, 999);
     m_widthArrows->restorePosition(c.upDown[25]);
-    m_height = boundField("LabeledEdit10", QStringLiteral("Высота сиволов в %"), c.labeledEdit(10), group);
+    m_height = boundField("LabeledEdit10", QStringLiteral("Высота символов в %"), c.labeledEdit(10), group);
     m_heightArrows = arrows("UpDown26", m_height, group);
     m_heightArrows->setRange(1, 999);
     m_heightArrows->restorePosition(c.upDown[26]);
@@ -53,9 +53,10 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
     m_lineSpacing = boundField("LabeledEdit17", QStringLiteral("Между строками"), c.labeledEdit(17), group);
     UpDown *lineArrows = arrows("UpDown34", nullptr, group);
 
-    // Four labelled fields in a row, each caption above its field and arrows.
+    // Four labelled fields in a row, each caption above its field and arrows; close enough
+    // together that the page keeps within the window with "Высота символов в %" spelt in full.
     auto *fields = new QGridLayout;
-    fields->setHorizontalSpacing(8);
+    fields->setHorizontalSpacing(6);
     fields->setVerticalSpacing(1);
     int column = 0;
     for (auto [edit, arrow] : {std::pair<LabeledEdit *, UpDown *>{m_width, m_widthArrows},

@@ -4,6 +4,7 @@
 #include "document/exceptiontext.h"
 #include "document/sealdocument.h"
 #include "document/viewstate.h"
+#include "widgets/numberfield.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,7 @@ constexpr int CustomRecheckMs = 600;
 
 QDoubleSpinBox *numberField(const char *name, QWidget *parent)
 {
-    auto *box = new QDoubleSpinBox(parent);
+    auto *box = new DecimalBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setDecimals(2);
     box->setRange(0.01, 10);

@@ -5,6 +5,7 @@
 #include "widgets/backgroundjob.h"
 #include "widgets/dialogs.h"
 #include "widgets/filejob.h"
+#include "widgets/numberfield.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,7 +74,7 @@ ExportDialog::ExportDialog(const SealDocument &doc, const QImage &raster, QWidge
     m_source->addItem(QStringLiteral("Макет"), int(ExportSource::Design));
     if (!raster.isNull())
         m_source->addItem(QStringLiteral("Готовый рисунок"), int(ExportSource::Raster));
-    m_pixels = new QSpinBox(this);
+    m_pixels = new WholeNumberBox(this);
     m_pixels->setObjectName(QStringLiteral("exportPixels"));
     m_pixels->setRange(16, 20000);
     m_pixels->setSuffix(QStringLiteral(" точек"));
@@ -86,7 +87,7 @@ ExportDialog::ExportDialog(const SealDocument &doc, const QImage &raster, QWidge
     m_mirror->setObjectName(QStringLiteral("exportMirror"));
     m_negative = new QCheckBox(QStringLiteral("Негатив"), this);
     m_negative->setObjectName(QStringLiteral("exportNegative"));
-    m_margin = new QDoubleSpinBox(this);
+    m_margin = new DecimalBox(this);
     m_margin->setObjectName(QStringLiteral("exportMargin"));
     m_margin->setRange(0, MaxEngravingMarginMm);
     m_margin->setSingleStep(0.1);

@@ -796,7 +796,7 @@ bool MainWindow::event(QEvent *event)
         const QString &text = static_cast<FieldStatusEvent *>(event)->text();
         if (!text.isEmpty())
             setStatusText(text);
-        else if (statusText() == NumberField::invalidMessage())
+        else if (NumberField::isInvalidMessage(statusText()))
             setStatusText(QString());
         return true;
     }

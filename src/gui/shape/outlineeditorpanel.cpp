@@ -5,6 +5,7 @@
 #include "geometry/outlineeditor.h"
 #include "geometry/outlinethumbnail.h"
 #include "widgets/fieldtext.h"
+#include "widgets/numberfield.h"
 #include "widgets/panellayout.h"
 #include "widgets/stepperbinding.h"
 #include "widgets/thumbnailview.h"
@@ -90,7 +91,7 @@ OutlineEditorPanel::OutlineEditorPanel(SealDocument &doc, QWidget *parent)
     buildKindButtons();
 
     Label2 = label("Label2", QStringLiteral("Размер формы в мм"), this);
-    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1 = new WholeNumberBox(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, 200);
     SpinEdit1->setValue(40);
@@ -116,7 +117,7 @@ OutlineEditorPanel::OutlineEditorPanel(SealDocument &doc, QWidget *parent)
     UpDown8 = addArrows(Edit8, QStringLiteral("UpDown8"), this);
     UpDown9 = addArrows(Edit9, QStringLiteral("UpDown9"), this);
     label3 = label("label3", QStringLiteral("Кол-во углов"), this);
-    spinedit2 = new QSpinBox(this);
+    spinedit2 = new WholeNumberBox(this);
     spinedit2->setObjectName(QStringLiteral("spinedit2"));
     spinedit2->setRange(3, 100);
     spinedit2->setValue(3);
