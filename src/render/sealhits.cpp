@@ -74,8 +74,8 @@ QPainterPath elementShape(const RenderLog &log, const SealElement &element)
 
 QString elementName(const SealElement &element)
 {
-    const QString letter = element.ch.isNull() || element.ch.isSpace() ? QString()
-                                                                       : QStringLiteral(": «%1»").arg(element.ch);
+    const QString letter =
+        element.ch.isNull() || element.ch.isSpace() ? QString() : QStringLiteral(": «%1»").arg(element.ch);
     switch (element.kind) {
     case SealElementKind::None:
         return {};

@@ -14,8 +14,8 @@ int supersampleFactor(int side, int maxSide)
 
 QImage averageDown(const QImage &picture, int factor)
 {
-    const QImage source = picture.format() == QImage::Format_RGB32 ? picture
-                                                                   : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage source =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     if (factor <= 1)
         return source;
     const int width = source.width() / factor;
@@ -41,8 +41,8 @@ QImage averageDown(const QImage &picture, int factor)
         for (int x = 0; x < width; ++x) {
             const unsigned *sum = &sums[size_t(x) * 3];
             // Rounded to the nearest level.
-            out[x] = qRgb(int((sum[0] + area / 2) / area), int((sum[1] + area / 2) / area),
-                          int((sum[2] + area / 2) / area));
+            out[x] =
+                qRgb(int((sum[0] + area / 2) / area), int((sum[1] + area / 2) / area), int((sum[2] + area / 2) / area));
         }
     }
     return result;

@@ -263,15 +263,9 @@ int saveGuidePictures(MainWindow &window, const QString &folder)
     }
     window.checkWindow()->hide();
 
-    // Step 4: the preview, then the export for documents and for engraving.
-    if (auto *toggle = child<QToolButton>(window, "SpeedButton35")) {
-        toggle->click();
-        // Enlarged, as a user does to read it: the picture follows the window.
-        window.previewWindow()->resize(360, 360);
-        settle(1500);
-        pictures.save(window.previewWindow(), QStringLiteral("preview.png"));
-        toggle->click();
-    }
+    // Step 4: the seal view beside the editors, then the export for documents and for engraving.
+    settle(1500);
+    pictures.save(&window, QStringLiteral("preview.png"));
     {
         ExportDialog dialog(window.document(), QImage(), &window);
         dialog.show();

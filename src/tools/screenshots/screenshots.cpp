@@ -84,7 +84,8 @@ int saveScreenshots(MainWindow &window, const QString &folder, const QElapsedTim
     settle();
 
     if (auto *toggle = window.findChild<QToolButton *>(QStringLiteral("SpeedButton35"))) {
-        toggle->click();
+        if (!window.previewWindow()->isVisible())
+            toggle->click();
         settle();
         ok = save(window.previewWindow()->grab(), dir, QStringLiteral("preview.png")) && ok;
     }

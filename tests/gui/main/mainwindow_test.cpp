@@ -215,6 +215,7 @@ TEST_F(MainWindowFixture, ChangeRedrawsTheShownViewAtOnceWhenDrawingIsQuick)
 
     button("SpeedButton35")->click();
     QTRY_VERIFY(drawn.count() >= 1);
+    QTest::qWait(300); // showing may draw twice (shown, then laid out)
     drawn.clear();
     window->showr();
     window->showr();
