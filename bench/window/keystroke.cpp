@@ -9,6 +9,7 @@
 #include "widgets/zoomview.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -32,8 +33,12 @@ struct Window {
         (void)QTest::qWaitForWindowExposed(main.get());
         if (!view->isVisible())
             main->findChild<QToolButton *>(QStringLiteral("SpeedButton35"))->click();
-        view->paintbox1()->resize(500, 500);
-        view->resize(520, 540);
+        // The view as a window of its own, its picture 500 px square.
+        if (auto *dock = qobject_cast<QDockWidget *>(view))
+            dock->setFloating(true);
+        view->resize(520, 600);
+        QTest::qWait(50);
+        view->resize(view->size() + QSize(500, 500) - view->paintbox1()->size());
         QTest::qWait(50);
         main->activateWindow();
         editor->setFocus();

@@ -1,15 +1,15 @@
 #include "render/supersample.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace velunor {
 
 int supersampleFactor(int side, int maxSide)
 {
-    for (int factor : {3, 2})
-        if (side * factor <= maxSide)
-            return factor;
-    return 1;
+    if (side * 3 <= std::min(ThreeFoldBudget, maxSide))
+        return 3;
+    return side * 2 <= maxSide ? 2 : 1;
 }
 
 QImage averageDown(const QImage &picture, int factor)

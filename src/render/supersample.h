@@ -7,8 +7,10 @@
 
 namespace velunor {
 
-// How many times larger to draw a picture of `side` pixels: 3 while the drawing stays within
-// maxSide, else 2, else 1 (no smoothing).
+// How many times larger to draw a picture of `side` pixels: 3 for small pictures (the drawing
+// within ThreeFoldBudget pixels a side, so it stays within a frame), else 2 while the drawing
+// stays within maxSide, else 1 (no smoothing).
+constexpr int ThreeFoldBudget = 1200;
 int supersampleFactor(int side, int maxSide);
 
 // The picture shrunk by a whole factor (RGB32), each pixel the mean of the factor × factor

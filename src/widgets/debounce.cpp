@@ -17,11 +17,13 @@ Debounce::Debounce(std::unique_ptr<SwitchTimer> timer1, std::unique_ptr<SwitchTi
 void Debounce::showr()
 {
     m_timer1->setEnabled(true);
-    m_timer2->setEnabled(false);
+    if (!m_paced)
+        m_timer2->setEnabled(false);
 }
 
 void Debounce::paceTo(double lastRedrawMs)
 {
+    m_paced = true;
     if (lastRedrawMs < FrameMs) {
         m_timer1->setInterval(0);
         m_timer2->setInterval(0);

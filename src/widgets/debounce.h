@@ -5,7 +5,8 @@
 // change, unless a change falls into Timer2's wait, which starts the whole wait again.
 // The waits follow how long drawing takes (paceTo): a design drawn within a frame is redrawn on
 // the next turn of the event loop after a change; a slower one waits a little longer than a
-// drawing takes, at most the intervals the timers were made with.
+// drawing takes, at most the intervals the timers were made with, and then a change in Timer2's
+// wait no longer starts it again: steady typing is shown every few keys, not only after it.
 
 #include "widgets/switchtimer.h"
 
@@ -42,6 +43,7 @@ private:
     std::function<void()> m_redraw;
     int m_longestTimer1Ms;
     int m_longestTimer2Ms;
+    bool m_paced = false;
 };
 
 } // namespace velunor

@@ -32,7 +32,8 @@ TEST(AverageDown, EachPixelIsTheMeanOfItsBlock)
         EXPECT_EQ(qGray(small.pixel(0, 0)), c.expected);
         EXPECT_EQ(small.pixel(1, 0), qRgb(255, 255, 255));
     }
-    EXPECT_EQ(supersampleFactor(500, 3000), 3);
+    EXPECT_EQ(supersampleFactor(360, 3000), 3);
+    EXPECT_EQ(supersampleFactor(500, 3000), 2);
     EXPECT_EQ(supersampleFactor(1200, 3000), 2);
     EXPECT_EQ(supersampleFactor(2000, 3000), 1);
 }

@@ -90,6 +90,21 @@ TEST_F(DebounceFixture, WaitsFollowHowLongDrawingTakes)
     }
 }
 
+TEST_F(DebounceFixture, PacedTypingIsShownWhileItGoesOn)
+{
+    // A slow design (200 ms a drawing) and a key every 100 ms for three seconds: pictures come
+    // every Timer1 + Timer2 (400 + 100 ms) during the typing, and one after its last key.
+    debounce->paceTo(200);
+    for (long t = 0; t <= 3000; t += 100)
+        changesAt({t});
+    clock.advanceTo(10000);
+    ASSERT_GE(redraws.size(), 6u);
+    EXPECT_LE(redraws.front(), 500);
+    EXPECT_GE(redraws.back(), 3000) << "the last key is shown";
+    for (size_t i = 1; i < redraws.size(); ++i)
+        EXPECT_LE(redraws[i] - redraws[i - 1], 600);
+}
+
 TEST(QtSwitchTimer, NewIntervalWaitsForTheNextStart)
 {
     QObject owner;
