@@ -208,6 +208,9 @@ int saveGuidePictures(MainWindow &window, const QString &folder)
         return 1;
     }
     Pictures pictures(folder);
+    // The size of a laptop's window, the seal view beside the editors.
+    window.showNormal();
+    window.resize(1260, 760);
     while (!(window.windowHandle() && window.windowHandle()->isExposed()))
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     QApplication::setActiveWindow(&window);

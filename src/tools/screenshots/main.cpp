@@ -9,6 +9,7 @@
 #include "widgets/savequestion.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -18,8 +19,11 @@ int main(int argc, char **argv)
     clock.start();
     QApplication app(argc, argv);
     velunor::ensureSealFonts();
+    // As the program starts: its organisation, names and Russian numbers.
+    QApplication::setOrganizationName(QStringLiteral("Velunor"));
     QApplication::setApplicationName(QStringLiteral("Velunor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velunor 0.85"));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
     const QStringList args = QApplication::arguments();
     const bool guide = args.size() == 3 && args.at(1) == QLatin1String("--guide");
