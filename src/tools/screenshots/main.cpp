@@ -9,8 +9,8 @@
 #include "widgets/savequestion.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <cstdio>
 
 int main(int argc, char **argv)
