@@ -11,6 +11,7 @@
 #include "render/textlayers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velunor {
 
@@ -25,6 +26,31 @@ bool outlineIsSet(const SealDocument &doc)
 }
 
 namespace {
+
+// The outline the lines follow, in pixels of the render, for pointing at them in the drawing.
+void logOutline(const SealDocument &doc, const SealCanvas &canvas, RenderLog &log)
+{
+    const double cx = canvas.width() / 2, cy = canvas.height() / 2;
+    const int32_t side = 2 * std::min(canvas.width() / 2, canvas.height() / 2);
+    log.pixelsPerMm = doc.sealSizeMm > 0 ? double(side) / doc.sealSizeMm : 0;
+    auto pixel = [&](double xMm, double yMm) {
+        return QPointF(cx + xMm * log.pixelsPerMm, cy + yMm * log.pixelsPerMm);
+    };
+    log.outline.clear();
+    if (ShapeKind::isRound(doc.shapeKind)) {
+        const double semiX = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisXMm;
+        const double semiY = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisYMm;
+        constexpr int Samples = 720;
+        for (int i = 0; i < Samples; ++i) {
+            const double t = 2 * M_PI * i / Samples;
+            log.outline << pixel(semiX * std::cos(t), semiY * std::sin(t));
+        }
+    } else {
+        const int n = drawnSegmentCount(doc);
+        for (int j = 1; j <= n && j < int(doc.outlineNodes.size()); ++j)
+            log.outline << pixel(doc.outlineNodes[size_t(j)].x1Mm, doc.outlineNodes[size_t(j)].y1Mm);
+    }
+}
 
 // The live preview redraws a small picture many times: its 32-bit drawing buffer is kept for the
 // next redraw of the same size (per thread, as renders may run off the user-interface thread).
@@ -66,6 +92,14 @@ void compose(RenderContext &ctx)
     frame.fromPictures = framePictures;
     frame.record = doc.pictureFrameBlock();
     lineit(ctx, frame);
+    if (ctx.strokeLog) {
+        if (framePictures) {
+            ctx.strokeLog->push_back({PlacedStroke::FrameLine, 0, 0, frame.width1Mm});
+        } else {
+            ctx.strokeLog->push_back({PlacedStroke::FrameLine, 1, 0, frame.width1Mm});
+            ctx.strokeLog->push_back({PlacedStroke::FrameLine, 2, frame.width1Mm + frame.gapMm, frame.width2Mm});
+        }
+    }
 
     putalllines(ctx);
 
@@ -79,6 +113,8 @@ void compose(RenderContext &ctx)
         inner.colour = doc.pictureColor[0];
         inner.record = doc.pictureFrameBlock();
         lineit(ctx, inner);
+        if (ctx.strokeLog)
+            ctx.strokeLog->push_back({PlacedStroke::InnerLine, 0, inner.startMm, inner.width1Mm});
     }
     if (ctx.freeCentreOffsetMm)
         *ctx.freeCentreOffsetMm = ctx.ringOffsetMm;
@@ -107,6 +143,8 @@ PreviewOutcome composeSeal(const SealDocument &doc, SealCanvas &canvas, bool fin
     if (log) {
         ctx.placementLog = &log->glyphs;
         ctx.pictureLog = &log->pictures;
+        ctx.strokeLog = &log->strokes;
+        logOutline(doc, canvas, *log);
         ctx.stretchLog = &log->stretches;
         ctx.freeCentreOffsetMm = &log->freeCentreOffsetMm;
     }

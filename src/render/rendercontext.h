@@ -109,6 +109,7 @@ public:
     using PlacedGlyph = velunor::PlacedGlyph;
     std::vector<PlacedGlyph> *placementLog = nullptr;
     std::vector<PlacedPicture> *pictureLog = nullptr;
+    std::vector<PlacedStroke> *strokeLog = nullptr;
     // When set, every stretch of contour a ring text is laid on is recorded here.
     std::vector<LaidStretch> *stretchLog = nullptr;
     // When set, receives the inward distance of the free centre.

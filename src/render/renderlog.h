@@ -6,6 +6,7 @@
 #include "render/glyphgeometry.h"
 #include "render/glyphrecord.h"
 
+#include <QPolygonF>
 #include <QRectF>
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,16 @@ struct PlacedGlyph {
     int line = 0;        // ring line (ring glyphs) or centre line (centre glyphs), from 1
     int charIndex = 0;   // the character's place in its line of the editor, from 0
     GlyphLayout layout;  // the cell as drawn (glyphCell() gives its corners)
+};
+
+// A line drawn along the outline: the frame's lines, a ring's underline, the inner outline line.
+// Its band lies startMm to startMm + widthMm inward from the outline.
+struct PlacedStroke {
+    enum Kind { FrameLine, Underline, InnerLine };
+    Kind kind = FrameLine;
+    int line = 0; // frame line 1 or 2 (0: the frame of pictures); the ring of an underline
+    double startMm = 0;
+    double widthMm = 0;
 };
 
 // A centre picture as drawn: its slot (from 1) and the rectangle it covers in pixels.
@@ -40,6 +51,10 @@ struct LaidStretch {
 struct RenderLog {
     std::vector<PlacedGlyph> glyphs;
     std::vector<PlacedPicture> pictures;
+    std::vector<PlacedStroke> strokes;
+    // The outline in pixels of the render, and the render's scale.
+    QPolygonF outline;
+    double pixelsPerMm = 0;
     std::vector<LaidStretch> stretches;
     // Inward distance from the outline to the edge of the free centre (inside the last ring and
     // the inner outline line).

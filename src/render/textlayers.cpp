@@ -50,6 +50,8 @@ void putalllines(RenderContext &ctx)
             underline.fromPictures = line.underlineFromPictures;
             underline.record = line.underlineStroke();
             lineit(ctx, underline);
+            if (ctx.strokeLog)
+                ctx.strokeLog->push_back({PlacedStroke::Underline, n, underline.startMm, underline.width1Mm});
         }
     }
 }

@@ -124,6 +124,48 @@ TEST(SealHits, APointFindsTheLetterItsTextAndLine)
               QStringLiteral("Строка 3, нижний текст: «П»"));
 }
 
+TEST(SealHits, LinesAreFoundByTheirDistanceFromTheOutline)
+{
+    SealDocument d = ringsAndCentre();
+    d.frameLine1Mm = 0.6;
+    d.frameGapMm = 0.4;
+    d.frameLine2Mm = 0.3;
+    d.ringLine(1).underlineThicknessMm = 0.5;
+    const LaidOut seal = render(d, 800);
+    ASSERT_GT(seal.log.pixelsPerMm, 0);
+    const QPointF centre(400, 400);
+    // Straight down from the centre of the round seal: the distance from the outline is the
+    // radius less the distance from the centre.
+    auto at = [&](double inwardMm) { return centre + QPointF(0, (d.radiusMm - inwardMm) * seal.log.pixelsPerMm); };
+    struct Case {
+        double inwardMm;
+        SealElementKind kind;
+        int line;
+    };
+    const Case cases[] = {
+        {0.3, SealElementKind::FrameLine, 1},
+        {1.15, SealElementKind::FrameLine, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.inwardMm);
+        const SealElement hit = elementAt(seal.log, at(c.inwardMm));
+        EXPECT_EQ(hit.kind, c.kind);
+        EXPECT_EQ(hit.line, c.line);
+        EXPECT_TRUE(elementShape(seal.log, hit).contains(at(c.inwardMm))) << "the outlined band is where it was found";
+    }
+    EXPECT_TRUE(elementAt(seal.log, at(0.8)).isNone()) << "the gap between the frame's lines is paper";
+    bool underline = false;
+    for (const PlacedStroke &s : seal.log.strokes)
+        if (s.kind == PlacedStroke::Underline) {
+            EXPECT_EQ(s.line, 1);
+            const SealElement hit = elementAt(seal.log, at(s.startMm + s.widthMm / 2));
+            EXPECT_EQ(hit.kind, SealElementKind::Underline);
+            EXPECT_EQ(elementName(hit), QStringLiteral("Подчёркивание строки 1"));
+            underline = true;
+        }
+    EXPECT_TRUE(underline);
+}
+
 TEST(SealHits, CentrePictureIsFoundWhereNoLetterLies)
 {
     SealDocument d; // the default design: a star in the centre, no text

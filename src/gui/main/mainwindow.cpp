@@ -442,6 +442,16 @@ void MainWindow::chooseElement(const SealElement &element)
     switch (element.kind) {
     case SealElementKind::None:
         return;
+    case SealElementKind::FrameLine:
+        showPageOf(m_shapePage);
+        return;
+    case SealElementKind::Underline:
+        m_ringLinePanel->chooseRingLine(element.line);
+        showPageOf(m_ringLinePanel);
+        return;
+    case SealElementKind::InnerLine: // "Толщина обвода" is on the page of the centre
+        showPageOf(m_centrePicturePanel);
+        return;
     case SealElementKind::RingTopText:
     case SealElementKind::RingBottomText:
         m_dragStartOffsetPercent = m_document.ringLine(element.line).offsetPercent;
