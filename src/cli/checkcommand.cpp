@@ -1,6 +1,7 @@
 // velunor-cli check FILE.v80 [--rules NAME] [--json]: the design check for manufacture.
 #include "check/designcheck.h"
 #include "check/findingmarks.h"
+#include "check/fontreport.h"
 #include "cli/command.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
@@ -107,6 +108,7 @@ int run(const QStringList &args)
         root[QStringLiteral("rules")] = rules.key;
         root[QStringLiteral("faults")] = result.faultCount();
         root[QStringLiteral("findings")] = list;
+        root[QStringLiteral("fontSubstitutions")] = QJsonArray::fromStringList(fontSubstitutions(doc));
         printOut(QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
     } else {
         QString text = QStringLiteral("Проверка макета по нормам «%1»: ").arg(rules.title);
@@ -115,6 +117,9 @@ int run(const QStringList &args)
         for (const Finding &f : result.findings)
             text += (f.isNote() ? QStringLiteral("  примечание: ") : QStringLiteral("  ")) + describeFinding(f) +
                     QLatin1Char('\n');
+        // Letters drawn with another face than the design names are not the letters it asks for.
+        for (const QString &s : fontSubstitutions(doc))
+            text += QStringLiteral("  примечание: шрифта нет в системе, рисуется %1\n").arg(s);
         printOut(text);
     }
     return result.faultCount() == 0 ? ExitOk : ExitFailure;
