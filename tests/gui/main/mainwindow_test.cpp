@@ -194,7 +194,7 @@ TEST_F(MainWindowFixture, SealViewIsDockedAndTheToggleHidesShowsOrRaisesIt)
 
     // Floating, it is a window of its own on the screen; the toggle brings it forward.
     view->setFloating(true);
-    QTRY_VERIFY(view->isWindow() && view->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isWindow() && view->isVisible(); }));
     EXPECT_TRUE(window->screen()->availableGeometry().contains(view->frameGeometry()));
     toggle->click();
     EXPECT_TRUE(view->isVisible()) << "a floating view is raised, not hidden";
@@ -214,13 +214,13 @@ TEST_F(MainWindowFixture, ChangeRedrawsTheShownViewAtOnceWhenDrawingIsQuick)
     EXPECT_EQ(drawn.count(), 0) << "a hidden view is not drawn";
 
     button("SpeedButton35")->click();
-    QTRY_VERIFY(drawn.count() >= 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.count() >= 1; }));
     QTest::qWait(300); // showing may draw twice (shown, then laid out)
     drawn.clear();
     window->showr();
     window->showr();
     EXPECT_EQ(drawn.count(), 0) << "not inside the change itself";
-    QTRY_COMPARE_WITH_TIMEOUT(drawn.count(), 1, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.count() == 1; }, 2000));
     QTest::qWait(100);
     EXPECT_EQ(drawn.count(), 1) << "one redraw for changes that came together";
 }

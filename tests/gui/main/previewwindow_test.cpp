@@ -44,7 +44,7 @@ struct PreviewFixture : ::testing::Test {
     {
         preview->setFloating(true);
         preview->resize(size);
-        QTRY_VERIFY(preview->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return preview->isVisible(); }));
     }
 
     void waitForDrawing()
@@ -121,15 +121,17 @@ TEST_F(PreviewFixture, DrawsTheSealSmoothAtTheSizeOfTheView)
 
     QSignalSpy drawn(preview, &PreviewWindow::redrawn);
     floatAt(QSize(700, 600));
-    QTRY_VERIFY(drawn.count() >= 1);
-    QTRY_COMPARE(preview->paintbox1()->image().width(), preview->paintbox1()->side());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.count() >= 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->paintbox1()->image().width() == preview->paintbox1()->side(); }))
+        << preview->paintbox1()->image().width();
     EXPECT_GT(preview->paintbox1()->side(), side);
     EXPECT_GT(inkPixels(), smallInk);
 
     // "Пиксели рисунка": the final raster's own pixels, two colours.
     window->document().controls.upDown[22] = 300;
     preview->findChild<QCheckBox *>(QStringLiteral("rasterPixelsBox"))->click();
-    QTRY_COMPARE(preview->paintbox1()->image().width(), 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->paintbox1()->image().width() == 300; }))
+        << preview->paintbox1()->image().width();
     QSet<QRgb> raw;
     const QImage pixels = preview->paintbox1()->image().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < pixels.height(); ++y)
@@ -152,7 +154,9 @@ TEST_F(PreviewFixture, ZoomButtonsWheelAndPanning)
     QApplication::sendEvent(view, &wheel);
     const int zoomed = int(std::lround(fitted * 1.25));
     EXPECT_EQ(view->side(), zoomed);
-    QTRY_COMPARE(view->image().width(), int(std::lround(zoomed * preview->devicePixelRatioF())));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return view->image().width() == int(std::lround(zoomed * preview->devicePixelRatioF()));
+    })) << view->image().width();
 
     // Dragging paper pans, but never past the picture's edge.
     const QPoint before = view->origin();
@@ -194,7 +198,7 @@ TEST_F(PreviewFixture, ShowingDoesNotTakeTheKeyboardFromTheEditor)
     ASSERT_NE(editor, nullptr);
     window->activateWindow();
     editor->setFocus();
-    QTRY_VERIFY(editor->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }));
     toggle->click();
     QTest::qWait(50);
     EXPECT_TRUE(preview->isVisible());
@@ -272,7 +276,7 @@ TEST_F(PointingFixture, ClickOnALetterOfALowerTextPutsTheCaretThere)
     EXPECT_EQ(window->notebook()->currentIndex(), 0) << "the page of the ring texts";
     EXPECT_EQ(window->document().currentRingLine, 3);
     SealTextEdit *lower = window->ringTextPanel()->editor2();
-    QTRY_VERIFY(lower->hasFocus());
+    EXPECT_EQ(window->focusWidget(), lower) << "the keys go to the lower editor once the window is active";
     const QTextCursor caret = lower->textCursor();
     EXPECT_EQ(caret.blockNumber(), 2);
     EXPECT_EQ(caret.positionInBlock(), 2) << "before the red letter";
