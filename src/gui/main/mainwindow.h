@@ -3,6 +3,7 @@
 // the one seal design for the whole run, the change debounce, the working folder, the live
 // preview window and the about window.
 
+#include "document/documenthistory.h"
 #include "document/sealdocument.h"
 #include "document/workingdirectory.h"
 #include "gui/documenthost.h"
@@ -73,7 +74,7 @@ public:
     bool previewShown() const { return m_previewShown; }
     QString startDirectory() const { return m_startDirectory; }
 
-    // Undo pictures in the working folder, removed at exit (kept by the raster page).
+    // Undo pictures in the working folder ("velunorundo<n>.bmp"), removed at exit.
     void setUndoCount(int count) { m_undoCount = count; }
     int undoCount() const { return m_undoCount; }
 
@@ -105,6 +106,8 @@ public:
     // "Правка › Отменить / Повторить": the design as it was before (after) the last step.
     void undo();
     void redo();
+    // Brings forward the page of a step's field and marks the field for a moment.
+    void showStepPlace(const StepInfo &step);
     const EditHistory &editHistory() const { return *m_edits; }
     // Opens a design file (start-up argument, "Недавние"), asking first about unsaved changes.
     // A file that does not load is reported and the design stays as it was.
@@ -141,7 +144,7 @@ private:
     void SpeedButton35Click(bool down);
     bool saveTo(const QString &path);
     bool loadFrom(const QString &path);
-    void showRestored();
+    void showRestored(bool rasterChanged);
     void updateTitleAndActions();
     void fillRecentMenu();
     void N9Click();
