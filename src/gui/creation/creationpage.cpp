@@ -292,16 +292,23 @@ void CreationPage::N2Click()
     const PictureFormat format = pictureFormatFor(filter, chosen);
     const SealDocument &doc = m_host.document();
     const PictureTrueSize size{double(doc.sealSizeMm), doc.inkColor};
-    startFileExport(m_job, window(), pictureFileName(chosen, format),
-                    [image = m_raster.image(), format, size](const ProgressCallback &progress, QString *error) {
-                        progress(exportStage(), 0);
-                        QByteArray bytes = encodePicture(image, format, size);
-                        if (bytes.isEmpty())
-                            *error = QStringLiteral("Не удалось подготовить рисунок печати.");
-                        else
-                            progress(exportStage(), 100);
-                        return bytes;
-                    });
+    startFileExport(
+        m_job, window(), pictureFileName(chosen, format),
+        [image = m_raster.image(), format, size](const ProgressCallback &progress, QString *error) {
+            progress(exportStage(), 0);
+            QByteArray bytes = encodePicture(image, format, size);
+            if (bytes.isEmpty())
+                *error = QStringLiteral("Не удалось подготовить рисунок печати.");
+            else
+                progress(exportStage(), 100);
+            return bytes;
+        },
+        [this](const QString &fileName) { fileWritten(fileName); });
+}
+
+void CreationPage::fileWritten(const QString &path)
+{
+    m_host.showWrittenFile(path);
 }
 
 void CreationPage::SpeedButton18Click()

@@ -45,6 +45,7 @@ public:
     void showim() override;
     void markViewPixel(QPoint view, QRgb colour) override;
     QWidget *messageParent() override { return window(); }
+    void fileWritten(const QString &path) override;
     BackgroundJob &job() override { return m_job; }
 
     // Room for the editing tools, right of the view.

@@ -224,9 +224,10 @@ QString PrintGroup::printToPdf()
     const SealRaster &raster = m_page.raster();
     auto design = std::make_shared<const SealDocument>(m_doc);
     const QImage image = m_page.isEdited() ? raster.image() : QImage();
-    if (!startFileExport(m_page.job(), window(), name, [design, image](const ProgressCallback &progress, QString *) {
-            return sheetPdf(*design, image, progress);
-        }))
+    if (!startFileExport(
+            m_page.job(), window(), name,
+            [design, image](const ProgressCallback &progress, QString *) { return sheetPdf(*design, image, progress); },
+            [this](const QString &fileName) { m_page.fileWritten(fileName); }))
         return {};
     return name;
 }

@@ -45,6 +45,8 @@ public:
     virtual void markViewPixel(QPoint view, QRgb colour) = 0;
     // The one runner of long raster work (one job at a time).
     virtual BackgroundJob &job() = 0;
+    // A file made from the raster (picture, PDF sheet, document) has been written.
+    virtual void fileWritten(const QString &path) = 0;
     // The window that messages about the raster belong to.
     virtual QWidget *messageParent() = 0;
 };

@@ -76,7 +76,8 @@ QString caption()
 }
 } // namespace
 
-MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent)
+    : QMainWindow(parent), m_checkInlineWaitMs(options.checkInlineWaitMs)
 {
     setObjectName(QStringLiteral("TForm1"));
     m_debounce = std::make_unique<Debounce>(
@@ -577,6 +578,7 @@ void MainWindow::showCheckWindow()
 {
     if (!m_checkWindow) {
         m_checkWindow = new CheckWindow(m_document, this);
+        m_checkWindow->job().setInlineWaitMs(m_checkInlineWaitMs);
         connect(m_edits, &EditHistory::stateChanged, m_checkWindow, &CheckWindow::designChanged);
     }
     m_checkWindow->show();
@@ -841,7 +843,8 @@ void MainWindow::N9Click()
 void MainWindow::exportSeal()
 {
     const SealRaster &raster = m_creationPage->raster();
-    showExportDialog(this, m_document, raster.created() ? raster.image() : QImage(), m_creationPage->job());
+    showExportDialog(this, m_document, raster.created() ? raster.image() : QImage(), m_creationPage->job(),
+                     [this](const QString &fileName) { showWrittenFile(fileName); });
 }
 
 void MainWindow::N10Click()

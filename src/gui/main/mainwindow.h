@@ -8,6 +8,7 @@
 #include "document/workingdirectory.h"
 #include "gui/documenthost.h"
 #include "render/sealhits.h"
+#include "widgets/backgroundjob.h"
 #include "widgets/debounce.h"
 
 #include <QMainWindow>
@@ -45,6 +46,8 @@ struct MainWindowOptions {
     int timer2IntervalMs = Debounce::Timer2IntervalMs;
     // The seal view is shown from the start for a design with an outline.
     bool showSealView = true;
+    // How long the design check may keep the window before it goes on in the background.
+    int checkInlineWaitMs = BackgroundJob::DefaultInlineWaitMs;
 };
 
 class MainWindow : public QMainWindow, public DocumentHost {
@@ -102,7 +105,7 @@ public:
     // The tool bar's ink colour: every ink of the design in this colour, one undoable step.
     void setInkColour(uint32_t colour);
     // The status bar names a file just written and offers "Показать в папке".
-    void showWrittenFile(const QString &path);
+    void showWrittenFile(const QString &path) override;
     // "Правка › Отменить / Повторить": the design as it was before (after) the last step.
     void undo();
     void redo();
@@ -188,6 +191,7 @@ private:
     QString m_startDirectory;
     bool m_previewShown = false;
     int m_undoCount = 0;
+    int m_checkInlineWaitMs = BackgroundJob::DefaultInlineWaitMs;
 };
 
 } // namespace velunor
