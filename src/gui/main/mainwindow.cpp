@@ -45,11 +45,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -732,20 +732,24 @@ void MainWindow::showStepPlace(const StepInfo &step)
     if (!place->isVisible())
         return;
     m_pageScroll->ensureWidgetVisible(place);
-    // A short mark of the field's background, not a focus move: the keys stay where they were.
-    const QString old = place->styleSheet();
+    // A short mark over the field, not a focus move: the keys stay where they were. A frame on
+    // top shows on any widget, also on the picture view, which paints over its own background.
     const char *marked = "historyMarked";
-    if (!place->property(marked).toBool()) {
-        place->setProperty(marked, true);
-        place->setStyleSheet(old + QStringLiteral("\n*{background-color: #fff3a0;}"));
-        QPointer<QWidget> guard(place);
-        QTimer::singleShot(MarkMs, place, [guard, old, marked] {
-            if (!guard)
-                return;
-            guard->setStyleSheet(old);
-            guard->setProperty(marked, false);
-        });
-    }
+    if (place->property(marked).toBool())
+        return;
+    auto *mark = new QFrame(place);
+    mark->setObjectName(QStringLiteral("historyMark"));
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mark->setStyleSheet(
+        QStringLiteral("QFrame#historyMark { border: 3px solid #e0a000; background: rgba(255, 220, 60, 70); }"));
+    mark->setGeometry(place->rect());
+    mark->show();
+    mark->raise();
+    place->setProperty(marked, true);
+    QTimer::singleShot(MarkMs, mark, [mark, marked] {
+        mark->parentWidget()->setProperty(marked, false);
+        mark->deleteLater();
+    });
 }
 
 void MainWindow::updateTitleAndActions()

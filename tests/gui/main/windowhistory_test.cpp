@@ -116,7 +116,13 @@ TEST_F(WindowHistoryTest, UndoOfAPictureEditRestoresItByteForByteAndShowsItsPage
     EXPECT_TRUE(sameBytes(page->raster().image(), before));
     EXPECT_EQ(window->notebook()->currentIndex(), creationTab());
     EXPECT_TRUE(marked("Image5"));
-    QTRY_VERIFY_WITH_TIMEOUT(!marked("Image5"), 3000);
+    auto *mark = child("Image5")->findChild<QWidget *>(QStringLiteral("historyMark"));
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->geometry(), child("Image5")->rect()) << "the whole view is marked";
+    // Gone after a moment.
+    QTRY_VERIFY_WITH_TIMEOUT(!marked("Image5") && !child("Image5")->findChild<QWidget *>(QStringLiteral("historyMark")),
+                             3000);
 
     showPage(0);
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
