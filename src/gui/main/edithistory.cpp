@@ -96,6 +96,7 @@ void EditHistory::recordRaster(const QImage &raster, const StepInfo &step)
 void EditHistory::reset()
 {
     m_pending = false;
+    m_named.reset();
     m_history.reset(m_doc);
     emit stateChanged();
 }

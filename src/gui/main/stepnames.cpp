@@ -29,7 +29,7 @@ QString fromCaption(QString text)
     text = text.simplified();
     while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char('.')))
         text.chop(1);
-    if (text.size() > 1 && text.at(0).isUpper() && text.at(1).isLower())
+    if (text.size() > 1 && text.at(0).isUpper() && !text.at(1).isUpper())
         text[0] = text.at(0).toLower();
     return text;
 }
@@ -66,7 +66,8 @@ StepInfo stepOf(const QWidget *widget)
     // The arrows change their field: that is where the change shows.
     if (const auto *arrows = qobject_cast<const UpDown *>(widget); arrows && arrows->associate())
         widget = arrows->associate();
-    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+    // A popup (a combo box's list) belongs to the control that opened it.
+    for (const QWidget *w = widget; w && (!w->isWindow() || w->windowType() == Qt::Popup); w = w->parentWidget()) {
         if (step.where.isEmpty() && ownName(w))
             step.where = w->objectName();
         step.name = captionOf(w);
