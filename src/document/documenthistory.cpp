@@ -107,8 +107,8 @@ bool DocumentHistory::record(const SealDocument &doc, uintptr_t mergeKey, const 
 
 bool DocumentHistory::recordRaster(const SealDocument &doc, const QImage &raster, const StepInfo &step)
 {
-    const QImage old = this->raster();
-    if (old.isNull() == raster.isNull() && (raster.isNull() || (old.format() == raster.format() && old == raster)))
+    auto packed = raster.isNull() ? nullptr : std::make_shared<const PackedPicture>(raster);
+    if (packed ? m_current.raster && *m_current.raster == *packed : !m_current.raster)
         return false;
     // The raster is not saved with the design: a picture edit alone leaves the modified flag
     // as it was. What the design holds besides (a render's results, where the user is) goes
@@ -120,7 +120,7 @@ bool DocumentHistory::recordRaster(const SealDocument &doc, const QImage &raster
     m_redo.clear();
     m_mergeKey = 0;
     State previous = std::move(m_current);
-    m_current = {doc, id, 0, step, raster.isNull() ? nullptr : std::make_shared<const PackedPicture>(raster)};
+    m_current = {doc, id, 0, step, std::move(packed)};
     pushUndo(std::move(previous));
     return true;
 }

@@ -15,6 +15,11 @@ public:
     QImage unpack() const;
     // What the packed picture costs in memory.
     qint64 bytes() const { return m_data.size(); }
+    // Packing is deterministic: equal packs are equal pictures, told without unpacking.
+    bool operator==(const PackedPicture &other) const
+    {
+        return m_size == other.m_size && m_format == other.m_format && m_data == other.m_data;
+    }
 
 private:
     QByteArray m_data;

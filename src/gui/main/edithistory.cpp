@@ -53,11 +53,11 @@ void EditHistory::flush()
         return;
     m_pending = false;
     const StepInfo step = m_named ? *m_named : stepOf(m_source);
-    if (!m_history.record(m_doc, reinterpret_cast<uintptr_t>(m_typingIn.data()), step))
-        return;
+    // A name given for one change goes with it, also when it changed nothing.
     if (m_namedOnce)
         m_named.reset();
-    emit stateChanged();
+    if (m_history.record(m_doc, reinterpret_cast<uintptr_t>(m_typingIn.data()), step))
+        emit stateChanged();
 }
 
 void EditHistory::nameNextStep(const StepInfo &step)

@@ -4,8 +4,8 @@
 #include "widgets/panellayout.h"
 #include "widgets/updown.h"
 
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,7 +37,8 @@ TEST(StepNames, ChangesAreNamedAfterTheirControlsCaption)
     auto *inFrame = new QWidget(frame);
     auto *abbreviation = new QCheckBox(QStringLiteral("EX-метод"), &window);
     auto *bare = new QWidget(&window);
-    for (QWidget *w : std::initializer_list<QWidget *>{width, arrows, sizeLabel, size, blur, red, frame, abbreviation, bare})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{width, arrows, sizeLabel, size, blur, red, frame, abbreviation, bare})
         layout->addWidget(w);
 
     struct Case {

@@ -194,6 +194,12 @@ TEST_F(WindowHistoryTest, MenuSaysWhatTheNextUndoTakesBack)
         c.change();
         EXPECT_EQ(undoText(), QStringLiteral("&Отменить: ") + QString::fromUtf8(c.name));
     }
+    // The same ink again changes nothing; the name does not stick to the next change.
+    window->setInkColour(0x0000FF);
+    QCoreApplication::processEvents();
+    type("LabeledEdit2", QStringLiteral("0.7"));
+    EXPECT_EQ(undoText(), QStringLiteral("&Отменить: отступ снизу"));
+    child<QAction>("UndoItem")->trigger();
     child<QAction>("UndoItem")->trigger();
     EXPECT_EQ(redoText(), QStringLiteral("&Повторить: перемещение рисунка"));
     EXPECT_EQ(undoText(), QStringLiteral("&Отменить: поворот рисунка"));
