@@ -41,17 +41,26 @@ DocumentHistory::DocumentHistory(const SealDocument &start, int maxSteps, int64_
     reset(start);
 }
 
+int64_t DocumentHistory::ownPictureBytes(const State &older, const SealDocument &newerDoc, const void *newerRaster)
+{
+    int64_t bytes = velunor::ownPictureBytes(older.doc, newerDoc);
+    if (older.raster && older.raster.get() != newerRaster)
+        bytes += older.raster->bytes();
+    return bytes;
+}
+
 void DocumentHistory::reset(const SealDocument &doc)
 {
     m_undo.clear();
     m_redo.clear();
     m_undoPictureBytes = 0;
-    m_current = {doc, m_nextId++, 0};
+    // The raster is not part of the design: it stays as it is.
+    m_current = {doc, m_nextId++, 0, {}, m_current.raster};
     m_savedId = m_current.id;
     m_mergeKey = 0;
 }
 
-bool DocumentHistory::record(const SealDocument &doc, uintptr_t mergeKey)
+bool DocumentHistory::record(const SealDocument &doc, uintptr_t mergeKey, const StepInfo &step)
 {
     // Where the user is moves with the current state and is never a step of its own.
     const ViewState view = ViewState::of(doc);
@@ -83,21 +92,47 @@ bool DocumentHistory::record(const SealDocument &doc, uintptr_t mergeKey)
             m_undo.pop_back();
             return true;
         }
-        before.ownPictureBytes = ownPictureBytes(before.doc, doc);
+        auto raster = m_current.raster;
+        before.ownPictureBytes = ownPictureBytes(before, doc, raster.get());
         m_undoPictureBytes += before.ownPictureBytes;
-        m_current = {doc, m_nextId++, 0};
+        m_current = {doc, m_nextId++, 0, step, std::move(raster)};
         trim();
         return true;
     }
     State previous = std::move(m_current);
-    m_current = {doc, m_nextId++, 0};
+    m_current = {doc, m_nextId++, 0, step, previous.raster};
     pushUndo(std::move(previous));
     return true;
 }
 
+bool DocumentHistory::recordRaster(const SealDocument &doc, const QImage &raster, const StepInfo &step)
+{
+    auto packed = raster.isNull() ? nullptr : std::make_shared<const PackedPicture>(raster);
+    if (packed ? m_current.raster && *m_current.raster == *packed : !m_current.raster)
+        return false;
+    // The raster is not saved with the design: a picture edit alone leaves the modified flag
+    // as it was. What the design holds besides (a render's results, where the user is) goes
+    // with the step.
+    SealDocument design = m_current.doc;
+    ViewState::of(doc).putInto(design);
+    RenderResults::of(doc).putInto(design);
+    const uint64_t id = design == doc ? m_current.id : m_nextId++;
+    m_redo.clear();
+    m_mergeKey = 0;
+    State previous = std::move(m_current);
+    m_current = {doc, id, 0, step, std::move(packed)};
+    pushUndo(std::move(previous));
+    return true;
+}
+
+QImage DocumentHistory::raster() const
+{
+    return m_current.raster ? m_current.raster->unpack() : QImage();
+}
+
 void DocumentHistory::pushUndo(State state)
 {
-    state.ownPictureBytes = ownPictureBytes(state.doc, m_current.doc);
+    state.ownPictureBytes = ownPictureBytes(state, m_current.doc, m_current.raster.get());
     m_undoPictureBytes += state.ownPictureBytes;
     m_undo.push_back(std::move(state));
     trim();

@@ -15,13 +15,30 @@
 //
 // The modified flag: the design differs from the state last saved or loaded (markSaved).
 // Undoing back to that state clears it again.
+//
+// The seal raster of the page "Создание и редактирование" lives outside the design but its
+// edits are steps of this same history, in the order they were made. Each state holds the
+// raster as it was then, packed (PackedPicture) and shared with the neighbouring states until an
+// edit replaces it; the packed rasters count against the same picture budget.
+//
+// Every step says what changed (StepInfo), for "Отменить: …" and for bringing the place forward.
 
+#include "document/packedpicture.h"
 #include "document/sealdocument.h"
 
+#include <QString>
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 namespace velunor {
+
+// What a step changed: a short name for the menu ("поворот рисунка") and where the change was
+// made (the object name of the field or view; empty when unknown).
+struct StepInfo {
+    QString name;
+    QString where;
+};
 
 class DocumentHistory {
 public:
@@ -37,7 +54,14 @@ public:
     // The design after a change. Adds a step, or merges into the last one when mergeKey is not
     // 0 and equals the previous report's. A report of an unchanged design does nothing.
     // Returns whether the history changed.
-    bool record(const SealDocument &doc, uintptr_t mergeKey = 0);
+    bool record(const SealDocument &doc, uintptr_t mergeKey = 0, const StepInfo &step = {});
+    // The seal raster changed (an edit, or a new one made): a step of its own. A null raster
+    // stands for none. A raster identical to the current one is no step.
+    bool recordRaster(const SealDocument &doc, const QImage &raster, const StepInfo &step);
+    // The raster of the current state; null when there is none.
+    QImage raster() const;
+    // Tells the raster of one state from another's without unpacking it.
+    const void *rasterKey() const { return m_current.raster.get(); }
     // The next report starts a new step whatever its key (the user left the field).
     void closeMerge() { m_mergeKey = 0; }
 
@@ -45,6 +69,10 @@ public:
     bool canRedo() const { return !m_redo.empty(); }
     int undoCount() const { return int(m_undo.size()); }
     int redoCount() const { return int(m_redo.size()); }
+
+    // What the next undo (redo) takes back (brings again); empty when nothing or unknown.
+    StepInfo undoStep() const { return canUndo() ? m_current.step : StepInfo{}; }
+    StepInfo redoStep() const { return canRedo() ? m_redo.back().step : StepInfo{}; }
 
     // Put the previous (next) state into doc; false when there is none and doc is untouched.
     bool undo(SealDocument &doc);
@@ -64,7 +92,10 @@ private:
         SealDocument doc;
         uint64_t id = 0;
         int64_t ownPictureBytes = 0; // pictures not shared with the next newer state
+        StepInfo step;               // the change that led to this state
+        std::shared_ptr<const PackedPicture> raster;
     };
+    static int64_t ownPictureBytes(const State &older, const SealDocument &newerDoc, const void *newerRaster);
     void pushUndo(State state);
     // Puts the current state into doc, keeping doc's view state.
     void show(SealDocument &doc);

@@ -17,6 +17,8 @@ public:
     // Report a change that affects the picture (schedules the live preview).
     virtual void showr() = 0;
     virtual void setStatusText(const QString &text) = 0;
+    // A file the user asked for has been written: the status bar names it.
+    virtual void showWrittenFile(const QString &path) { setStatusText(QStringLiteral("Записан файл «%1»").arg(path)); }
 };
 
 // Sends a panel's changed() to host.showr() and, when the panel has one, its

@@ -116,6 +116,8 @@ void BackgroundJob::onThreadFinished()
     }
     if (outcome == Failed)
         emit failed(failureMessage(failure));
+    if (outcome == Cancelled)
+        emit stopped();
 }
 
 } // namespace velunor

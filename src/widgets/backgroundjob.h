@@ -48,6 +48,8 @@ signals:
     // completed is false after a cancel or a failure (out of memory, a library's error). Comes
     // before the finishing step runs.
     void finished(bool completed);
+    // The job was cancelled and its work stopped; comes after finished(false).
+    void stopped();
     // The work or its finishing step threw; message (Russian) says what went wrong.
     void failed(const QString &message);
 

@@ -235,3 +235,80 @@ TEST(DocumentHistoryLimits, PicturesOnlyStepsHoldStayWithinTheBudget)
 }
 
 } // namespace
+
+namespace {
+// A seal-like raster: paper with noise of ink, so that packing it is not trivial.
+QImage noisyRaster(int side, int seed)
+{
+    QImage image(side, side, QImage::Format_RGB555);
+    image.fill(Qt::white);
+    uint32_t state = uint32_t(seed) * 2654435761u + 1;
+    for (int i = 0; i < side * side / 8; ++i) {
+        state = state * 1664525u + 1013904223u;
+        image.setPixel(int(state % uint32_t(side)), int((state >> 12) % uint32_t(side)),
+                       qRgb(0, 0, (state >> 24) & 0xFF));
+    }
+    return image;
+}
+
+bool sameBytes(const QImage &a, const QImage &b)
+{
+    return a.format() == b.format() && a.size() == b.size() && a.sizeInBytes() == b.sizeInBytes() &&
+           std::equal(a.constBits(), a.constBits() + a.sizeInBytes(), b.constBits());
+}
+} // namespace
+
+// Field edits and raster edits are one list of steps: undo takes them back in the order they
+// were made, and each raster comes back byte for byte.
+TEST_F(DocumentHistoryTest, RasterEditsAreStepsInTheOrderOfFieldEdits)
+{
+    const QImage created = noisyRaster(97, 1), rotated = noisyRaster(97, 2);
+    ASSERT_TRUE(history.recordRaster(doc, created, {QStringLiteral("создание рисунка"), QString()}));
+    doc.sealSizeMm = 42;
+    ASSERT_TRUE(history.record(doc, 0, {QStringLiteral("размер печати"), QStringLiteral("Edit10")}));
+    history.markSaved();
+    const void *createdKey = history.rasterKey();
+    ASSERT_TRUE(history.recordRaster(doc, rotated, {QStringLiteral("поворот рисунка"), QStringLiteral("Image5")}));
+    EXPECT_FALSE(history.isModified()) << "the raster is not saved with the design";
+    EXPECT_FALSE(history.recordRaster(doc, rotated, {})) << "the same raster again is no step";
+    EXPECT_EQ(history.undoStep().name, QStringLiteral("поворот рисунка"));
+
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_EQ(history.rasterKey(), createdKey);
+    EXPECT_TRUE(sameBytes(history.raster(), created));
+    EXPECT_EQ(doc.sealSizeMm, 42);
+    EXPECT_EQ(history.redoStep().name, QStringLiteral("поворот рисунка"));
+    EXPECT_EQ(history.undoStep().where, QStringLiteral("Edit10"));
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_NE(doc.sealSizeMm, 42);
+    EXPECT_TRUE(sameBytes(history.raster(), created)) << "a field step leaves the raster";
+    ASSERT_TRUE(history.undo(doc));
+    EXPECT_TRUE(history.raster().isNull()) << "before the first raster there was none";
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_EQ(history.undoStep().name, QString());
+
+    history.redo(doc);
+    history.redo(doc);
+    history.redo(doc);
+    EXPECT_TRUE(sameBytes(history.raster(), rotated));
+    EXPECT_EQ(doc.sealSizeMm, 42);
+}
+
+TEST(DocumentHistoryLimits, PackedRastersStayWithinTheBudget)
+{
+    SealDocument doc;
+    const int64_t packed = PackedPicture(noisyRaster(200, 0)).bytes();
+    ASSERT_LT(packed, noisyRaster(200, 0).sizeInBytes()) << "a seal raster packs small";
+    DocumentHistory history(doc, 1000, 4 * packed);
+    for (int i = 0; i < 20; ++i) {
+        history.recordRaster(doc, noisyRaster(200, i), {});
+        EXPECT_LE(history.undoPictureBytes(), 4 * packed);
+    }
+    EXPECT_GE(history.undoCount(), 3);
+    EXPECT_LT(history.undoCount(), 20);
+    // A field step shares the raster: it costs nothing.
+    const int64_t before = history.undoPictureBytes();
+    doc.sealSizeMm = 55;
+    history.record(doc);
+    EXPECT_EQ(history.undoPictureBytes(), before);
+}

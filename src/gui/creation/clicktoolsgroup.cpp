@@ -29,6 +29,12 @@ QSlider *colourBar(const char *name, QWidget *parent)
     return bar;
 }
 
+// The undo step of a click: "заливка", "коррекция".
+QString clickToolName(ClickTool tool)
+{
+    return clickToolText(tool).toLower();
+}
+
 bool plainLeft(const ViewMouse &e)
 {
     return e.modifiers == Qt::NoModifier && !e.doubleClick;
@@ -150,10 +156,10 @@ void ClickToolsGroup::Image5MouseUp(const ViewMouse &e)
         return;
     SealDocument &doc = m_doc;
     if (t == ClickTool::Fill) {
-        if (!onView(e) || !m_page.raster().image().rect().contains(e.raster) || !m_page.saveundo())
+        if (!onView(e) || !m_page.raster().image().rect().contains(e.raster))
             return;
         fillAt(m_page.raster().image(), e.raster, doc.inkColor);
-        m_page.showim();
+        m_page.recordEdit(clickToolName(t));
         return;
     }
     if (!m_correction) {
@@ -168,8 +174,6 @@ void ClickToolsGroup::Image5MouseUp(const ViewMouse &e)
         m_page.showim();
         return;
     }
-    if (!m_page.saveundo())
-        return;
     const bool blur = doc.blurMode;
     const QString stage = correctionStage(blur);
     int last = -1;
@@ -179,7 +183,8 @@ void ClickToolsGroup::Image5MouseUp(const ViewMouse &e)
         last = percent;
     });
     m_stroke.clear();
-    m_page.showim();
+    m_page.showim(); // drops the stroke's red marks, also when the lines changed nothing
+    m_page.recordEdit(clickToolName(t));
 }
 
 void ClickToolsGroup::TrackBar2Change()

@@ -47,8 +47,8 @@ QScrollBar *scrollBar(const char *name, Qt::Orientation orientation, QWidget *pa
 const QString NoRasterMessage = QStringLiteral("Создайте печать!");
 } // namespace
 
-CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidget *parent)
-    : QWidget(parent), m_host(host), m_raster(undoFolder)
+CreationPage::CreationPage(DocumentHost &host, const QString &workFolder, QWidget *parent)
+    : QWidget(parent), m_host(host), m_workFolder(workFolder), m_raster(workFolder)
 {
     setObjectName(QStringLiteral("CreationPage"));
     auto *group = new QGroupBox(QStringLiteral("Печать"), this);
@@ -74,7 +74,6 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     SpeedButton17->setToolTip(QStringLiteral("Увеличение 1:1"));
     SpeedButton15 = toolButton("SpeedButton15", QStringLiteral("C"), group);
     SpeedButton15->setToolTip(QStringLiteral("В центр"));
-    SpeedButton32 = toolButton("SpeedButton32", QStringLiteral("Undo"), group);
     for (QToolButton *b : {SpeedButton17, SpeedButton15})
         b->setFixedSize(24, 24);
 
@@ -95,14 +94,12 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     side->addWidget(SpeedButton17);
     side->addWidget(SpeedButton15);
     side->addStretch(1);
-    side->addWidget(SpeedButton32);
     auto *viewRow = new QHBoxLayout;
     viewRow->addLayout(view);
     viewRow->addSpacing(4);
     viewRow->addLayout(side);
     viewRow->addStretch(1);
-    for (QWidget *w : std::initializer_list<QWidget *>{Image5, ScrollBar1, ScrollBar2, SpeedButton17, SpeedButton15,
-                                                       SpeedButton32}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{Image5, ScrollBar1, ScrollBar2, SpeedButton17, SpeedButton15}) {
         keepPlaceWhenHidden(w);
         w->hide();
     }
@@ -159,7 +156,6 @@ CreationPage::CreationPage(DocumentHost &host, const QString &undoFolder, QWidge
     m_binder.check(SpeedButton17, c.speedButtonDown[17]);
 
     connect(SpeedButton3, &QToolButton::clicked, this, &CreationPage::SpeedButton3Click);
-    connect(SpeedButton32, &QToolButton::clicked, this, &CreationPage::SpeedButton32Click);
     connect(toWord, &QToolButton::clicked, this, [this] { SpeedButton42Click(*this, m_host.document()); });
     connect(SpeedButton17, &QToolButton::clicked, this, &CreationPage::SpeedButton17Click);
     connect(SpeedButton15, &QToolButton::clicked, this, &CreationPage::SpeedButton15Click);
@@ -188,14 +184,34 @@ bool CreationPage::checkm()
     return true;
 }
 
-bool CreationPage::saveundo()
+void CreationPage::recordEdit(const QString &name)
 {
-    QString error;
-    const bool saved = m_raster.saveUndo(&error);
-    if (!saved)
-        showError(window(), error);
-    updateUndoButton();
-    return saved;
+    showim();
+    emit rasterChanged(name, Image5->objectName());
+}
+
+bool CreationPage::isEdited() const
+{
+    return m_raster.created() && m_raster.image() != m_createdImage;
+}
+
+void CreationPage::showRaster(const QImage &image)
+{
+    if (image.isNull()) {
+        m_raster = SealRaster(m_workFolder);
+        m_createdImage = QImage();
+        m_viewShown = false;
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{Image5, ScrollBar1, ScrollBar2, SpeedButton17, SpeedButton15})
+            w->hide();
+        return;
+    }
+    const bool sameSize = m_viewShown && image.size() == m_raster.image().size();
+    m_raster.install(image, true);
+    if (sameSize)
+        showim();
+    else
+        showCreated(image.width());
 }
 
 void CreationPage::showim()
@@ -221,16 +237,10 @@ void CreationPage::reportProgress(const QString &stage, int percent)
 
 void CreationPage::SpeedButton3Click()
 {
-    // Without an outline the old undo pictures still go first. With one, the seal is rendered
-    // in the background from a copy of the design, and the undo pictures go only when the new
-    // raster replaces the old one: a cancelled render leaves both as they were.
-    QString error;
+    // The seal is rendered in the background from a copy of the design: a cancelled render
+    // leaves the raster as it was.
     if (!outlineIsSet(m_host.document())) {
-        if (!m_raster.clearUndo(&error))
-            showError(window(), error);
-        updateUndoButton();
-        if (error.isEmpty())
-            showMessage(window(), QStringLiteral("Установите форму!"));
+        showMessage(window(), QStringLiteral("Установите форму!"));
         return;
     }
     const int n = UpDown22->position();
@@ -244,16 +254,12 @@ void CreationPage::SpeedButton3Click()
             *picture = SealRaster::render(*design, n, progress, outcome.get());
         },
         [this, picture, outcome, n] {
-            QString error;
-            const bool cleared = m_raster.clearUndo(&error);
-            updateUndoButton();
-            if (!cleared) {
-                showError(window(), error);
-                return;
-            }
             outcome->working.writeTo(m_host.document());
             m_raster.install(std::move(*picture), outcome->result == PreviewResult::Drawn);
+            m_createdImage = m_raster.image();
             showCreated(n);
+            if (m_raster.created())
+                emit rasterChanged(QStringLiteral("создание рисунка"), SpeedButton3->objectName());
         });
 }
 
@@ -268,16 +274,6 @@ void CreationPage::showCreated(int n)
         bar->setValue(startScrollPosition(n));
     }
     updateZoomControls();
-    showim();
-}
-
-void CreationPage::SpeedButton32Click()
-{
-    QString error;
-    const bool restored = m_raster.undo(&error);
-    updateUndoButton();
-    if (!restored && !error.isEmpty())
-        showError(window(), error);
     showim();
 }
 
@@ -296,16 +292,23 @@ void CreationPage::N2Click()
     const PictureFormat format = pictureFormatFor(filter, chosen);
     const SealDocument &doc = m_host.document();
     const PictureTrueSize size{double(doc.sealSizeMm), doc.inkColor};
-    startFileExport(m_job, window(), pictureFileName(chosen, format),
-                    [image = m_raster.image(), format, size](const ProgressCallback &progress, QString *error) {
-                        progress(exportStage(), 0);
-                        QByteArray bytes = encodePicture(image, format, size);
-                        if (bytes.isEmpty())
-                            *error = QStringLiteral("Не удалось подготовить рисунок печати.");
-                        else
-                            progress(exportStage(), 100);
-                        return bytes;
-                    });
+    startFileExport(
+        m_job, window(), pictureFileName(chosen, format),
+        [image = m_raster.image(), format, size](const ProgressCallback &progress, QString *error) {
+            progress(exportStage(), 0);
+            QByteArray bytes = encodePicture(image, format, size);
+            if (bytes.isEmpty())
+                *error = QStringLiteral("Не удалось подготовить рисунок печати.");
+            else
+                progress(exportStage(), 100);
+            return bytes;
+        },
+        [this](const QString &fileName) { fileWritten(fileName); });
+}
+
+void CreationPage::fileWritten(const QString &path)
+{
+    m_host.showWrittenFile(path);
 }
 
 void CreationPage::SpeedButton18Click()
@@ -398,12 +401,6 @@ void CreationPage::updateZoomControls()
     ScrollBar1->setVisible(zoomed);
     ScrollBar2->setVisible(zoomed);
     SpeedButton15->setVisible(zoomed);
-}
-
-void CreationPage::updateUndoButton()
-{
-    SpeedButton32->setVisible(m_raster.undoCount() > 0);
-    emit undoCountChanged(m_raster.undoCount());
 }
 
 } // namespace velunor

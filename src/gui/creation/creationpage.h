@@ -1,8 +1,9 @@
 #pragma once
 // Page "Создание и редактирование": "Создать" renders the seal into the seal raster at the
-// chosen resolution; a 200 × 200 view shows it whole or zoomed 1:1 with scroll bars; "Undo"
-// steps back through the undo pictures; the picture is saved as BMP or JPEG. The editing
-// tools add themselves to the right of the view.
+// chosen resolution; a 200 × 200 view shows it whole or zoomed 1:1 with scroll bars; the
+// picture is saved as BMP or JPEG. The editing tools add themselves to the right of the view.
+// Making the picture and every edit of it are steps of the window's undo history
+// (rasterChanged); undo gives the picture back through showRaster.
 
 #include "gui/creation/rasteraccess.h"
 #include "raster/sealraster.h"
@@ -31,16 +32,20 @@ class UpDown;
 class CreationPage : public QWidget, public DocumentView, public RasterAccess {
     Q_OBJECT
 public:
-    // undoFolder holds the undo pictures (the working folder).
-    CreationPage(DocumentHost &host, const QString &undoFolder, QWidget *parent = nullptr);
+    // workFolder: the working folder.
+    CreationPage(DocumentHost &host, const QString &workFolder, QWidget *parent = nullptr);
     void showDocument() override;
 
     SealRaster &raster() override { return m_raster; }
     bool checkm() override;
-    bool saveundo() override;
+    void recordEdit(const QString &name) override;
+    bool isEdited() const override;
+    // Shows a raster the undo history gave back; a null one: no picture yet.
+    void showRaster(const QImage &image);
     void showim() override;
     void markViewPixel(QPoint view, QRgb colour) override;
     QWidget *messageParent() override { return window(); }
+    void fileWritten(const QString &path) override;
     BackgroundJob &job() override { return m_job; }
 
     // Room for the editing tools, right of the view.
@@ -56,12 +61,12 @@ public:
     PrintGroup *printGroup() const { return m_printGroup; }
 
     void SpeedButton3Click();  // "Создать"
-    void SpeedButton32Click(); // "Undo"
     void N2Click();            // "Сохранить рисунок печати"
     void SpeedButton18Click(); // "Распечатать"
 
 signals:
-    void undoCountChanged(int count);
+    // The raster changed (made or edited): a step named name, made at the control where.
+    void rasterChanged(const QString &name, const QString &where);
     void viewMouse(const velunor::ViewMouse &event);
 
 protected:
@@ -73,11 +78,11 @@ private:
     void Edit13Change();
     void UpDown22Click();
     void updateZoomControls();
-    void updateUndoButton();
     void reportProgress(const QString &stage, int percent);
     void showCreated(int n);
 
     DocumentHost &m_host;
+    QString m_workFolder;
     SealRaster m_raster;
     BackgroundJob m_job;
     ControlBinder m_binder;
@@ -94,7 +99,7 @@ private:
     QScrollBar *ScrollBar1;
     QScrollBar *ScrollBar2;
     QToolButton *SpeedButton15;
-    QToolButton *SpeedButton32;
+    QImage m_createdImage; // as "Создать" drew it, to tell an edited raster
     bool m_viewShown = false;
     int m_lastPercent = -1;
 };

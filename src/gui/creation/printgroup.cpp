@@ -223,10 +223,11 @@ QString PrintGroup::printToPdf()
     // An edited raster is printed as it is; an unedited one is the design, drawn as vectors.
     const SealRaster &raster = m_page.raster();
     auto design = std::make_shared<const SealDocument>(m_doc);
-    const QImage image = raster.undoCount() > 0 ? raster.image() : QImage();
-    if (!startFileExport(m_page.job(), window(), name, [design, image](const ProgressCallback &progress, QString *) {
-            return sheetPdf(*design, image, progress);
-        }))
+    const QImage image = m_page.isEdited() ? raster.image() : QImage();
+    if (!startFileExport(
+            m_page.job(), window(), name,
+            [design, image](const ProgressCallback &progress, QString *) { return sheetPdf(*design, image, progress); },
+            [this](const QString &fileName) { m_page.fileWritten(fileName); }))
         return {};
     return name;
 }

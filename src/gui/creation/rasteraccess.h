@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QRgb>
 
+class QString;
+
 class QWidget;
 
 namespace velunor {
@@ -32,15 +34,19 @@ public:
     virtual SealRaster &raster() = 0;
     // True when there is no raster yet, after saying "Создайте печать!"; the caller stops.
     virtual bool checkm() = 0;
-    // Stores the undo picture before an edit; false (after showing why) when it could not be
-    // stored, and the edit must not go on.
-    virtual bool saveundo() = 0;
+    // The raster has just been edited: one step of the design's undo history, named name
+    // ("поворот рисунка").
+    virtual void recordEdit(const QString &name) = 0;
+    // The raster differs from the seal "Создать" drew.
+    virtual bool isEdited() const = 0;
     // Refreshes the view from the raster.
     virtual void showim() = 0;
     // Marks one pixel of the view picture (feedback only; the raster is not touched).
     virtual void markViewPixel(QPoint view, QRgb colour) = 0;
     // The one runner of long raster work (one job at a time).
     virtual BackgroundJob &job() = 0;
+    // A file made from the raster (picture, PDF sheet, document) has been written.
+    virtual void fileWritten(const QString &path) = 0;
     // The window that messages about the raster belong to.
     virtual QWidget *messageParent() = 0;
 };

@@ -150,18 +150,15 @@ void RasterEdits::setRandomSource(std::unique_ptr<RandomSource> random)
         m_random = std::move(random);
 }
 
-void RasterEdits::editInBackground(Edit edit)
+void RasterEdits::editInBackground(const QString &name, Edit edit)
 {
     if (m_page.checkm())
         return;
     auto image = std::make_shared<QImage>(m_page.raster().image().copy());
     m_page.job().start([edit = std::move(edit), image](const ProgressCallback &progress) { edit(*image, progress); },
-                       [this, image] {
-                           // The raster is still the one before the edit: it becomes the undo picture.
-                           if (!m_page.saveundo())
-                               return;
+                       [this, image, name] {
                            m_page.raster().image() = std::move(*image);
-                           m_page.showim();
+                           m_page.recordEdit(name);
                        });
 }
 
@@ -172,19 +169,22 @@ void RasterEdits::SpeedButton30Click()
         return;
     writeInteger(Edit14, a);
     RandomSource *random = m_random.get();
-    editInBackground([a, trail = CheckBox17->isChecked(), random](QImage &image, const ProgressCallback &p) {
-        rotateRaster(image, a, trail, *random, p);
-    });
+    editInBackground(QStringLiteral("поворот рисунка"),
+                     [a, trail = CheckBox17->isChecked(), random](QImage &image, const ProgressCallback &p) {
+                         rotateRaster(image, a, trail, *random, p);
+                     });
 }
 
 void RasterEdits::SpeedButton40Click()
 {
-    editInBackground([](QImage &image, const ProgressCallback &p) { mirrorRaster(image, p); });
+    editInBackground(QStringLiteral("зеркальное отражение"),
+                     [](QImage &image, const ProgressCallback &p) { mirrorRaster(image, p); });
 }
 
 void RasterEdits::SpeedButton34Click()
 {
-    editInBackground([](QImage &image, const ProgressCallback &p) { negativeRaster(image, p); });
+    editInBackground(QStringLiteral("негатив"),
+                     [](QImage &image, const ProgressCallback &p) { negativeRaster(image, p); });
 }
 
 void RasterEdits::correction(QPoint target, bool interactive, bool blur)
@@ -198,9 +198,10 @@ void RasterEdits::correction(QPoint target, bool interactive, bool blur)
     }
     RandomSource *random = m_random.get();
     const CorrectionParams params{blur, UpDown40->position(), UpDown41->position()};
-    editInBackground([target, params, random](QImage &image, const ProgressCallback &p) {
-        velunor::correction(image, target, params, *random, p);
-    });
+    editInBackground(blur ? QStringLiteral("размытие") : QStringLiteral("коррекция"),
+                     [target, params, random](QImage &image, const ProgressCallback &p) {
+                         velunor::correction(image, target, params, *random, p);
+                     });
 }
 
 void RasterEdits::directionClick(int column, int row)
@@ -216,10 +217,10 @@ void RasterEdits::directionClick(int column, int row)
 void RasterEdits::SpeedButton31Click()
 {
     RandomSource *random = m_random.get();
-    editInBackground(
-        [lines = UpDown40->position(), smear = UpDown41->position(), random](QImage &image, const ProgressCallback &p) {
-            autoCorrection(image, lines, smear, *random, p);
-        });
+    editInBackground(QStringLiteral("коррекция"), [lines = UpDown40->position(), smear = UpDown41->position(),
+                                                   random](QImage &image, const ProgressCallback &p) {
+        autoCorrection(image, lines, smear, *random, p);
+    });
 }
 
 } // namespace velunor

@@ -49,11 +49,11 @@ signals:
 
 private:
     void directionClick(int column, int row);
-    // Runs edit in the background on a copy of the raster; when it ran to the end, stores the
-    // undo picture and puts the copy in place. A cancelled edit (or an
-    // undo picture that cannot be stored) leaves the raster and the undo stack as they were.
+    // Runs edit in the background on a copy of the raster; when it ran to the end, puts the
+    // copy in place as one undo step named name. A cancelled edit leaves the raster and the
+    // history as they were.
     using Edit = std::function<void(QImage &image, const ProgressCallback &progress)>;
-    void editInBackground(Edit edit);
+    void editInBackground(const QString &name, Edit edit);
 
     RasterAccess &m_page;
     SealDocument &m_doc;

@@ -39,13 +39,15 @@ QString SpeedButton42Click(RasterAccess &page, const SealDocument &doc, const QS
                 progress(exportStage(), 100);
             return bytes;
         },
-        [path, folder, owner](const QByteArray &bytes) {
+        [path, folder, owner, &page](const QByteArray &bytes) {
             QString error;
             *path = saveWordDocumentBytes(bytes, folder, &error);
             if (path->isEmpty()) {
                 showError(owner, error);
                 return;
             }
+            // The job belongs to the page: its finishing step runs only while the page is there.
+            page.fileWritten(*path);
             if (!openWithShell(QUrl::fromLocalFile(*path)))
                 showError(owner,
                           QStringLiteral("Документ сохранён, но открыть его не удалось: нет программы для файлов "

@@ -4,9 +4,9 @@
 #include "document/exceptiontext.h"
 #include "document/sealdocument.h"
 #include "document/viewstate.h"
+#include "widgets/jobprogress.h"
 #include "widgets/numberfield.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -79,6 +79,7 @@ CheckWindow::CheckWindow(SealDocument &document, QWidget *parent) : QDialog(pare
     left->addLayout(form);
     left->addWidget(m_check);
     left->addWidget(m_summary);
+    left->addWidget(new JobProgress(m_job, this, this));
     left->addWidget(m_list, 1);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
@@ -100,6 +101,17 @@ CheckWindow::CheckWindow(SealDocument &document, QWidget *parent) : QDialog(pare
     m_recheck->setSingleShot(true);
     m_recheck->setInterval(CustomRecheckMs);
     connect(m_recheck, &QTimer::timeout, this, &CheckWindow::runCheck);
+
+    connect(&m_job, &BackgroundJob::finished, this, [this] {
+        if (!std::exchange(m_again, false))
+            return;
+        // After the finishing step of the check it replaces, if that one got to its end.
+        QTimer::singleShot(0, this, &CheckWindow::runCheck);
+    });
+    connect(&m_job, &BackgroundJob::stopped, this, [this] {
+        if (!m_again)
+            m_summary->setText(QStringLiteral("Остановлено"));
+    });
 }
 
 CheckRules CheckWindow::currentRules() const
@@ -137,23 +149,43 @@ void CheckWindow::customChanged()
 void CheckWindow::runCheck()
 {
     m_recheck->stop();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        m_result = checkDesign(m_document, currentRules());
-    } catch (...) {
-        // Memory or a library's error: said in the summary. Let through, it would reach the event
-        // loop and end the program with the user's design.
-        m_result = CheckResult();
-        m_result.problem = exceptionText(std::current_exception());
+    if (m_job.running()) {
+        // What it would find is already out of date.
+        m_again = true;
+        m_job.cancel();
+        m_summary->setText(QStringLiteral("Проверка начинается заново…"));
+        return;
     }
-    QApplication::restoreOverrideCursor();
+    auto design = std::make_shared<const SealDocument>(m_document);
+    auto result = std::make_shared<CheckResult>();
+    m_summary->setText(QStringLiteral("Идёт проверка…"));
+    m_job.start(
+        [design, rules = currentRules(), result](const ProgressCallback &progress) {
+            const QString stage = QStringLiteral("Проверка макета: ");
+            progress(stage, 0);
+            try {
+                *result = checkDesign(*design, rules);
+            } catch (...) {
+                // Memory or a library's error: said in the summary.
+                *result = CheckResult();
+                result->problem = exceptionText(std::current_exception());
+            }
+            progress(stage, 100);
+        },
+        [this, design, result] { showResult(*design, std::move(*result)); });
+}
+
+void CheckWindow::showResult(const SealDocument &checked, CheckResult result)
+{
+    m_result = std::move(result);
     m_checked = true;
-    m_checkedDesign = m_document;
+    m_checkedDesign = checked;
     {
         const QSignalBlocker quiet(m_list);
         m_list->clear();
     }
-    m_summary->setText(checkedSummary());
+    // The design may have changed while the check ran.
+    designChanged();
     if (!m_result.drawn) {
         m_view->clear();
         return;

@@ -1,10 +1,13 @@
 #pragma once
 // "Проверка макета": the rule set with its numbers, the "Проверить" button, the list of findings
 // and an enlarged view of the seal. Choosing a finding (a click, the arrow keys or a double-click)
-// shows its place, marked; another rule set checks again.
+// shows its place, marked; another rule set checks again. The check runs in the background on a
+// copy of the design, with its progress and "Стоп" in the window; a new request while one runs
+// replaces it.
 
 #include "check/designcheck.h"
 #include "document/sealdocument.h"
+#include "widgets/backgroundjob.h"
 
 #include <QDialog>
 
@@ -23,8 +26,9 @@ class CheckWindow : public QDialog {
 public:
     CheckWindow(SealDocument &document, QWidget *parent = nullptr);
 
-    // Checks the design as it is now and lists the findings.
+    // Checks the design as it is now and lists the findings once done.
     void runCheck();
+    BackgroundJob &job() { return m_job; }
     // Shows finding `index` of the list on the enlarged view.
     void showFinding(int index);
     // The design may have changed: findings of an earlier state are said to be outdated.
@@ -39,6 +43,7 @@ private:
     QString checkedSummary() const;
     void rulesChosen();
     void customChanged();
+    void showResult(const SealDocument &checked, CheckResult result);
 
     SealDocument &m_document;
     CheckResult m_result;
@@ -53,6 +58,8 @@ private:
     QTimer *m_recheck = nullptr;
     bool m_checked = false;       // a check has run: a change of the rules runs it again
     SealDocument m_checkedDesign; // the design as the findings were made
+    BackgroundJob m_job;
+    bool m_again = false; // a check asked for while one ran: it follows
 };
 
 } // namespace velunor

@@ -1,5 +1,7 @@
 #include "gui/main/edithistory.h"
 
+#include "gui/main/stepnames.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
@@ -50,16 +52,29 @@ void EditHistory::flush()
     if (!m_pending)
         return;
     m_pending = false;
-    if (m_history.record(m_doc, reinterpret_cast<uintptr_t>(m_typingIn.data())))
+    const StepInfo step = m_named ? *m_named : stepOf(m_source);
+    // A name given for one change goes with it, also when it changed nothing.
+    if (m_namedOnce)
+        m_named.reset();
+    if (m_history.record(m_doc, reinterpret_cast<uintptr_t>(m_typingIn.data()), step))
         emit stateChanged();
 }
 
-void EditHistory::beginGesture(QWidget *source)
+void EditHistory::nameNextStep(const StepInfo &step)
+{
+    flush();
+    m_named = step;
+    m_namedOnce = true;
+}
+
+void EditHistory::beginGesture(QWidget *source, const StepInfo &step)
 {
     flush();
     m_history.closeMerge();
     // Changes recorded under one source merge, as typing into one field does.
     m_typingIn = source;
+    m_named = step;
+    m_namedOnce = false;
 }
 
 void EditHistory::endGesture()
@@ -67,11 +82,21 @@ void EditHistory::endGesture()
     flush();
     m_history.closeMerge();
     m_typingIn = nullptr;
+    m_named.reset();
+}
+
+void EditHistory::recordRaster(const QImage &raster, const StepInfo &step)
+{
+    flush();
+    m_history.closeMerge();
+    if (m_history.recordRaster(m_doc, raster, step))
+        emit stateChanged();
 }
 
 void EditHistory::reset()
 {
     m_pending = false;
+    m_named.reset();
     m_history.reset(m_doc);
     emit stateChanged();
 }
@@ -79,12 +104,14 @@ void EditHistory::reset()
 bool EditHistory::undo()
 {
     flush();
+    m_lastRestored = m_history.undoStep();
     return m_history.undo(m_doc);
 }
 
 bool EditHistory::redo()
 {
     flush();
+    m_lastRestored = m_history.redoStep();
     return m_history.redo(m_doc);
 }
 
@@ -122,16 +149,25 @@ bool EditHistory::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         QWidget *focus = QApplication::focusWidget();
         m_typingIn = takesTyping(focus) ? focus : nullptr;
+        m_source = focus;
         changed();
         break;
     }
     case QEvent::Wheel:
         if (auto *w = qobject_cast<QWidget *>(watched); w && takesTyping(w))
             m_typingIn = w;
+        if (auto *w = qobject_cast<QWidget *>(watched))
+            m_source = w;
         changed();
         break;
     case QEvent::MouseButtonPress:
         m_typingIn = nullptr;
+        // The same press goes on to the parents of a widget that ignores it: the first one
+        // it reached is what was clicked.
+        if (event != m_lastPress)
+            if (auto *w = qobject_cast<QWidget *>(watched))
+                m_source = w;
+        m_lastPress = event;
         break;
     case QEvent::MouseButtonRelease:
         changed();

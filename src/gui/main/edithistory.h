@@ -4,11 +4,16 @@
 // one field, until the focus moves, is merged into one step. The window shows a restored state and then calls
 // restored(), so that refreshing the controls is not a step of its own. Ctrl+Z and Ctrl+Y in the window's text fields
 // and editors go to this history, never to the field's own.
+//
+// Each step is named after the field the key, click or wheel turn went to (stepOf); a change
+// made another way names itself first (nameNextStep). Edits of the seal raster are steps of
+// this history too (recordRaster).
 
 #include "document/documenthistory.h"
 
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
 class QWidget;
 
@@ -24,9 +29,13 @@ public:
     void changed();
     // Records a pending change now (before undo, saving, asking to save).
     void flush();
-    // A drag on the seal: every change between the two is one step.
-    void beginGesture(QWidget *source);
+    // The next change is this step, whatever had the focus (the tool bar's ink colour).
+    void nameNextStep(const StepInfo &step);
+    // A drag on the seal: every change between the two is one step, named step.
+    void beginGesture(QWidget *source, const StepInfo &step = {});
     void endGesture();
+    // The seal raster changed: one step, after any change of the design still pending.
+    void recordRaster(const QImage &raster, const StepInfo &step);
     // Forgets all steps; the design as it is counts as saved.
     void reset();
 
@@ -35,6 +44,8 @@ public:
     bool redo();
     // The window has shown the restored state.
     void restored();
+    // The step the last undo or redo took back or brought again.
+    const StepInfo &lastRestored() const { return m_lastRestored; }
 
     void markSaved();
     const DocumentHistory &history() const { return m_history; }
@@ -51,6 +62,11 @@ private:
     DocumentHistory m_history;
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_typingIn; // the field the last key went to; null after a click
+    QPointer<QWidget> m_source;   // what the last key, click or wheel turn went to
+    const QEvent *m_lastPress = nullptr;
+    std::optional<StepInfo> m_named; // set by nameNextStep or a gesture
+    bool m_namedOnce = false;
+    StepInfo m_lastRestored;
     bool m_pending = false;
 };
 

@@ -252,7 +252,8 @@ void ExportDialog::remember() const
     settings.setValue(settingsKey("file"), m_file->text());
 }
 
-bool showExportDialog(QWidget *parent, const SealDocument &doc, const QImage &raster, BackgroundJob &job)
+bool showExportDialog(QWidget *parent, const SealDocument &doc, const QImage &raster, BackgroundJob &job,
+                      ExportWritten written)
 {
     if (job.running()) {
         showMessage(parent, jobBusyMessage());
@@ -261,17 +262,19 @@ bool showExportDialog(QWidget *parent, const SealDocument &doc, const QImage &ra
     ExportDialog dialog(doc, raster, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    return startExport(job, parent, doc, raster, dialog.options(), dialog.fileName().trimmed());
+    return startExport(job, parent, doc, raster, dialog.options(), dialog.fileName().trimmed(), std::move(written));
 }
 
 bool startExport(BackgroundJob &job, QWidget *parent, const SealDocument &doc, const QImage &raster,
-                 const ExportOptions &options, const QString &fileName)
+                 const ExportOptions &options, const QString &fileName, ExportWritten written)
 {
     auto design = std::make_shared<const SealDocument>(doc);
-    return startFileExport(job, parent, fileName,
-                           [design, raster, options](const ProgressCallback &progress, QString *error) {
-                               return exportSeal(*design, raster, options, error, progress);
-                           });
+    return startFileExport(
+        job, parent, fileName,
+        [design, raster, options](const ProgressCallback &progress, QString *error) {
+            return exportSeal(*design, raster, options, error, progress);
+        },
+        std::move(written));
 }
 
 } // namespace velunor

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -54,12 +55,16 @@ private:
 
 class BackgroundJob;
 
+// Called with the file's name once an export has written it.
+using ExportWritten = std::function<void(const QString &fileName)>;
+
 // Shows the dialog for the design and raster, then exports on the job from copies of both. True
 // when an export was started.
-bool showExportDialog(QWidget *parent, const SealDocument &doc, const QImage &raster, BackgroundJob &job);
+bool showExportDialog(QWidget *parent, const SealDocument &doc, const QImage &raster, BackgroundJob &job,
+                      ExportWritten written = {});
 
 // The export itself, as the dialog starts it.
 bool startExport(BackgroundJob &job, QWidget *parent, const SealDocument &doc, const QImage &raster,
-                 const ExportOptions &options, const QString &fileName);
+                 const ExportOptions &options, const QString &fileName, ExportWritten written = {});
 
 } // namespace velunor

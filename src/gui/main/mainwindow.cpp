@@ -19,6 +19,7 @@
 #include "gui/main/previewwindow.h"
 #include "gui/main/recentfiles.h"
 #include "gui/main/startupemblem.h"
+#include "gui/main/stepnames.h"
 #include "gui/main/templategallery.h"
 #include "gui/ringlines/anglequotesbox.h"
 #include "gui/ringlines/ringlinepanel.h"
@@ -27,6 +28,7 @@
 #include "gui/shape/shapepage.h"
 #include "gui/strings/ringtextpanel.h"
 #include "gui/strings/stringspage.h"
+#include "raster/sealraster.h"
 #include "render/preview.h"
 #include "templates/sealtemplates.h"
 #include "widgets/dialogs.h"
@@ -43,6 +45,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -64,13 +67,17 @@
 namespace velunor {
 
 namespace {
+// How long an undone field stays marked.
+constexpr int MarkMs = 1000;
+
 QString caption()
 {
     return QStringLiteral("Velunor ") + QLatin1String(ProgramVersion);
 }
 } // namespace
 
-MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent)
+    : QMainWindow(parent), m_checkInlineWaitMs(options.checkInlineWaitMs)
 {
     setObjectName(QStringLiteral("TForm1"));
     m_debounce = std::make_unique<Debounce>(
@@ -130,6 +137,11 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent) : QMai
     loadStartupEmblem(m_document, m_startDirectory);
     buildPages();
     bar->addPermanentWidget(new JobProgress(m_creationPage->job(), this, bar));
+    connect(&m_creationPage->job(), &BackgroundJob::stopped, this,
+            [this] { setStatusText(QStringLiteral("Остановлено")); });
+    // A job works on a copy of the raster: undo waits until its result is in place.
+    connect(&m_creationPage->job(), &BackgroundJob::started, this, &MainWindow::updateTitleAndActions);
+    connect(&m_creationPage->job(), &BackgroundJob::finished, this, &MainWindow::updateTitleAndActions);
     m_previewShown = false;
 
     m_previewWindow = new PreviewWindow(m_document, this);
@@ -333,8 +345,11 @@ void MainWindow::buildPages()
             &RingLinePanel::updateUnderlineOptions);
     m_creationPage = new CreationPage(*this, m_workingDirectory.path(), m_notebook);
     add(m_creationPage, m_creationPage, QStringLiteral("Создание и редактирование"));
-    // Shutdown deletes exactly the undo pictures the raster page holds.
-    connect(m_creationPage, &CreationPage::undoCountChanged, this, &MainWindow::setUndoCount);
+    // Making and editing the picture are steps of the one history.
+    connect(m_creationPage, &CreationPage::rasterChanged, this, [this](const QString &name, const QString &where) {
+        const SealRaster &raster = m_creationPage->raster();
+        m_edits->recordRaster(raster.created() ? raster.image() : QImage(), {name, where});
+    });
     setPageTabOrder(m_notebook);
 }
 
@@ -437,7 +452,10 @@ void MainWindow::showPageOf(QWidget *widget)
 
 void MainWindow::chooseElement(const SealElement &element)
 {
-    m_edits->beginGesture(m_previewWindow->paintbox1());
+    const bool picture = element.kind == SealElementKind::CentrePicture;
+    m_edits->beginGesture(
+        m_previewWindow->paintbox1(),
+        {picture ? QStringLiteral("перемещение рисунка") : QStringLiteral("перемещение текста"), QString()});
     SealTextEdit *editor = nullptr;
     switch (element.kind) {
     case SealElementKind::None:
@@ -508,6 +526,7 @@ void MainWindow::dragPicture(int slot, QPointF mm)
 
 void MainWindow::setInkColour(uint32_t colour)
 {
+    m_edits->nameNextStep({QStringLiteral("цвет краски"), m_inkButton->objectName()});
     recolourInks(m_document, colour);
     // One step of the history, like any edit.
     showLoadedDocument();
@@ -569,6 +588,7 @@ void MainWindow::showCheckWindow()
 {
     if (!m_checkWindow) {
         m_checkWindow = new CheckWindow(m_document, this);
+        m_checkWindow->job().setInlineWaitMs(m_checkInlineWaitMs);
         connect(m_edits, &EditHistory::stateChanged, m_checkWindow, &CheckWindow::designChanged);
     }
     m_checkWindow->show();
@@ -681,18 +701,26 @@ bool MainWindow::maybeSave()
 
 void MainWindow::undo()
 {
+    if (m_creationPage->job().running())
+        return;
+    const void *raster = m_edits->history().rasterKey();
     if (m_edits->undo())
-        showRestored();
+        showRestored(raster != m_edits->history().rasterKey());
 }
 
 void MainWindow::redo()
 {
+    if (m_creationPage->job().running())
+        return;
+    const void *raster = m_edits->history().rasterKey();
     if (m_edits->redo())
-        showRestored();
+        showRestored(raster != m_edits->history().rasterKey());
 }
 
-void MainWindow::showRestored()
+void MainWindow::showRestored(bool rasterChanged)
 {
+    if (rasterChanged)
+        m_creationPage->showRaster(m_edits->history().raster());
     showDocumentInViews();
     // The editors hold the restored texts now: the font controls show what is at the caret,
     // not what the text before the undo had there.
@@ -700,6 +728,38 @@ void MainWindow::showRestored()
     m_centreTextPanel->fontControls()->refreshFromSelection();
     m_debounce->showr();
     m_edits->restored();
+    showStepPlace(m_edits->lastRestored());
+}
+
+void MainWindow::showStepPlace(const StepInfo &step)
+{
+    if (step.where.isEmpty())
+        return;
+    auto *place = findChild<QWidget *>(step.where);
+    if (!place)
+        return;
+    showPageOf(place);
+    if (!place->isVisible())
+        return;
+    m_pageScroll->ensureWidgetVisible(place);
+    // A short mark over the field, not a focus move: the keys stay where they were. A frame on
+    // top shows on any widget, also on the picture view, which paints over its own background.
+    const char *marked = "historyMarked";
+    if (place->property(marked).toBool())
+        return;
+    auto *mark = new QFrame(place);
+    mark->setObjectName(QStringLiteral("historyMark"));
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    mark->setStyleSheet(
+        QStringLiteral("QFrame#historyMark { border: 3px solid #e0a000; background: rgba(255, 220, 60, 70); }"));
+    mark->setGeometry(place->rect());
+    mark->show();
+    mark->raise();
+    place->setProperty(marked, true);
+    QTimer::singleShot(MarkMs, mark, [mark, marked] {
+        mark->parentWidget()->setProperty(marked, false);
+        mark->deleteLater();
+    });
 }
 
 void MainWindow::updateTitleAndActions()
@@ -708,10 +768,17 @@ void MainWindow::updateTitleAndActions()
     setWindowTitle(name + QStringLiteral("[*] — ") + caption());
     const DocumentHistory &h = m_edits->history();
     setWindowModified(h.isModified());
-    for (QAction *a : {m_undoAction, m_redoAction})
-        a->setEnabled(a == m_undoAction ? h.canUndo() : h.canRedo());
-    m_undoButton->setEnabled(h.canUndo());
-    m_redoButton->setEnabled(h.canRedo());
+    const bool idle = !m_creationPage->job().running();
+    const bool canUndo = idle && h.canUndo(), canRedo = idle && h.canRedo();
+    m_undoAction->setEnabled(canUndo);
+    m_redoAction->setEnabled(canRedo);
+    m_undoAction->setText(stepMenuText(QStringLiteral("&Отменить"), h.undoStep()));
+    m_redoAction->setText(stepMenuText(QStringLiteral("&Повторить"), h.redoStep()));
+    m_undoButton->setEnabled(canUndo);
+    m_redoButton->setEnabled(canRedo);
+    m_undoButton->setToolTip(stepMenuText(QStringLiteral("Отменить"), h.undoStep()) + QStringLiteral(" (Ctrl+Z)"));
+    m_redoButton->setToolTip(stepMenuText(QStringLiteral("Повторить"), h.redoStep()) +
+                             QStringLiteral(" (Ctrl+Shift+Z)"));
 }
 
 void MainWindow::fillRecentMenu()
@@ -790,7 +857,8 @@ void MainWindow::N9Click()
 void MainWindow::exportSeal()
 {
     const SealRaster &raster = m_creationPage->raster();
-    showExportDialog(this, m_document, raster.created() ? raster.image() : QImage(), m_creationPage->job());
+    showExportDialog(this, m_document, raster.created() ? raster.image() : QImage(), m_creationPage->job(),
+                     [this](const QString &fileName) { showWrittenFile(fileName); });
 }
 
 void MainWindow::N10Click()

@@ -3,10 +3,12 @@
 // the one seal design for the whole run, the change debounce, the working folder, the live
 // preview window and the about window.
 
+#include "document/documenthistory.h"
 #include "document/sealdocument.h"
 #include "document/workingdirectory.h"
 #include "gui/documenthost.h"
 #include "render/sealhits.h"
+#include "widgets/backgroundjob.h"
 #include "widgets/debounce.h"
 
 #include <QMainWindow>
@@ -44,6 +46,8 @@ struct MainWindowOptions {
     int timer2IntervalMs = Debounce::Timer2IntervalMs;
     // The seal view is shown from the start for a design with an outline.
     bool showSealView = true;
+    // How long the design check may keep the window before it goes on in the background.
+    int checkInlineWaitMs = BackgroundJob::DefaultInlineWaitMs;
 };
 
 class MainWindow : public QMainWindow, public DocumentHost {
@@ -73,7 +77,7 @@ public:
     bool previewShown() const { return m_previewShown; }
     QString startDirectory() const { return m_startDirectory; }
 
-    // Undo pictures in the working folder, removed at exit (kept by the raster page).
+    // Undo pictures in the working folder ("velunorundo<n>.bmp"), removed at exit.
     void setUndoCount(int count) { m_undoCount = count; }
     int undoCount() const { return m_undoCount; }
 
@@ -101,10 +105,12 @@ public:
     // The tool bar's ink colour: every ink of the design in this colour, one undoable step.
     void setInkColour(uint32_t colour);
     // The status bar names a file just written and offers "Показать в папке".
-    void showWrittenFile(const QString &path);
+    void showWrittenFile(const QString &path) override;
     // "Правка › Отменить / Повторить": the design as it was before (after) the last step.
     void undo();
     void redo();
+    // Brings forward the page of a step's field and marks the field for a moment.
+    void showStepPlace(const StepInfo &step);
     const EditHistory &editHistory() const { return *m_edits; }
     // Opens a design file (start-up argument, "Недавние"), asking first about unsaved changes.
     // A file that does not load is reported and the design stays as it was.
@@ -141,7 +147,7 @@ private:
     void SpeedButton35Click(bool down);
     bool saveTo(const QString &path);
     bool loadFrom(const QString &path);
-    void showRestored();
+    void showRestored(bool rasterChanged);
     void updateTitleAndActions();
     void fillRecentMenu();
     void N9Click();
@@ -185,6 +191,7 @@ private:
     QString m_startDirectory;
     bool m_previewShown = false;
     int m_undoCount = 0;
+    int m_checkInlineWaitMs = BackgroundJob::DefaultInlineWaitMs;
 };
 
 } // namespace velunor

@@ -49,13 +49,12 @@ void setPageTabOrder(QTabWidget *notebook)
            "CheckBox18",   "Button1",      "TrackBar5",    "TrackBar6",    "Edit19",       "Edit20"});
     // "Создание и редактирование": the picture, its edits column by column, the click tools, printing.
     chain(notebook->widget(4),
-          {"SpeedButton3",    "Edit13",        "SpeedButton17", "SpeedButton15", "SpeedButton32", "SpeedButton43",
-           "Edit14",          "CheckBox17",    "SpeedButton30", "SpeedButton40", "SpeedButton34", "SpeedButton28",
-           "SpeedButton29",   "SpeedButton27", "SpeedButton26", "SpeedButton25", "SpeedButton24", "SpeedButton23",
-           "SpeedButton22",   "SpeedButton21", "SpeedButton20", "SpeedButton19", "SpeedButton31", "Edit17",
-           "Edit18",          "ComboBox2",     "TrackBar2",     "TrackBar3",     "TrackBar4",     "SpeedButton33",
-           "LabeledEdit18",   "LabeledEdit19", "LabeledEdit20", "LabeledEdit21", "CheckBox16",    "SpeedButton18",
-           "printToPdfButton"});
+          {"SpeedButton3",  "Edit13",        "SpeedButton17", "SpeedButton15", "SpeedButton43", "Edit14",
+           "CheckBox17",    "SpeedButton30", "SpeedButton40", "SpeedButton34", "SpeedButton28", "SpeedButton29",
+           "SpeedButton27", "SpeedButton26", "SpeedButton25", "SpeedButton24", "SpeedButton23", "SpeedButton22",
+           "SpeedButton21", "SpeedButton20", "SpeedButton19", "SpeedButton31", "Edit17",        "Edit18",
+           "ComboBox2",     "TrackBar2",     "TrackBar3",     "TrackBar4",     "SpeedButton33", "LabeledEdit18",
+           "LabeledEdit19", "LabeledEdit20", "LabeledEdit21", "CheckBox16",    "SpeedButton18", "printToPdfButton"});
 }
 
 } // namespace velunor

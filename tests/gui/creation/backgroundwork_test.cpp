@@ -1,4 +1,5 @@
 #include "gui/creation/creationpage.h"
+#include "gui/main/edithistory.h"
 #include "gui/main/mainwindow.h"
 #include "jobwait.h"
 #include "messagecatcher.h"
@@ -50,6 +51,7 @@ struct BackgroundWorkFixture : ::testing::Test {
         child("SpeedButton3")->click();
         ASSERT_TRUE(page->raster().created());
     }
+    int steps() const { return window->editHistory().history().undoCount(); }
     // The next clicks start jobs that outlive the click.
     void inBackground() { page->job().setInlineWaitMs(0); }
     void rotateWithTrail(int degrees)
@@ -64,7 +66,7 @@ TEST_F(BackgroundWorkFixture, CancelledRotationLeavesRasterAndUndoExactlyAsBefor
 {
     create(1000);
     child("SpeedButton34")->click(); // one undo step to keep
-    ASSERT_EQ(page->raster().undoCount(), 1);
+    const int stepsBefore = steps();
     const QImage before = page->raster().image();
 
     struct Stop {
@@ -79,7 +81,8 @@ TEST_F(BackgroundWorkFixture, CancelledRotationLeavesRasterAndUndoExactlyAsBefor
         // Inputs of the job are locked; a second job cannot start.
         EXPECT_FALSE(child("SpeedButton30")->isEnabled());
         EXPECT_FALSE(child("SpeedButton3")->isEnabled());
-        EXPECT_FALSE(child("SpeedButton32")->isEnabled());
+        EXPECT_FALSE(window->findChild<QToolButton *>(QStringLiteral("UndoButton"))->isEnabled())
+            << "undo waits for the job's result";
         EXPECT_FALSE(page->job().start([](const ProgressCallback &) {}, [] {}));
         QTRY_VERIFY(progress->bar()->value() > 0);
 
@@ -89,11 +92,11 @@ TEST_F(BackgroundWorkFixture, CancelledRotationLeavesRasterAndUndoExactlyAsBefor
             progress->stopButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!page->job().running(), 10000);
         EXPECT_EQ(page->raster().image(), before);
-        EXPECT_EQ(page->raster().undoCount(), 1);
-        EXPECT_EQ(window->undoCount(), 1);
+        EXPECT_EQ(steps(), stepsBefore);
         EXPECT_FALSE(progress->isVisible());
         EXPECT_TRUE(child("SpeedButton30")->isEnabled());
-        EXPECT_TRUE(window->statusText().isEmpty());
+        EXPECT_TRUE(window->findChild<QToolButton *>(QStringLiteral("UndoButton"))->isEnabled());
+        EXPECT_EQ(window->statusText(), QStringLiteral("Остановлено"));
     }
     EXPECT_TRUE(catcher.errors.empty());
 }
@@ -118,6 +121,7 @@ TEST_F(BackgroundWorkFixture, ProgressIsPaintedWhileTheJobRunsAndReachesTheEnd)
     QObject::connect(&page->job(), &BackgroundJob::progress, progress,
                      [&](const QString &, int percent) { lastPercent = std::max(lastPercent, percent); });
     const QImage before = page->raster().image();
+    const int stepsBefore = steps();
 
     inBackground();
     rotateWithTrail(360);
@@ -131,7 +135,8 @@ TEST_F(BackgroundWorkFixture, ProgressIsPaintedWhileTheJobRunsAndReachesTheEnd)
         stageShown = stageShown || text.startsWith(QStringLiteral("Поворот печати: "));
     EXPECT_TRUE(stageShown);
     EXPECT_NE(page->raster().image(), before);
-    EXPECT_EQ(page->raster().undoCount(), 1);
+    EXPECT_EQ(steps(), stepsBefore + 1);
+    EXPECT_TRUE(window->statusText().isEmpty()) << "a job run to the end was not stopped";
     progress->bar()->removeEventFilter(&painted);
 }
 
@@ -140,19 +145,22 @@ TEST_F(BackgroundWorkFixture, CancelledCreateKeepsTheOldRasterAndItsUndoSteps)
     create(250);
     child("SpeedButton40")->click();
     const QImage before = page->raster().image();
+    const int stepsBefore = steps();
     inBackground();
     create(2800);
     ASSERT_TRUE(page->job().running());
     progress->stopButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(!page->job().running(), 10000);
     EXPECT_EQ(page->raster().image(), before);
-    EXPECT_EQ(page->raster().undoCount(), 1);
+    EXPECT_EQ(steps(), stepsBefore);
 
-    // Run to the end, the new raster replaces the old one and the undo steps go.
+    // Run to the end, the new raster replaces the old one as a step that undo takes back.
     create(300);
     QTRY_VERIFY_WITH_TIMEOUT(!page->job().running(), 60000);
     EXPECT_EQ(page->raster().image().size(), QSize(300, 300));
-    EXPECT_EQ(page->raster().undoCount(), 0);
+    EXPECT_GT(steps(), stepsBefore);
+    window->undo();
+    EXPECT_EQ(page->raster().image(), before);
 }
 
 } // namespace

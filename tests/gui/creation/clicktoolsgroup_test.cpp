@@ -26,12 +26,18 @@ struct ClickToolsFixture : ::testing::Test {
     test::TestHost host;
     QTemporaryDir folder;
     std::unique_ptr<CreationPage> page;
+    std::vector<QString> edits;
 
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
         page = std::make_unique<CreationPage>(host, folder.path());
         page->job().setInlineWaitMs(test::LongInlineWaitMs);
+        // The undo steps of the edits, by name ("Создать" makes one of its own).
+        QObject::connect(page.get(), &CreationPage::rasterChanged, [this](const QString &name, const QString &) {
+            if (name != QStringLiteral("создание рисунка"))
+                edits.push_back(name);
+        });
         page->showDocument();
     }
     void TearDown() override { setColourChooser({}); }
@@ -125,7 +131,8 @@ TEST_F(ClickToolsFixture, FillClickFillsTheAreaWithTheInkColourAfterAnUndoPictur
     // A real click on the view's top left corner: white background outside the seal.
     auto *view = child<ImageView>("Image5");
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
-    EXPECT_EQ(page->raster().undoCount(), 1);
+    ASSERT_EQ(int(edits.size()), 1);
+    EXPECT_EQ(edits.back(), QStringLiteral("заливка"));
     EXPECT_EQ(page->raster().image().pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(page->raster().image().pixel(249, 0), qRgb(255, 0, 0));
     // The seal's centre (ink or its own white) is not part of the background.
@@ -134,12 +141,12 @@ TEST_F(ClickToolsFixture, FillClickFillsTheAreaWithTheInkColourAfterAnUndoPictur
     // A release dragged off the view fills nothing and stores no undo picture.
     page->sendViewMouse(mouse(ViewMouse::Release, {230, 40}));
     page->sendViewMouse(mouse(ViewMouse::Release, {-3, 40}));
-    EXPECT_EQ(page->raster().undoCount(), 1);
+    EXPECT_EQ(int(edits.size()), 1);
 
     // "Нет" does nothing on a click.
     chooseTool(QStringLiteral("Нет"));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-    EXPECT_EQ(page->raster().undoCount(), 1);
+    EXPECT_EQ(int(edits.size()), 1);
 }
 
 TEST_F(ClickToolsFixture, CorrectionStrokeAimsTheLinesAtItsPoints)
@@ -165,7 +172,8 @@ TEST_F(ClickToolsFixture, CorrectionStrokeAimsTheLinesAtItsPoints)
     for (QPoint p : targets)
         EXPECT_TRUE(p == QPoint(497, 497) || p == QPoint(502, 497)) << p.x() << "," << p.y();
     EXPECT_EQ(host.status, QStringLiteral("Неточность: 100%"));
-    EXPECT_EQ(page->raster().undoCount(), 1);
+    ASSERT_EQ(int(edits.size()), 1);
+    EXPECT_EQ(edits.back(), QStringLiteral("коррекция"));
     EXPECT_EQ(tools().stroke().count(), 0);
 }
 
@@ -201,7 +209,7 @@ TEST_F(ClickToolsFixture, StrokeWithAModifierOrAnotherButtonRecordsNothing)
     page->sendViewMouse(mouse(ViewMouse::Release, {60, 60}));
     // No point to aim at: nothing drawn and no empty undo step.
     EXPECT_EQ(lines, 0);
-    EXPECT_EQ(page->raster().undoCount(), 0);
+    EXPECT_EQ(int(edits.size()), 0);
 }
 
 TEST_F(ClickToolsFixture, CorrectionByClickAimsTheEditingToolsLines)
@@ -214,7 +222,7 @@ TEST_F(ClickToolsFixture, CorrectionByClickAimsTheEditingToolsLines)
     page->sendViewMouse(mouse(ViewMouse::Release, {180, 100}));
     EXPECT_NE(host.status, QStringLiteral("Коррекция пока недоступна"));
     EXPECT_NE(page->raster().image(), before);
-    EXPECT_EQ(page->raster().undoCount(), 1);
+    EXPECT_EQ(int(edits.size()), 1);
 }
 
 } // namespace

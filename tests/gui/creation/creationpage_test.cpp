@@ -1,4 +1,5 @@
 #include "gui/creation/creationpage.h"
+#include "gui/main/edithistory.h"
 #include "gui/main/mainwindow.h"
 #include "jobwait.h"
 #include "messagecatcher.h"
@@ -24,14 +25,15 @@ struct CreationPageFixture : ::testing::Test {
     test::TestHost host;
     QTemporaryDir folder;
     std::unique_ptr<CreationPage> page;
-    std::vector<int> undoCounts;
+    std::vector<QString> steps; // the undo steps the page reported, by name
 
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
         page = std::make_unique<CreationPage>(host, folder.path());
         page->job().setInlineWaitMs(test::LongInlineWaitMs);
-        QObject::connect(page.get(), &CreationPage::undoCountChanged, [this](int n) { undoCounts.push_back(n); });
+        QObject::connect(page.get(), &CreationPage::rasterChanged,
+                         [this](const QString &name, const QString &) { steps.push_back(name); });
         page->showDocument();
     }
     void TearDown() override { setSaveFileChooser({}); }
@@ -53,9 +55,8 @@ struct CreationPageFixture : ::testing::Test {
     // An edit as the tools make one.
     void edit(QRgb colour)
     {
-        ASSERT_TRUE(page->saveundo());
         page->raster().image().fill(colour);
-        page->showim();
+        page->recordEdit(QStringLiteral("заливка"));
     }
 };
 
@@ -64,14 +65,15 @@ TEST_F(CreationPageFixture, ViewAndItsControlsAreHiddenUntilCreated)
     EXPECT_EQ(child<QLineEdit>("Edit13")->text(), QStringLiteral("1000"));
     EXPECT_EQ(child<UpDown>("UpDown22")->position(), 1000);
     EXPECT_TRUE(shown("SpeedButton3"));
-    for (const char *name : {"Image5", "SpeedButton17", "ScrollBar1", "ScrollBar2", "SpeedButton15", "SpeedButton32"})
+    for (const char *name : {"Image5", "SpeedButton17", "ScrollBar1", "ScrollBar2", "SpeedButton15"})
         EXPECT_FALSE(shown(name)) << name;
+    EXPECT_FALSE(page->findChild<QWidget *>(QStringLiteral("SpeedButton32"))) << "undo is the window's";
 
     create(250);
     EXPECT_TRUE(catcher.messages.empty());
     EXPECT_TRUE(shown("Image5"));
     EXPECT_TRUE(shown("SpeedButton17"));
-    for (const char *name : {"ScrollBar1", "ScrollBar2", "SpeedButton15", "SpeedButton32"})
+    for (const char *name : {"ScrollBar1", "ScrollBar2", "SpeedButton15"})
         EXPECT_FALSE(shown(name)) << name;
     EXPECT_TRUE(page->raster().created());
     EXPECT_EQ(child<ImageView>("Image5")->image().size(), QSize(200, 200));
@@ -143,29 +145,32 @@ TEST_F(CreationPageFixture, TypedResolutionIsClampedAndWrittenBackByCreate)
     EXPECT_EQ(field->text(), QStringLiteral("2799"));
 }
 
-TEST_F(CreationPageFixture, UndoButtonIsShownExactlyWhileThereIsSomethingToUndo)
+// Making the picture and every edit are steps of the window's history, by name; the page
+// writes no undo pictures of its own.
+TEST_F(CreationPageFixture, CreateAndEditsReportOneNamedStepEach)
 {
     create(250);
-    const QImage created = page->raster().image();
-    for (QRgb c : {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)})
-        edit(c);
-    EXPECT_TRUE(shown("SpeedButton32"));
-    EXPECT_EQ(undoCounts.back(), 3);
-    for (int left = 2; left >= 0; --left) {
-        button("SpeedButton32")->click();
-        EXPECT_EQ(shown("SpeedButton32"), left > 0) << left;
-        EXPECT_EQ(undoCounts.back(), left);
-    }
-    EXPECT_EQ(page->raster().image(), created);
-
-    // "Создать" after edits clears the stack and its files.
+    EXPECT_EQ(steps, std::vector<QString>{QStringLiteral("создание рисунка")});
+    EXPECT_FALSE(page->isEdited());
     edit(qRgb(255, 0, 0));
     edit(qRgb(0, 255, 0));
-    create(250);
-    EXPECT_FALSE(shown("SpeedButton32"));
-    EXPECT_EQ(undoCounts.back(), 0);
+    EXPECT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps.back(), QStringLiteral("заливка"));
+    EXPECT_TRUE(page->isEdited());
+    EXPECT_EQ(page->raster().undoCount(), 0);
     EXPECT_FALSE(QFile::exists(page->raster().undoFilePath(1)));
-    EXPECT_TRUE(catcher.errors.empty());
+
+    // A raster given back by the history is shown; none at all hides the view again.
+    QImage back(250, 250, SealRaster::Format);
+    back.fill(qRgb(0, 0, 255));
+    page->showRaster(back);
+    EXPECT_EQ(page->raster().image(), back);
+    EXPECT_EQ(child<ImageView>("Image5")->image().pixel(100, 100), back.pixel(0, 0));
+    page->showRaster(QImage());
+    EXPECT_FALSE(page->raster().created());
+    EXPECT_FALSE(shown("Image5"));
+    EXPECT_TRUE(page->checkm());
+    EXPECT_EQ(steps.size(), 3u) << "showing what undo gave back is no step";
 }
 
 TEST_F(CreationPageFixture, MessagesWithoutOutlineOrRaster)
@@ -224,7 +229,7 @@ TEST_F(CreationPageFixture, SavesThePictureInTheChosenFormat)
     EXPECT_TRUE(catcher.errors.back().contains(QStringLiteral("seal.bmp")));
 }
 
-TEST(CreationPageInWindow, MenuSavesAndShutdownKnowsTheUndoPictures)
+TEST(CreationPageInWindow, MenuSavesAndPictureEditsAreWindowUndoSteps)
 {
     test::MessageCatcher catcher;
     MainWindow window;
@@ -238,15 +243,17 @@ TEST(CreationPageInWindow, MenuSavesAndShutdownKnowsTheUndoPictures)
     EXPECT_EQ(catcher.messages.size(), 2u);
 
     page->findChild<QLineEdit *>(QStringLiteral("Edit13"))->setText(QStringLiteral("250"));
+    const int steps = window.editHistory().history().undoCount();
     page->SpeedButton3Click();
-    ASSERT_TRUE(page->saveundo());
-    ASSERT_TRUE(page->saveundo());
-    EXPECT_EQ(window.undoCount(), 2);
-    const QString second = page->raster().undoFilePath(2);
-    EXPECT_TRUE(second.startsWith(window.workingDirectory().path()));
-    EXPECT_TRUE(QFile::exists(second));
-    page->SpeedButton32Click();
-    EXPECT_EQ(window.undoCount(), 1);
+    const bool modified = window.isWindowModified();
+    page->raster().image().fill(Qt::black);
+    page->recordEdit(QStringLiteral("заливка"));
+    EXPECT_EQ(window.editHistory().history().undoCount(), steps + 2);
+    EXPECT_EQ(window.isWindowModified(), modified) << "the picture is not saved with the design";
+    window.undo();
+    EXPECT_NE(page->raster().image().pixel(0, 0), qRgb(0, 0, 0));
+    window.undo();
+    EXPECT_FALSE(page->raster().created());
 }
 
 } // namespace

@@ -22,6 +22,7 @@ struct RasterEditsFixture : ::testing::Test {
     test::TestHost host;
     QTemporaryDir folder;
     std::unique_ptr<CreationPage> page;
+    std::vector<QString> edits;
     std::vector<QString> statusTexts;
 
     void SetUp() override
@@ -29,6 +30,11 @@ struct RasterEditsFixture : ::testing::Test {
         QLocale::setDefault(QLocale::c());
         page = std::make_unique<CreationPage>(host, folder.path());
         page->job().setInlineWaitMs(test::LongInlineWaitMs);
+        // The undo steps of the edits, by name ("Создать" makes one of its own).
+        QObject::connect(page.get(), &CreationPage::rasterChanged, [this](const QString &name, const QString &) {
+            if (name != QStringLiteral("создание рисунка"))
+                edits.push_back(name);
+        });
         page->showDocument();
         tools()->setRandomSource(std::make_unique<SeededRandom>(5));
     }
@@ -85,7 +91,7 @@ TEST_F(RasterEditsFixture, EveryEditIsRefusedBeforeCreate)
         ASSERT_EQ(catcher.messages.size(), 1u) << name;
         EXPECT_EQ(catcher.messages[0], QStringLiteral("Создайте печать!")) << name;
     }
-    EXPECT_EQ(page->raster().undoCount(), 0);
+    EXPECT_EQ(int(edits.size()), 0);
     EXPECT_TRUE(catcher.errors.empty());
 }
 
@@ -97,29 +103,36 @@ TEST_F(RasterEditsFixture, RotationByZeroDoesNothingAtAll)
     create();
     const QImage before = page->raster().image();
     child("SpeedButton30")->click();
-    EXPECT_EQ(page->raster().undoCount(), 0);
+    EXPECT_EQ(int(edits.size()), 0);
     EXPECT_EQ(page->raster().image(), before);
 }
 
-TEST_F(RasterEditsFixture, EachEditIsOneUndoStepAndUndoRestoresTheRaster)
+TEST_F(RasterEditsFixture, EachEditIsOneUndoStepNamedAfterIt)
 {
     create();
-    const QImage created = page->raster().image();
     child<QLineEdit>("Edit14")->setText(QStringLiteral("30"));
     child<QCheckBox>("CheckBox17")->setChecked(true);
     child<QLineEdit>("Edit17")->setText(QStringLiteral("200"));
-    int count = 0;
-    for (const char *name : EditButtons) {
+    struct Case {
+        const char *button;
+        const char *step;
+    };
+    const Case cases[] = {{"SpeedButton30", "поворот рисунка"}, {"SpeedButton40", "зеркальное отражение"},
+                          {"SpeedButton34", "негатив"},         {"SpeedButton31", "коррекция"},
+                          {"SpeedButton19", "размытие"},        {"SpeedButton29", nullptr},
+                          {"SpeedButton23", "коррекция"}};
+    size_t count = 0;
+    for (const Case &c : cases) {
         const QImage before = page->raster().image();
         host.status = QStringLiteral("stale");
-        child(name)->click();
-        EXPECT_EQ(page->raster().undoCount(), ++count) << name;
-        EXPECT_NE(page->raster().image(), before) << name;
-        EXPECT_TRUE(host.status.isEmpty()) << name; // progress cleared at the end
+        child(c.button)->click();
+        if (!c.step)
+            continue; // a mode, no edit
+        ASSERT_EQ(edits.size(), ++count) << c.button;
+        EXPECT_EQ(edits.back(), QString::fromUtf8(c.step)) << c.button;
+        EXPECT_NE(page->raster().image(), before) << c.button;
+        EXPECT_TRUE(host.status.isEmpty()) << c.button; // progress cleared at the end
     }
-    for (int i = 0; i < count; ++i)
-        child("SpeedButton32")->click();
-    EXPECT_EQ(page->raster().image(), created);
     EXPECT_TRUE(catcher.errors.empty());
     EXPECT_TRUE(catcher.messages.empty());
 }
@@ -140,19 +153,21 @@ TEST_F(RasterEditsFixture, BlurKeepsTheChosenInkColour)
     EXPECT_EQ(host.doc.inkColor, 0x008000u);
 }
 
-TEST_F(RasterEditsFixture, AnUndoPictureThatCannotBeStoredStopsTheEdit)
+// The undo steps live in memory: a working folder where no picture can be written does not
+// stop an edit.
+TEST_F(RasterEditsFixture, EditsWriteNoUndoPicturesIntoTheWorkingFolder)
 {
     create();
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("velunorundo1.bmp")));
-    const QImage before = page->raster().image();
     child<QLineEdit>("Edit14")->setText(QStringLiteral("90"));
     for (const char *name : EditButtons) {
-        catcher.errors.clear();
+        const QImage before = page->raster().image();
         child(name)->click();
-        EXPECT_EQ(catcher.errors.size(), 1u) << name;
-        EXPECT_EQ(page->raster().image(), before) << name;
+        EXPECT_NE(page->raster().image(), before) << name;
     }
-    EXPECT_EQ(page->raster().undoCount(), 0);
+    EXPECT_TRUE(catcher.errors.empty());
+    EXPECT_EQ(edits.size(), std::size(EditButtons));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(RasterEditsFixture, LoadedDesignIsShown)

@@ -4,6 +4,7 @@
 #include "document/parameterfile.h"
 #include "gui/main/checkwindow.h"
 #include "gui/main/mainwindow.h"
+#include "jobwait.h"
 #include "messagecatcher.h"
 
 #include <QAction>
@@ -31,7 +32,7 @@ struct BadDesignTest : ::testing::Test {
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
+        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15, true, test::LongInlineWaitMs});
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

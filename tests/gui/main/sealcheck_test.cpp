@@ -8,6 +8,7 @@
 #include "gui/main/edithistory.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/templategallery.h"
+#include "jobwait.h"
 #include "messagecatcher.h"
 #include "templates/sealtemplates.h"
 #include "text/richtext.h"
@@ -99,7 +100,7 @@ struct SealCheckTest : ::testing::Test {
         QLocale::setDefault(QLocale::c());
         // The seal view writes what its redraws work out into the design, and these tests compare
         // whole designs: it stays closed.
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15, false});
+        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15, false, test::LongInlineWaitMs});
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
