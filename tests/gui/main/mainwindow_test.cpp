@@ -26,7 +26,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -202,6 +204,27 @@ TEST_F(MainWindowFixture, SealViewIsDockedAndTheToggleHidesShowsOrRaisesIt)
     view->setFloating(false);
     EXPECT_EQ(window->dockWidgetArea(view), Qt::RightDockWidgetArea);
     EXPECT_TRUE(view->isVisible());
+}
+
+TEST_F(MainWindowFixture, SizeAndTheViewsPlaceComeBackAfterARestart)
+{
+    // The other tests start from the first layout, also when this one fails half-way.
+    const auto forgetLayout = qScopeGuard([] { QSettings().remove(QStringLiteral("window")); });
+    window->showNormal();
+    // Smaller than the screen, larger than the least the editors and the docked view need.
+    const QSize size = window->minimumSizeHint().expandedTo(QSize(640, 480)) + QSize(20, 20);
+    window->resize(size);
+    window->previewWindow()->setFloating(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }));
+    window->close();
+    window.reset();
+
+    window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(window->size(), size);
+    EXPECT_TRUE(window->previewWindow()->isFloating()) << "the view floats as it was left";
+    window->previewWindow()->setFloating(false);
 }
 
 TEST_F(MainWindowFixture, ChangeRedrawsTheShownViewAtOnceWhenDrawingIsQuick)
