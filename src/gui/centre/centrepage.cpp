@@ -3,8 +3,9 @@
 #include "gui/centre/centrepicturepanel.h"
 #include "gui/centre/centretextpanel.h"
 #include "gui/documenthost.h"
+#include "widgets/reflowpair.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace velunor {
 
@@ -16,9 +17,9 @@ CentrePage::CentrePage(DocumentHost &host, QWidget *parent) : QWidget(parent)
     connectPanel(m_text, host);
     connectPanel(m_pictures, host);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_text, 1);
-    layout->addWidget(m_pictures);
+    // The pictures go below the text when the page is narrow.
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new ReflowPair(m_text, m_pictures, 1, {}, this));
 }
 
 void CentrePage::showDocument()

@@ -16,6 +16,7 @@
 #include "widgets/imageview.h"
 #include "widgets/labelededit.h"
 #include "widgets/panellayout.h"
+#include "widgets/reflowpair.h"
 #include "widgets/updown.h"
 
 #include <QGridLayout>
@@ -113,12 +114,14 @@ CreationPage::CreationPage(DocumentHost &host, const QString &workFolder, QWidge
     groupLayout->addWidget(toWord, 0, Qt::AlignLeft);
     groupLayout->addStretch(1);
 
-    m_tools = new QGridLayout;
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(group, 0, 0, Qt::AlignTop | Qt::AlignLeft);
-    layout->addLayout(m_tools, 0, 1);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(1, 1);
+    auto *tools = new QWidget(this);
+    m_tools = new QGridLayout(tools);
+    m_tools->setContentsMargins(0, 0, 0, 0);
+    // The tools go below the seal group when the page is narrow.
+    auto *pair = new ReflowPair(group, tools, 0, Qt::AlignTop | Qt::AlignLeft, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pair);
+    layout->addStretch(1);
     m_rasterEdits = new RasterEdits(*this, m_host.document(), this);
     connectPanel(m_rasterEdits, m_host);
     m_tools->addWidget(m_rasterEdits, 0, 0, Qt::AlignTop | Qt::AlignLeft);

@@ -164,6 +164,9 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent)
     m_previewToggle->setChecked(m_previewShown);
     m_previewWindow->setVisible(m_previewShown);
     restoreLayout();
+    // Only the page shown asks for room, so a narrow page does not scroll for a wide one.
+    connect(m_notebook, &QTabWidget::currentChanged, this, &MainWindow::fitPagesToTheShownOne);
+    fitPagesToTheShownOne();
     showr();
     setStatusText(QString());
 
@@ -377,6 +380,15 @@ void MainWindow::restoreLayout()
                                   2 * m_pageScroll->frameWidth());
     if (!restored)
         placeOnScreen();
+}
+
+void MainWindow::fitPagesToTheShownOne()
+{
+    for (int i = 0; i < m_notebook->count(); ++i) {
+        const auto policy = i == m_notebook->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        m_notebook->widget(i)->setSizePolicy(policy, policy);
+    }
+    m_notebook->updateGeometry();
 }
 
 void MainWindow::saveLayout() const

@@ -140,6 +140,7 @@ private:
     // Size, place and the seal view's dock as the user left them on this screen, else a first
     // layout that fits the screen.
     void restoreLayout();
+    void fitPagesToTheShownOne();
     void saveLayout() const;
     void showDocumentInViews();
     void redrawPreview();

@@ -28,6 +28,8 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -225,6 +227,38 @@ TEST_F(MainWindowFixture, SizeAndTheViewsPlaceComeBackAfterARestart)
     EXPECT_EQ(window->size(), size);
     EXPECT_TRUE(window->previewWindow()->isFloating()) << "the view floats as it was left";
     window->previewWindow()->setFloating(false);
+}
+
+TEST_F(MainWindowFixture, EveryPageFitsBesideTheSealViewOnASmallScreen)
+{
+    // A 1024 x 768 screen with the seal view at its least width: no page scrolls sideways.
+    const auto forgetLayout = qScopeGuard([] { QSettings().remove(QStringLiteral("window")); });
+    window->showNormal();
+    window->resize(1024, 740);
+    window->resizeDocks({window->previewWindow()}, {PreviewWindow::MinimumViewSide}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+    ASSERT_LE(window->previewWindow()->width(), PreviewWindow::MinimumViewSide + 20);
+    auto *pages = window->findChild<QTabWidget *>(QStringLiteral("TabbedNotebook1"));
+    auto *scroll = window->findChild<QScrollArea *>(QStringLiteral("pageScroll"));
+    ASSERT_TRUE(pages && scroll);
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
+            << pages->tabText(i).toStdString() << " needs " << pages->currentWidget()->minimumSizeHint().width()
+            << " px, the room is " << scroll->viewport()->width();
+    }
+    // The page arranged for the small screen goes back to its usual look on a large one.
+    pages->setCurrentIndex(2);
+    window->resize(1900, 1000);
+    window->resizeDocks({window->previewWindow()}, {700}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    auto *text = window->findChild<QWidget *>(QStringLiteral("CentreTextPanel"));
+    auto *pictures = window->findChild<QWidget *>(QStringLiteral("CentrePicturePanel"));
+    ASSERT_TRUE(text && pictures);
+    EXPECT_EQ(text->mapTo(window.get(), QPoint()).y(), pictures->mapTo(window.get(), QPoint()).y())
+        << "the pictures stand beside the text again";
 }
 
 TEST_F(MainWindowFixture, ChangeRedrawsTheShownViewAtOnceWhenDrawingIsQuick)
