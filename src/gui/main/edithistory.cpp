@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -16,6 +17,8 @@ namespace {
 // is a step of its own.
 bool takesTyping(const QWidget *w)
 {
+    if (const auto *box = qobject_cast<const QComboBox *>(w))
+        return box->isEditable(); // its line edit takes the keys, and would take Ctrl+Z too
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w) ||
            qobject_cast<const QAbstractSpinBox *>(w);
 }

@@ -85,7 +85,8 @@ TEST_F(CrossPageUndoTest, UndoAndRedoFromAnyFocusedControlOnAnotherPage)
     child<QToolButton>(QStringLiteral("SpeedButton35"))->click();
     ASSERT_FALSE(window->previewWindow()->isVisible());
     int n = 0;
-    for (const Case c : {Case{0, "Editor1"}, Case{0, "Editor2"}, Case{2, "editorc"}, Case{1, "LabeledEdit2"}}) {
+    for (const Case c :
+         {Case{0, "Editor1"}, Case{0, "Editor2"}, Case{2, "editorc"}, Case{2, "fontnamec"}, Case{1, "LabeledEdit2"}}) {
         SCOPED_TRACE(c.focus);
         ++n;
         const SealDocument before = window->document();
