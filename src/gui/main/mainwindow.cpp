@@ -465,9 +465,10 @@ void MainWindow::showPageOf(QWidget *widget)
 void MainWindow::chooseElement(const SealElement &element)
 {
     const bool picture = element.kind == SealElementKind::CentrePicture;
-    m_edits->beginGesture(
-        m_previewWindow->paintbox1(),
-        {picture ? QStringLiteral("перемещение рисунка") : QStringLiteral("перемещение текста"), QString()});
+    // Undoing a drag shows the field it changed: the picture's offset or the ring's.
+    m_edits->beginGesture(m_previewWindow->paintbox1(),
+                          picture ? StepInfo{QStringLiteral("перемещение рисунка"), QStringLiteral("LabeledEdit15")}
+                                  : StepInfo{QStringLiteral("перемещение текста"), QStringLiteral("LabeledEdit3")});
     SealTextEdit *editor = nullptr;
     switch (element.kind) {
     case SealElementKind::None:

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -312,8 +313,13 @@ TEST_F(PointingFixture, DraggingARingTextTurnsItByTheDraggedAngleInOneStep)
     turned -= 360 * std::round(turned / 360);
     EXPECT_NEAR(turned, 36, 1.8 + 0.5) << "the letter follows the pointer (a whole percent is 3.6°)";
 
+    auto *pages = window->findChild<QTabWidget *>(QStringLiteral("TabbedNotebook1"));
+    ASSERT_TRUE(pages);
+    pages->setCurrentIndex(2);
     window->undo();
     EXPECT_EQ(window->document().ringLine(3).offsetPercent, offsetBefore);
+    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("RingLinePage"))
+        << "undo shows the ring's offset the drag changed";
 }
 
 } // namespace
