@@ -4,7 +4,9 @@
 #include "document/sealsize.h"
 #include "document/wholefile.h"
 #include "output/bmpwriter.h"
+#include "output/engraving.h"
 #include "output/jpegwriter.h"
+#include "output/outputsize.h"
 #include "output/pngwriter.h"
 #include "output/rasterresolution.h"
 #include "output/sealexport.h"
@@ -28,8 +30,6 @@ namespace velunor {
 namespace {
 
 constexpr int MaxLineLength = 1000;
-constexpr int MinSide = 16;
-constexpr int MaxSide = 20000;
 
 // The style a replaced text keeps: its first character's, or the text's first, or the
 // editor's default.
@@ -73,11 +73,6 @@ RichText withLine(const RichText &text, int line, const QString &value)
 QString cellError(int row, const QString &column, const QString &why)
 {
     return QStringLiteral("строка %1, столбец %2: %3").arg(row + 1).arg(column, why);
-}
-
-bool isVectorFormat(const QString &format)
-{
-    return format == QLatin1String("pdf") || format == QLatin1String("svg");
 }
 
 // The file of one seal: PDF and SVG drawn as vectors at true size, the way the program's own
@@ -214,6 +209,11 @@ QString rowFileName(const BatchPlan &plan, int row, const QString &format)
     return name.endsWith(suffix, Qt::CaseInsensitive) ? name : name + suffix;
 }
 
+bool isVectorFormat(const QString &format)
+{
+    return format == QLatin1String("pdf") || format == QLatin1String("svg");
+}
+
 QStringList batchFormats()
 {
     return {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("pdf"),
@@ -222,7 +222,7 @@ QStringList batchFormats()
 
 int sideAtDpi(const SealDocument &doc, int dpi)
 {
-    return std::clamp(int(std::lround(doc.sealSizeMm / 25.4 * dpi)), MinSide, MaxSide);
+    return pixelsAtDpi(doc.sealSizeMm, dpi);
 }
 
 BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const BatchOptions &options)
@@ -232,6 +232,12 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
         result.errors << problem;
         return result;
     }
+    // The rows change only texts: one look at the size serves them all.
+    if (!isVectorFormat(options.format))
+        if (const QString problem = outputDpiProblem(base.sealSizeMm, options.dpi); !problem.isEmpty()) {
+            result.errors << problem;
+            return result;
+        }
     const int total = int(plan.table.rows.size());
     std::vector<SealDocument> docs;
     docs.reserve(size_t(total));

@@ -39,6 +39,8 @@ QString rowFileName(const BatchPlan &plan, int row, const QString &format);
 // The formats batch rendering writes: pictures (png, bmp, jpg) at the batch's resolution, and
 // pdf and svg drawn as vectors at the seal's true size.
 QStringList batchFormats();
+// pdf and svg: no resolution applies.
+bool isVectorFormat(const QString &format);
 
 // Side in pixels of a seal rendered at dpi.
 int sideAtDpi(const SealDocument &doc, int dpi);

@@ -6,6 +6,7 @@
 #include "document/parameterfile.h"
 #include "document/sealsize.h"
 #include "document/wholefile.h"
+#include "output/outputsize.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,7 +38,10 @@ int run(const QStringList &args)
             .arg(batchFormats().join(QStringLiteral(", "))),
         QStringLiteral("FORMAT"), QStringLiteral("png"));
     const QCommandLineOption dpi(QStringLiteral("dpi"),
-                                 QStringLiteral("Resolution of pictures in dots per inch (default 600)."),
+                                 QStringLiteral("Resolution of pictures in dots per inch (default 600); a picture "
+                                                "is %1 to %2 pixels a side.")
+                                     .arg(MinOutputSide)
+                                     .arg(MaxOutputSide),
                                  QStringLiteral("N"), QStringLiteral("600"));
     const QCommandLineOption jobs(QStringLiteral("jobs"),
                                   QStringLiteral("Rows rendered at once (default: one per core)."), QStringLiteral("N"),
@@ -85,6 +89,12 @@ int run(const QStringList &args)
         printError(QStringLiteral("batch: %1: %2").arg(files[0], problem));
         return ExitFailure;
     }
+    // Refused before any work, never drawn smaller than asked.
+    if (!isVectorFormat(options.format))
+        if (const QString problem = outputDpiProblem(base.sealSizeMm, options.dpi); !problem.isEmpty()) {
+            printError(QStringLiteral("batch: ") + problem);
+            return ExitUsage;
+        }
     QByteArray csv;
     if (!readWholeFile(files[1], MaxTableBytes, &csv, &error)) {
         printError(QStringLiteral("batch: ") + readFailure(files[1], error));

@@ -9,6 +9,7 @@
 #include "fit/textfit.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
+#include "output/outputsize.h"
 #include "output/pngwriter.h"
 #include "output/rasterresolution.h"
 #include "output/sealexport.h"
@@ -26,11 +27,6 @@
 namespace velunor::cli {
 
 namespace {
-
-constexpr int MinSize = 16;
-// The largest raster the program itself creates; more than a 60 mm seal needs at 1200 dpi.
-// Memory and time grow with the square: about 65 MB and under a second at the top.
-constexpr int MaxSize = 2800;
 
 QByteArray formatFor(const QString &path)
 {
@@ -74,15 +70,18 @@ int runRender(const QStringList &args)
                                     QStringLiteral("file"));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("Side of the picture in pixels, %1 to %2 (default 1000); memory and "
-                                                 "time grow with its square (about 65 MB and under a second at %2).")
-                                      .arg(MinSize)
-                                      .arg(MaxSize),
+                                                 "time grow with its square (about 140 MB and a few seconds at %2).")
+                                      .arg(MinOutputSide)
+                                      .arg(MaxOutputSide),
                                   QStringLiteral("N"), QStringLiteral("1000"));
     const QCommandLineOption fit(QStringLiteral("fit"),
                                  QStringLiteral("Narrow each ring line's characters until its texts fit, and size the "
                                                 "centre text to the free centre (as \"Вписать\" does)."));
     const QCommandLineOption dpi(QStringLiteral("dpi"),
-                                 QStringLiteral("Resolution instead of --size: side = round(seal size / 25.4 × N)."),
+                                 QStringLiteral("Resolution instead of --size: side = round(seal size / 25.4 × N), "
+                                                "within the same %1 to %2 pixels.")
+                                     .arg(MinOutputSide)
+                                     .arg(MaxOutputSide),
                                  QStringLiteral("N"));
     const QCommandLineOption transparent(QStringLiteral("transparent"),
                                          QStringLiteral("PNG only: paper transparent, ink opaque (colour to alpha)."));
@@ -192,12 +191,15 @@ int runRender(const QStringList &args)
             return 2;
         }
     }
+    // An engraving is asked for by its resolution: 600 dpi unless told otherwise, as its help says.
+    const bool byDpi = parser.isSet(dpi) || (engraving && !parser.isSet(size));
+    if (engraving && !parser.isSet(dpi) && !parser.isSet(size))
+        dpiValue = 600;
     int side = 0;
     if (!vector) {
-        side = parser.isSet(dpi) ? 0 : parser.value(size).toInt(&ok);
-        if (!parser.isSet(dpi) && (!ok || side < MinSize || side > MaxSize)) {
-            err << "render: the size must be a whole number from " << MinSize << " to " << MaxSize << ", not '"
-                << parser.value(size) << "'" << Qt::endl;
+        side = byDpi ? 0 : parser.value(size).toInt(&ok);
+        if (!byDpi && (!ok || !outputSideProblem(side).isEmpty())) {
+            err << "render: " << outputSideProblem(ok ? side : 0) << Qt::endl;
             return 2;
         }
     }
@@ -263,9 +265,8 @@ int runRender(const QStringList &args)
     }
     if (!vector && side == 0) {
         side = pixelsAtDpi(doc.sealSizeMm, dpiValue);
-        if (side < MinSize || side > MaxSize) {
-            err << "render: " << dpiValue << " dpi gives " << side << " pixels for " << doc.sealSizeMm
-                << " mm; the size must be from " << MinSize << " to " << MaxSize << Qt::endl;
+        if (const QString problem = outputDpiProblem(doc.sealSizeMm, dpiValue); !problem.isEmpty()) {
+            err << "render: " << problem << Qt::endl;
             return 2;
         }
     }

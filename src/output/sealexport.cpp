@@ -4,6 +4,7 @@
 #include "document/sealsize.h"
 #include "document/wholefile.h"
 #include "output/bmpwriter.h"
+#include "output/outputsize.h"
 #include "output/pdfwriter.h"
 #include "output/rasterresolution.h"
 #include "output/transparency.h"
@@ -23,7 +24,8 @@ namespace {
 
 // The layout grid of vector files: 1200 pixels per inch, 0.02 mm, finer than an engraver burns.
 constexpr double VectorGridDpi = 1200;
-constexpr int MaxExportPixels = 20000;
+// The finest grid the vector drawing's pictures are laid on.
+constexpr int MaxVectorGridPixels = 20000;
 
 QByteArray pngBytes(const QImage &image)
 {
@@ -53,6 +55,14 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// A reason shown on its own, as a sentence.
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
 } // namespace
 
 QString exportExtension(ExportFormat format)
@@ -80,7 +90,7 @@ bool tiffAvailable()
 
 int vectorGridPixels(double sealSizeMm)
 {
-    return std::clamp(int(std::lround(sealSizeMm / 25.4 * VectorGridDpi)), 16, MaxExportPixels);
+    return std::clamp(int(std::lround(sealSizeMm / 25.4 * VectorGridDpi)), 16, MaxVectorGridPixels);
 }
 
 VectorDrawing drawSealVector(const SealDocument &doc, int gridPx, const ProgressCallback &progress)
@@ -165,7 +175,7 @@ QImage engravingFor(const SealDocument &doc, const QImage *raster, ExportSource 
                     const ProgressCallback &progress)
 {
     const int n = pixelsAtDpi(doc.sealSizeMm, options.dpi);
-    if (n <= 0 || n > MaxExportPixels)
+    if (!outputSideProblem(n).isEmpty())
         return {};
     QImage seal;
     if (source == ExportSource::Raster && raster && !raster->isNull())
@@ -196,17 +206,23 @@ bool checkExportOptions(const SealDocument &doc, const QImage &raster, const Exp
         setError(error, QStringLiteral("Создайте печать!"));
         return false;
     }
-    if (options.format == ExportFormat::TransparentPng && !fromRaster &&
-        (options.pixels < 16 || options.pixels > MaxExportPixels)) {
-        setError(error, QStringLiteral("Размер рисунка должен быть от 16 до %1 точек.").arg(MaxExportPixels));
-        return false;
+    if (options.format == ExportFormat::TransparentPng && !fromRaster) {
+        if (const QString problem = outputSideProblem(options.pixels); !problem.isEmpty()) {
+            setError(error, capitalised(problem) + QLatin1Char('.'));
+            return false;
+        }
     }
     if (options.format == ExportFormat::EngravingPng || options.format == ExportFormat::EngravingBmp ||
         options.format == ExportFormat::EngravingTiff) {
         const EngravingOptions &e = options.engraving;
-        if (!(e.dpi > 0) || e.dpi > MaxEngravingDpi || pixelsAtDpi(size, e.dpi) > MaxExportPixels) {
-            setError(error, QStringLiteral("Разрешение гравировки должно быть больше 0 и не больше %1 dpi.")
-                                .arg(std::min(MaxEngravingDpi, std::floor(MaxExportPixels * 25.4 / size))));
+        if (!(e.dpi > 0) || e.dpi > MaxEngravingDpi) {
+            setError(
+                error,
+                QStringLiteral("Разрешение гравировки должно быть больше 0 и не больше %1 dpi.").arg(MaxEngravingDpi));
+            return false;
+        }
+        if (const QString problem = outputDpiProblem(size, e.dpi); !problem.isEmpty()) {
+            setError(error, capitalised(problem) + QLatin1Char('.'));
             return false;
         }
         if (!(e.marginMm >= 0) || e.marginMm > MaxEngravingMarginMm) {

@@ -2,6 +2,7 @@
 #include "clirun.h"
 #include "document/parameterfile.h"
 #include "fixtures.h"
+#include "output/outputsize.h"
 #include "render/preview.h"
 
 #include <QDir>
@@ -190,7 +191,9 @@ TEST(Cli, RenderRefusesBadArguments)
         {{QStringLiteral("render"), QStringLiteral("-o"), dir.filePath(QStringLiteral("x.gif"))}, 2},
         {{QStringLiteral("render"), QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/x.png"))}, 1},
         {{QStringLiteral("render"), dir.filePath(QStringLiteral("missing.v80")), QStringLiteral("-o"), out}, 1},
-        {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("2801")}, 2},
+        {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--size"),
+          QString::number(MaxOutputSide + 1)},
+         2},
         {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--rtf-top"),
           QStringLiteral("/dev/zero")},
          1},

@@ -2,6 +2,7 @@
 
 #include "document/sealdocument.h"
 #include "document/wholefile.h"
+#include "output/outputsize.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/dialogs.h"
 #include "widgets/filejob.h"
@@ -76,7 +77,7 @@ ExportDialog::ExportDialog(const SealDocument &doc, const QImage &raster, QWidge
         m_source->addItem(QStringLiteral("Готовый рисунок"), int(ExportSource::Raster));
     m_pixels = new WholeNumberBox(this);
     m_pixels->setObjectName(QStringLiteral("exportPixels"));
-    m_pixels->setRange(16, 20000);
+    m_pixels->setRange(MinOutputSide, MaxOutputSide);
     m_pixels->setSuffix(QStringLiteral(" точек"));
     m_dpi = new QComboBox(this);
     m_dpi->setObjectName(QStringLiteral("exportDpi"));
