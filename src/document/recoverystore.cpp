@@ -119,7 +119,6 @@ bool RecoveryStore::save(const RecoveryCopy &copy, bool rasterChanged, QString *
     QJsonObject description;
     description.insert(QStringLiteral("file"), copy.fileName);
     description.insert(QStringLiteral("written"), copy.written.toUTC().toString(Qt::ISODateWithMs));
-    description.insert(QStringLiteral("raster"), QFileInfo::exists(rasterPath));
     const QString descriptionPath = dir.filePath(descriptionFileName());
     if (!saveWholeFile(descriptionPath, QJsonDocument(description).toJson(), &why)) {
         if (error)
@@ -144,7 +143,6 @@ RecoveryLeftover::RecoveryLeftover(QString folder, std::unique_ptr<QLockFile> lo
 {
     const QDir dir(m_folder);
     m_written = QFileInfo(dir.filePath(RecoveryStore::designFileName())).lastModified();
-    m_raster = QFileInfo::exists(dir.filePath(RecoveryStore::rasterFileName()));
     QByteArray bytes;
     if (!readWholeFile(dir.filePath(RecoveryStore::descriptionFileName()), MaxDescriptionBytes, &bytes, nullptr))
         return;
@@ -154,8 +152,6 @@ RecoveryLeftover::RecoveryLeftover(QString folder, std::unique_ptr<QLockFile> lo
     if (written.isValid())
         m_written = written.toLocalTime();
     m_fileName = description.value(QStringLiteral("file")).toString();
-    if (description.contains(QStringLiteral("raster")))
-        m_raster = description.value(QStringLiteral("raster")).toBool();
 }
 
 RecoveryLeftover::~RecoveryLeftover() = default;
@@ -172,7 +168,9 @@ bool RecoveryLeftover::read(RecoveryCopy *copy, QString *error) const
     }
     copy->raster.clear();
     const QString rasterPath = dir.filePath(RecoveryStore::rasterFileName());
-    if (m_raster && !readWholeFile(rasterPath, MaxRasterBytes, &copy->raster, &why)) {
+    // The raster file goes before the design is written when the raster is gone, so the file
+    // itself says whether there is one, also when a crash came before the description.
+    if (QFileInfo::exists(rasterPath) && !readWholeFile(rasterPath, MaxRasterBytes, &copy->raster, &why)) {
         if (error)
             *error = readFailure(rasterPath, why);
         return false;

@@ -87,7 +87,6 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QDateTime m_written;
     QString m_fileName;
-    bool m_raster = false;
 };
 
 // The leftovers under root, newest first, each locked for this run. Folders of ended runs that
