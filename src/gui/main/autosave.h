@@ -35,6 +35,8 @@ public:
     ~Autosave() override;
 
     bool enabled() const { return m_store != nullptr; }
+    // The copy on disk holds the design as it is now.
+    bool upToDate() const { return m_store && m_store->hasCopy() && !m_dirty; }
     const RecoveryStore *store() const { return m_store.get(); }
 
     // The design's history changed: a copy is due after the interval, or is not needed any more.
@@ -56,8 +58,8 @@ private:
     QImage m_savedRaster; // what the raster file of the copy holds
 };
 
-// Where the program keeps its copies: "recovery" in the user's data folder of the program
-// (~/.local/share/Velunor/recovery).
+// Where the program keeps its copies: "recovery" in the program's data folder of the user
+// (~/.local/share/Velunor/Velunor/recovery on Linux, under XDG_DATA_HOME when that is set).
 QString defaultRecoveryRoot();
 // The interval, VELUNOR_AUTOSAVE_MS milliseconds when that is set (tests), else 30 s.
 int autosaveIntervalMs();

@@ -44,7 +44,14 @@ Outcome offer(MainWindow &window, RecoveryLeftover &leftover)
                     QStringLiteral(" Копия оставлена в папке %1.").arg(QDir::toNativeSeparators(leftover.folder())));
             return Outcome::Kept;
         }
-        // The copy goes only when the design the window holds now writes back to the same bytes.
+        // The copy goes only when the design the window holds now writes back to the same bytes
+        // and this run has a copy of its own.
+        if (!window.autosave().upToDate()) {
+            window.setStatusText(
+                QStringLiteral("Макет восстановлен, но его новая копия не записана; прежняя оставлена в папке %1.")
+                    .arg(QDir::toNativeSeparators(leftover.folder())));
+            return Outcome::Restored;
+        }
         if (writeParameters(window.document()) != copy.design) {
             window.setStatusText(QStringLiteral("Макет восстановлен не полностью; копия оставлена в папке %1.")
                                      .arg(QDir::toNativeSeparators(leftover.folder())));
