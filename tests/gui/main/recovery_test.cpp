@@ -64,7 +64,8 @@ struct RecoveryTest : ::testing::Test {
         setRecoveryQuestion(previousQuestion);
     }
 
-    QString root() const { return dir.filePath(QStringLiteral("recovery")); }
+    // Where the program keeps its copies with XDG_DATA_HOME at dir/data (the helper's setting).
+    QString root() const { return dir.filePath(QStringLiteral("data/Velunor/Velunor/recovery")); }
     QStringList rootEntries() const
     {
         return QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -315,15 +316,20 @@ struct HelperRun {
     QString expected; // the design it holds, written by the helper
     bool raster = false;
 
-    bool start(const QString &root, const QString &design, double sealSizeMm, const QString &expectedPath,
+    bool start(const QTemporaryDir &dir, const QString &design, double sealSizeMm, const QString &expectedPath,
                bool withRaster)
     {
         expected = expectedPath;
         raster = withRaster;
-        QStringList args{root, QStringLiteral("100"), design.isEmpty() ? QStringLiteral("-") : design,
-                         QString::number(sealSizeMm), expected};
+        QStringList args{design.isEmpty() ? QStringLiteral("-") : design, QString::number(sealSizeMm), expected};
         if (withRaster)
             args << QStringLiteral("raster");
+        // The program's own settings from its environment, all inside the test's folder.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("VELUNOR_AUTOSAVE_MS"), QStringLiteral("100"));
+        process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(VELUNOR_RECOVERY_HELPER), args);
         return process.waitForStarted(30000);
@@ -361,7 +367,7 @@ TEST_F(RecoveryTest, AKilledWindowsDesignIsOfferedAndRestoredByteForByte)
     const QString original = dir.filePath(QStringLiteral("печать.v80"));
     ASSERT_TRUE(saveParameterFile(SealDocument(), original));
     HelperRun run;
-    ASSERT_TRUE(run.start(root(), original, 47, dir.filePath(QStringLiteral("expected.v80")), true));
+    ASSERT_TRUE(run.start(dir, original, 47, dir.filePath(QStringLiteral("expected.v80")), true));
     run.waitForCopy(root());
     run.crash();
 
@@ -388,8 +394,8 @@ TEST_F(RecoveryTest, AKilledWindowsDesignIsOfferedAndRestoredByteForByte)
 TEST_F(RecoveryTest, TwoRunsNeverTakeEachOthersCopies)
 {
     HelperRun first, second;
-    ASSERT_TRUE(first.start(root(), QString(), 41, dir.filePath(QStringLiteral("first.v80")), false));
-    ASSERT_TRUE(second.start(root(), QString(), 42, dir.filePath(QStringLiteral("second.v80")), false));
+    ASSERT_TRUE(first.start(dir, QString(), 41, dir.filePath(QStringLiteral("first.v80")), false));
+    ASSERT_TRUE(second.start(dir, QString(), 42, dir.filePath(QStringLiteral("second.v80")), false));
     first.waitForCopy(root());
     second.waitForCopy(root());
     EXPECT_NE(first.folder(root()), second.folder(root()));
