@@ -88,6 +88,9 @@ bool RecoveryStore::makeFolder(QString *error)
 
 bool RecoveryStore::save(const RecoveryCopy &copy, bool rasterChanged, QString *error)
 {
+    // Someone tidied the folder away while the window was open: a new one takes its place.
+    if (m_lock && !QFileInfo::exists(folder()))
+        m_lock.reset();
     if (!m_lock) {
         if (!makeFolder(error))
             return false;

@@ -45,7 +45,7 @@ public:
 
     // Writes the copy. With rasterChanged false the raster file of the last copy stays as it is
     // (a raster of 2800 × 2800 pixels is 15 MB). On failure *error says why (Russian, ready to
-    // show); the previous copy, if any, is still whole.
+    // show) and no file of the copy is left half written.
     bool save(const RecoveryCopy &copy, bool rasterChanged, QString *error = nullptr);
     // Removes the copy, its folder and its lock: the design was saved or closed cleanly.
     void clear();

@@ -78,6 +78,15 @@ TEST_F(RecoveryStoreTest, NothingOnDiskBeforeTheFirstCopyAndNothingAfterClear)
     // A later change makes a copy again.
     ASSERT_TRUE(store.save(sampleCopy("design 2"), true));
     EXPECT_TRUE(store.hasCopy());
+
+    // The whole recovery folder removed by hand while the window is open: the next copy is
+    // written all the same.
+    ASSERT_TRUE(QDir(root()).removeRecursively());
+    QString error;
+    ASSERT_TRUE(store.save(sampleCopy("design 3"), false, &error)) << error.toStdString();
+    QFile design(store.folder() + QStringLiteral("/design.v80"));
+    ASSERT_TRUE(design.open(QIODevice::ReadOnly));
+    EXPECT_EQ(design.readAll(), QByteArray("design 3"));
 }
 
 TEST_F(RecoveryStoreTest, AnEndedRunsCopyIsFoundWholeAndGoesOnlyWhenRemoved)
