@@ -3,6 +3,7 @@
 #include "gui/demo/democontroller.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/qtrussian.h"
+#include "gui/main/recoveryoffer.h"
 #include "text/sealfonts.h"
 
 #include <QApplication>
@@ -30,8 +31,14 @@ int main(int argc, char **argv)
     // box and report shows a decimal comma (a dot is still read).
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
-    velunor::MainWindow window;
+    // Unsaved work is copied to the user's data folder; what a crashed run left is offered
+    // before anything else opens.
+    velunor::MainWindowOptions options;
+    options.recoveryRoot = velunor::defaultRecoveryRoot();
+    options.autosaveIntervalMs = velunor::autosaveIntervalMs();
+    velunor::MainWindow window(options);
     window.show();
+    velunor::offerRecovery(window, options.recoveryRoot);
     // The window's show: "rec" or "demo" as the first argument runs the demonstration recorder;
     // any other argument is a design file to open (a bad one is reported, the new design stays).
     auto *demo = new velunor::DemoController(window);

@@ -83,6 +83,9 @@ public:
     bool isModified() const { return m_current.id != m_savedId; }
     // The current state is what the design file holds (saved or loaded).
     void markSaved();
+    // No state is what a file holds (a design brought back from a recovery copy): every state
+    // counts as modified until the next save.
+    void markUnsaved() { m_savedId = 0; }
 
     // Bytes of the pictures held only by undo steps (what the budget limits).
     int64_t undoPictureBytes() const { return m_undoPictureBytes; }

@@ -133,6 +133,13 @@ void EditHistory::markSaved()
     emit stateChanged();
 }
 
+void EditHistory::markUnsaved()
+{
+    flush();
+    m_history.markUnsaved();
+    emit stateChanged();
+}
+
 bool EditHistory::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {

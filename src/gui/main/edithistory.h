@@ -48,6 +48,7 @@ public:
     const StepInfo &lastRestored() const { return m_lastRestored; }
 
     void markSaved();
+    void markUnsaved();
     const DocumentHistory &history() const { return m_history; }
 
 signals:

@@ -28,6 +28,7 @@
 #include "gui/shape/shapepage.h"
 #include "gui/strings/ringtextpanel.h"
 #include "gui/strings/stringspage.h"
+#include "output/bmpreader.h"
 #include "raster/sealraster.h"
 #include "render/preview.h"
 #include "templates/sealtemplates.h"
@@ -180,6 +181,19 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent)
     m_edits = new EditHistory(m_document, this);
     connect(m_edits, &EditHistory::stateChanged, this, &MainWindow::updateTitleAndActions);
     updateTitleAndActions();
+
+    m_autosave = new Autosave(options.recoveryRoot, options.autosaveIntervalMs,
+                              {&m_document, m_edits,
+                               [this] {
+                                   const SealRaster &raster = m_creationPage->raster();
+                                   return raster.created() ? raster.image() : QImage();
+                               },
+                               [this] { return m_fileName; }},
+                              this);
+    connect(m_edits, &EditHistory::stateChanged, m_autosave, &Autosave::designChanged);
+    connect(m_autosave, &Autosave::failed, this, &MainWindow::setStatusText);
+    // A long job is where a crash is likeliest: the copy is made before it starts.
+    connect(&m_creationPage->job(), &BackgroundJob::started, m_autosave, &Autosave::saveNow);
 }
 
 MainWindow::~MainWindow()
@@ -603,6 +617,7 @@ void MainWindow::showCheckWindow()
         m_checkWindow = new CheckWindow(m_document, this);
         m_checkWindow->job().setInlineWaitMs(m_checkInlineWaitMs);
         connect(m_edits, &EditHistory::stateChanged, m_checkWindow, &CheckWindow::designChanged);
+        connect(&m_checkWindow->job(), &BackgroundJob::started, m_autosave, &Autosave::saveNow);
     }
     m_checkWindow->show();
     m_checkWindow->raise();
@@ -686,6 +701,39 @@ bool MainWindow::loadFrom(const QString &path)
     m_fileName = path;
     RecentFiles().add(path);
     m_edits->markSaved(); // loading is a step of its own: it can be undone
+    return true;
+}
+
+bool MainWindow::restoreDesign(const RecoveryCopy &copy, QString *error)
+{
+    SealDocument restored;
+    QString why;
+    if (!readParameters(copy.design, restored, &why)) {
+        if (error)
+            *error = QStringLiteral("Копия макета повреждена: %1.").arg(why);
+        return false;
+    }
+    QImage raster;
+    if (!copy.raster.isEmpty()) {
+        const std::optional<QImage> picture = readBmp(copy.raster, &why);
+        if (!picture || picture->format() != SealRaster::Format || picture->width() != picture->height()) {
+            if (error)
+                *error = QStringLiteral("Рисунок печати в копии повреждён: %1.")
+                             .arg(picture ? QStringLiteral("это не рисунок печати") : why);
+            return false;
+        }
+        raster = *picture;
+    }
+    m_edits->nameNextStep({QStringLiteral("восстановление макета"), QString()});
+    m_document = std::move(restored);
+    showLoadedDocument();
+    m_fileName = copy.fileName;
+    m_creationPage->showRaster(raster);
+    m_edits->recordRaster(raster, {QStringLiteral("восстановление рисунка"), QString()});
+    // Nothing of it is in a file yet, whatever file it came from.
+    m_edits->markUnsaved();
+    // This run's own copy, before the leftover goes.
+    m_autosave->saveNow();
     return true;
 }
 
@@ -901,6 +949,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_workingDirectory.removeWorkingFiles(m_undoCount);
+    // Saved or given up by the user: nothing to recover.
+    m_autosave->stop();
     saveLayout();
     event->accept();
     // The other windows go with the program.

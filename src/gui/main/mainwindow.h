@@ -7,6 +7,7 @@
 #include "document/sealdocument.h"
 #include "document/workingdirectory.h"
 #include "gui/documenthost.h"
+#include "gui/main/autosave.h"
 #include "render/sealhits.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/debounce.h"
@@ -48,6 +49,10 @@ struct MainWindowOptions {
     bool showSealView = true;
     // How long the design check may keep the window before it goes on in the background.
     int checkInlineWaitMs = BackgroundJob::DefaultInlineWaitMs;
+    // Where recovery copies of the unsaved design go (one folder per window under it); empty:
+    // none are kept. The program passes defaultRecoveryRoot().
+    QString recoveryRoot{};
+    int autosaveIntervalMs = Autosave::DefaultIntervalMs;
 };
 
 class MainWindow : public QMainWindow, public DocumentHost {
@@ -123,6 +128,11 @@ public:
     // "Сохранить изменения?" when the design is modified: false when the user cancels or the
     // save fails, so the design must stay.
     bool maybeSave();
+    // Makes a recovery copy the current design: modified, with the file it came from (so that
+    // Ctrl+S saves there) and its raster. A copy that does not decode is refused with the
+    // reason in *error and the design stays as it was.
+    bool restoreDesign(const RecoveryCopy &copy, QString *error = nullptr);
+    Autosave &autosave() const { return *m_autosave; }
 
     // "Документация": the help document from the current folder, else from the program's.
     static QString documentationPath();
@@ -160,6 +170,7 @@ private:
     std::unique_ptr<Debounce> m_debounce;
     std::unique_ptr<NewSealSnapshot> m_snapshot;
     EditHistory *m_edits = nullptr;
+    Autosave *m_autosave = nullptr;
     QString m_fileName;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
