@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -30,6 +31,8 @@ namespace velunor {
 namespace {
 
 constexpr int MaxLineLength = 1000;
+// More lines than any seal's centre holds; a cell of millions of lines is refused at once.
+constexpr int MaxCentreLines = 100;
 
 // The style a replaced text keeps: its first character's, or the text's first, or the
 // editor's default.
@@ -70,9 +73,16 @@ RichText withLine(const RichText &text, int line, const QString &value)
     return out;
 }
 
-QString cellError(int row, const QString &column, const QString &why)
+// The line of the table text a row starts on, as an editor shows it.
+int lineOfRow(const CsvTable &table, int row)
 {
-    return QStringLiteral("строка %1, столбец %2: %3").arg(row + 1).arg(column, why);
+    // A table made in code has no lines: its header is line 1 and no line is blank.
+    return table.rowLines.value(row, row + 2);
+}
+
+QString cellError(const CsvTable &table, int row, const QString &column, const QString &why)
+{
+    return QStringLiteral("строка %1 таблицы, столбец %2: %3").arg(lineOfRow(table, row)).arg(column, why);
 }
 
 // The file of one seal: PDF and SVG drawn as vectors at true size, the way the program's own
@@ -146,39 +156,38 @@ std::optional<BatchPlan> planBatch(CsvTable table, QString *error)
     return plan;
 }
 
-std::optional<SealDocument> rowDocument(const SealDocument &base, const BatchPlan &plan, int row, QString *error)
+namespace {
+
+// A cell as the design takes it: "\n" written out, and Windows line ends, are line breaks.
+QString cellValue(const BatchPlan &plan, int row, size_t column)
 {
-    SealDocument doc = base;
-    const QStringList &cells = plan.table.rows.at(row);
+    QString value = plan.table.rows.at(row)[int(column)];
+    value.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return value;
+}
+
+} // namespace
+
+QString rowProblem(const BatchPlan &plan, int row)
+{
     for (size_t i = 0; i < plan.columns.size(); ++i) {
-        const BatchColumn &column = plan.columns[i];
-        const QString &name = plan.table.header[int(i)];
-        QString value = cells[int(i)];
-        value.replace(QLatin1String("\\n"), QLatin1String("\n"));
-        value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        auto fail = [&](const QString &why) {
-            if (error)
-                *error = cellError(row, name, why);
-            return std::nullopt;
-        };
-        switch (column.kind) {
+        const QString value = cellValue(plan, row, i);
+        auto fail = [&](const QString &why) { return cellError(plan.table, row, plan.table.header[int(i)], why); };
+        switch (plan.columns[i].kind) {
         case BatchColumn::RingTop:
-        case BatchColumn::RingBottom: {
+        case BatchColumn::RingBottom:
             if (value.contains(QLatin1Char('\n')))
                 return fail(QStringLiteral("текст строки по кругу должен быть в одну строку"));
             if (value.size() > MaxLineLength)
                 return fail(QStringLiteral("длиннее %1 символов").arg(MaxLineLength));
-            RichText &text = column.kind == BatchColumn::RingTop ? doc.topText : doc.bottomText;
-            text = withLine(text, column.ring - 1, value);
             break;
-        }
         case BatchColumn::Centre: {
+            if (value.count(QLatin1Char('\n')) >= MaxCentreLines)
+                return fail(QStringLiteral("больше %1 строк центра").arg(MaxCentreLines));
             const QStringList lines = value.split(QLatin1Char('\n'));
             if (std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.size() > MaxLineLength; }))
                 return fail(QStringLiteral("строка центра длиннее %1 символов").arg(MaxLineLength));
-            const CharStyle style = firstStyle(doc.centreText, 0);
-            doc.centreText.clear(style);
-            doc.centreText.append(value, style);
             break;
         }
         case BatchColumn::File: {
@@ -191,6 +200,37 @@ std::optional<SealDocument> rowDocument(const SealDocument &base, const BatchPla
                     QStringLiteral("имя файла «%1» недопустимо (без папок и знаков / \\ : * ? \" < > |)").arg(trimmed));
             break;
         }
+        }
+    }
+    return {};
+}
+
+std::optional<SealDocument> rowDocument(const SealDocument &base, const BatchPlan &plan, int row, QString *error)
+{
+    if (const QString problem = rowProblem(plan, row); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return std::nullopt;
+    }
+    SealDocument doc = base;
+    for (size_t i = 0; i < plan.columns.size(); ++i) {
+        const BatchColumn &column = plan.columns[i];
+        const QString value = cellValue(plan, row, i);
+        switch (column.kind) {
+        case BatchColumn::RingTop:
+        case BatchColumn::RingBottom: {
+            RichText &text = column.kind == BatchColumn::RingTop ? doc.topText : doc.bottomText;
+            text = withLine(text, column.ring - 1, value);
+            break;
+        }
+        case BatchColumn::Centre: {
+            const CharStyle style = firstStyle(doc.centreText, 0);
+            doc.centreText.clear(style);
+            doc.centreText.append(value, style);
+            break;
+        }
+        case BatchColumn::File:
+            break;
         }
     }
     return doc;
@@ -238,22 +278,21 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
             result.errors << problem;
             return result;
         }
+    // Every row's cells and file name are checked before anything is written; the designs are
+    // made by the workers as they draw, so memory stays flat however long the table is.
     const int total = int(plan.table.rows.size());
-    std::vector<SealDocument> docs;
-    docs.reserve(size_t(total));
-    QStringList names;
+    std::vector<QString> names;
+    names.reserve(size_t(total));
+    QSet<QString> taken;
     for (int row = 0; row < total; ++row) {
-        QString error;
-        std::optional<SealDocument> doc = rowDocument(base, plan, row, &error);
-        if (!doc) {
-            result.errors << error;
-            continue;
-        }
-        const QString name = rowFileName(plan, row, options.format);
-        if (names.contains(name, Qt::CaseInsensitive))
-            result.errors << cellError(row, QStringLiteral("file"), QStringLiteral("имя «%1» уже занято").arg(name));
-        names << name;
-        docs.push_back(std::move(*doc));
+        if (const QString problem = rowProblem(plan, row); !problem.isEmpty())
+            result.errors << problem;
+        names.push_back(rowFileName(plan, row, options.format));
+        const QString key = names.back().toCaseFolded();
+        if (taken.contains(key))
+            result.errors << cellError(plan.table, row, QStringLiteral("file"),
+                                       QStringLiteral("имя «%1» уже занято").arg(names.back()));
+        taken.insert(key);
     }
     if (!result.errors.isEmpty())
         return result;
@@ -267,8 +306,9 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
             QString why = QStringLiteral("печать не нарисована");
             bool ok = false;
             try {
-                const QByteArray bytes = sealFile(docs[size_t(row)], options.format, options.dpi);
-                ok = !bytes.isEmpty() && saveWholeFile(folder.filePath(names[row]), bytes, &why);
+                const std::optional<SealDocument> doc = rowDocument(base, plan, row, &why);
+                const QByteArray bytes = doc ? sealFile(*doc, options.format, options.dpi) : QByteArray();
+                ok = !bytes.isEmpty() && saveWholeFile(folder.filePath(names[size_t(row)]), bytes, &why);
             } catch (...) {
                 // Thrown out of a worker thread it would end the program; the row fails instead.
                 why = exceptionText(std::current_exception());
@@ -277,8 +317,9 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
             if (ok)
                 ++result.written;
             else
-                result.errors
-                    << QStringLiteral("строка %1: не удалось записать %2: %3").arg(row + 1).arg(names[row], why);
+                result.errors << QStringLiteral("строка %1 таблицы: не удалось записать %2: %3")
+                                     .arg(lineOfRow(plan.table, row))
+                                     .arg(names[size_t(row)], why);
             ++done;
         }
     };

@@ -29,8 +29,12 @@ struct BatchPlan {
 // Checks the header; an unknown or repeated column name is an error naming it.
 std::optional<BatchPlan> planBatch(CsvTable table, QString *error);
 
-// The design of row `row` (0-based): base with the row's texts. A bad cell is an error naming
-// its row (from 1) and column.
+// What is wrong with the cells of row `row` (0-based), naming the table's line and the column;
+// empty when nothing is.
+QString rowProblem(const BatchPlan &plan, int row);
+
+// The design of row `row` (0-based): base with the row's texts, or nothing with
+// rowProblem()'s message.
 std::optional<SealDocument> rowDocument(const SealDocument &base, const BatchPlan &plan, int row, QString *error);
 
 // The picture file name of a row (without folder), with the extension of format.
@@ -59,8 +63,8 @@ struct BatchResult {
     QStringList errors; // one line per row that failed
 };
 
-// Renders every row into options.folder, rows in parallel. All rows' designs are made (and
-// their cells checked) before anything is drawn or written.
+// Renders every row into options.folder, rows in parallel. Every row's cells and file name are
+// checked before anything is drawn or written; each design is made when its row is drawn.
 BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const BatchOptions &options);
 
 } // namespace velunor

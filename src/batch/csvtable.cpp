@@ -65,6 +65,7 @@ std::optional<CsvTable> readCsv(const QByteArray &bytes, QString *error)
     const QChar separator = fieldSeparator(text);
 
     QList<QStringList> records;
+    QList<int> recordLines;
     QStringList record;
     QString field;
     bool quoted = false;
@@ -104,8 +105,10 @@ std::optional<CsvTable> readCsv(const QByteArray &bytes, QString *error)
             field.clear();
             fieldStarted = false;
             // Blank lines are skipped.
-            if (!(record.size() == 1 && record.first().isEmpty()))
+            if (!(record.size() == 1 && record.first().isEmpty())) {
                 records << record;
+                recordLines << recordLine;
+            }
             record.clear();
             ++line;
             recordLine = line;
@@ -117,23 +120,27 @@ std::optional<CsvTable> readCsv(const QByteArray &bytes, QString *error)
     if (quoted)
         return fail(QStringLiteral("строка %1 таблицы: кавычка не закрыта").arg(recordLine));
     record << field;
-    if (!(record.size() == 1 && record.first().isEmpty()))
+    if (!(record.size() == 1 && record.first().isEmpty())) {
         records << record;
+        recordLines << recordLine;
+    }
     if (records.isEmpty())
         return fail(QStringLiteral("таблица пуста"));
 
     CsvTable table;
     table.header = records.takeFirst();
+    recordLines.removeFirst();
     for (QString &name : table.header)
         name = name.trimmed();
     for (int r = 0; r < records.size(); ++r) {
         if (records[r].size() != table.header.size())
-            return fail(QStringLiteral("строка %1: %2 полей, а в заголовке %3")
-                            .arg(r + 1)
+            return fail(QStringLiteral("строка %1 таблицы: полей %2, а в заголовке %3")
+                            .arg(recordLines[r])
                             .arg(records[r].size())
                             .arg(table.header.size()));
     }
-    table.rows = records;
+    table.rows = std::move(records);
+    table.rowLines = std::move(recordLines);
     return table;
 }
 

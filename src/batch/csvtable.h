@@ -15,6 +15,7 @@ namespace velunor {
 struct CsvTable {
     QStringList header;
     QList<QStringList> rows; // every row as long as the header
+    QList<int> rowLines;     // the line of the text each row starts on (from 1), for messages
 };
 
 // Reads the table; on failure says why (with the line of the text) in *error.

@@ -72,11 +72,17 @@ TEST(BatchRender, BadCellsNameRowAndColumn)
         QString expected;
     };
     const Case cases[] = {
-        {"file,ring1.top\nok,A\n../x,B\n", QStringLiteral("строка 2, столбец file: имя файла «../x» недопустимо "
-                                                          "(без папок и знаков / \\ : * ? \" < > |)")},
-        {"file,ring1.top\nok,\"A\nB\"\n", QStringLiteral("строка 1, столбец ring1.top: текст строки по кругу должен "
-                                                         "быть в одну строку")},
-        {"file,centre\n ,A\n", QStringLiteral("строка 1, столбец file: пустое имя файла")},
+        // The table's own line numbers, as in the table's other messages: the header is line 1.
+        {"file,ring1.top\nok,A\n../x,B\n", QStringLiteral("строка 3 таблицы, столбец file: имя файла «../x» "
+                                                          "недопустимо (без папок и знаков / \\ : * ? \" < > |)")},
+        {"file,ring1.top\nok,\"A\nB\"\n", QStringLiteral("строка 2 таблицы, столбец ring1.top: текст строки по кругу "
+                                                         "должен быть в одну строку")},
+        {"file,centre\n ,A\n", QStringLiteral("строка 2 таблицы, столбец file: пустое имя файла")},
+        {"file,centre\nok,\"A\nB\"\n\n ,C\n", QStringLiteral("строка 5 таблицы, столбец file: пустое имя файла")},
+        {"file,centre\nЗаря,A\nзаря.png,B\n",
+         QStringLiteral("строка 3 таблицы, столбец file: имя «заря.png» уже занято")},
+        {"file,centre\nx,\"" + QByteArray("A\n").repeated(100) + "\"\n",
+         QStringLiteral("строка 2 таблицы, столбец centre: больше 100 строк центра")},
     };
     for (const Case &c : cases) {
         const BatchPlan p = plan(c.csv);
@@ -100,7 +106,7 @@ TEST(BatchRender, HeaderErrorsNameTheColumn)
     ASSERT_TRUE(table);
     EXPECT_FALSE(planBatch(*table, &error));
     EXPECT_EQ(error, QStringLiteral("столбец ring51.top: строк по кругу от 1 до 50"));
-    EXPECT_FALSE(planBatch(CsvTable{{QStringLiteral("top")}, {}}, &error));
+    EXPECT_FALSE(planBatch(CsvTable{{QStringLiteral("top")}, {}, {}}, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("столбец top (номер 1): неизвестное имя")));
 }
 

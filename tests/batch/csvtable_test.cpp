@@ -30,7 +30,9 @@ TEST(CsvTable, ErrorsSayWhere)
     };
     const Case cases[] = {
         {"", QStringLiteral("таблица пуста")},
-        {"a,b\n1,2,3\n", QStringLiteral("строка 1: 3 полей, а в заголовке 2")},
+        {"a,b\n1,2,3\n", QStringLiteral("строка 2 таблицы: полей 3, а в заголовке 2")},
+        // Lines as an editor counts them: a blank line and a quoted line break count too.
+        {"a,b\n\"x\ny\",2\n\n1,2,3\n", QStringLiteral("строка 5 таблицы: полей 3, а в заголовке 2")},
         {"a\n\"open\n", QStringLiteral("строка 2 таблицы: кавычка не закрыта")},
         {"a\nx\"y\n", QStringLiteral("строка 2 таблицы: кавычка внутри поля без кавычек")},
     };
