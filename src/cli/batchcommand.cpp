@@ -53,7 +53,7 @@ int run(const QStringList &args)
     if (const int rc = parseCommandLine(parser, args, command, 2); rc >= 0)
         return rc;
     if (!parser.isSet(output)) {
-        printError(QStringLiteral("batch: -o DIR is required"));
+        printError(QStringLiteral("batch: нужна папка для рисунков: -o ПАПКА"));
         return ExitUsage;
     }
     BatchOptions options;
@@ -61,20 +61,20 @@ int run(const QStringList &args)
     if (options.format == QLatin1String("jpeg"))
         options.format = QStringLiteral("jpg");
     if (!batchFormats().contains(options.format)) {
-        printError(QStringLiteral("batch: unknown format '%1'; use %2")
+        printError(QStringLiteral("batch: неизвестный формат «%1»; допустимы %2")
                        .arg(parser.value(format), batchFormats().join(QStringLiteral(", "))));
         return ExitUsage;
     }
     bool ok = false;
     options.dpi = parser.value(dpi).toInt(&ok);
     if (!ok || options.dpi < 10 || options.dpi > 4800) {
-        printError(QStringLiteral("batch: the resolution must be a whole number from 10 to 4800, not '%1'")
+        printError(QStringLiteral("batch: разрешение должно быть целым числом от 10 до 4800, а не «%1»")
                        .arg(parser.value(dpi)));
         return ExitUsage;
     }
     options.threads = parser.value(jobs).toInt(&ok);
     if (!ok || options.threads < 0 || options.threads > 64) {
-        printError(QStringLiteral("batch: --jobs must be a whole number from 0 to 64"));
+        printError(QStringLiteral("batch: --jobs должно быть целым числом от 0 до 64"));
         return ExitUsage;
     }
 

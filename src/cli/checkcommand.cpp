@@ -7,6 +7,7 @@
 #include "document/sealdocument.h"
 #include "document/wholefile.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -64,14 +65,24 @@ int run(const QStringList &args)
     if (parser.isSet(rulesOption)) {
         rules = rulesByKey(parser.value(rulesOption), *settings);
         if (rules.key.isEmpty()) {
-            printError(QStringLiteral("check: unknown rule set '%1'; use rubber, flash, polymer or custom")
+            printError(QStringLiteral("check: неизвестный набор правил «%1»; допустимы rubber, flash, polymer и custom")
                            .arg(parser.value(rulesOption)));
             return ExitUsage;
         }
     }
 
-    // Refused before the check runs rather than after it.
+    // Refused before the check runs rather than after it. The picture is written in the format its
+    // name says.
+    QByteArray markedFormat;
     if (parser.isSet(marked)) {
+        markedFormat = QFileInfo(parser.value(marked)).suffix().toLower().toLatin1();
+        if (markedFormat == "jpeg")
+            markedFormat = "jpg";
+        if (markedFormat != "png" && markedFormat != "bmp" && markedFormat != "jpg") {
+            printError(QStringLiteral("check: --marked пишет .png, .bmp или .jpg, а не «%1»")
+                           .arg(QFileInfo(parser.value(marked)).fileName()));
+            return ExitUsage;
+        }
         if (const QString problem = writableFileProblem(parser.value(marked)); !problem.isEmpty()) {
             printError(QStringLiteral("check: ") + writeFailure(parser.value(marked), problem));
             return ExitUsage;
@@ -85,7 +96,7 @@ int run(const QStringList &args)
     }
     const CheckResult result = checkDesign(doc, rules);
     if (!result.drawn) {
-        printError(result.problem.isEmpty() ? QStringLiteral("check: the design has no outline to check")
+        printError(result.problem.isEmpty() ? QStringLiteral("check: в макете нет формы, проверять нечего")
                                             : QStringLiteral("check: ") + result.problem);
         return ExitUsage;
     }
@@ -94,7 +105,9 @@ int run(const QStringList &args)
         const QImage picture = markFindings(result);
         QString why;
         if (!saveWholeFile(
-                parser.value(marked), [&picture](QIODevice &out) { return picture.save(&out, "PNG"); }, &why)) {
+                parser.value(marked),
+                [&picture, &markedFormat](QIODevice &out) { return picture.save(&out, markedFormat.constData()); },
+                &why)) {
             printError(QStringLiteral("check: ") + writeFailure(parser.value(marked), why));
             return ExitUsage; // 1 means findings here
         }

@@ -3,6 +3,7 @@
 #include "document/exceptiontext.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace velunor::cli {
@@ -21,13 +22,25 @@ QString helpText(const QCommandLineParser &parser, const Command &command)
 
 } // namespace
 
+QString parseError(const QCommandLineParser &parser)
+{
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty())
+        return QStringLiteral("неизвестный параметр «%1»")
+            .arg((unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first());
+    static const QRegularExpression missingValue(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    if (const QRegularExpressionMatch m = missingValue.match(parser.errorText()); m.hasMatch())
+        return QStringLiteral("нет значения после «%1»").arg(m.captured(1));
+    return parser.errorText();
+}
+
 int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command, int positionalCount)
 {
     parser.setApplicationDescription(QString::fromUtf8(command.summary));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     parser.addOption(help);
     if (!parser.parse(args)) {
-        printError(parser.errorText() + QStringLiteral("\n\n") + helpText(parser, command));
+        printError(QString::fromUtf8(command.name) + QStringLiteral(": ") + parseError(parser) +
+                   QStringLiteral("\n\n") + helpText(parser, command));
         return ExitUsage;
     }
     if (parser.isSet(help)) {
@@ -35,7 +48,7 @@ int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const 
         return ExitOk;
     }
     if (parser.positionalArguments().size() != positionalCount) {
-        printError(QStringLiteral("%1: expected %2 file argument(s)\n\n%3")
+        printError(QStringLiteral("%1: нужно файлов: %2\n\n%3")
                        .arg(QString::fromUtf8(command.name))
                        .arg(positionalCount)
                        .arg(helpText(parser, command)));

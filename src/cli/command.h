@@ -26,6 +26,11 @@ int runCommand(const Command &command, const QStringList &args);
 
 // Parses a subcommand's arguments with --help added. Returns -1 when the command should go on,
 // otherwise the exit code (help shown, or a usage error reported).
+// Why parsing the arguments failed, in the program's language. Qt's own translations would turn
+// the help text's headings Russian around English option texts; the two complaints the parser
+// makes (an unknown option, a missing value) are told here instead.
+QString parseError(const QCommandLineParser &parser);
+
 int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command, int positionalCount);
 
 void printOut(const QString &text);

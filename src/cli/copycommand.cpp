@@ -19,7 +19,7 @@ int run(const QStringList &args)
     if (const int rc = parseCommandLine(parser, args, command, 1); rc >= 0)
         return rc;
     if (!parser.isSet(output)) {
-        printError(QStringLiteral("copy: -o OUT.v80 is required\n\n") + QStringLiteral("See --help."));
+        printError(QStringLiteral("copy: нужен файл для записи: -o ФАЙЛ.v80 (см. --help)"));
         return ExitUsage;
     }
     SealDocument doc;

@@ -43,10 +43,13 @@ int main(int argc, char **argv)
     keepFreedBuffersForReuse();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Headless runs have no runtime folder; Qt's note about it is noise on a terminal.
+    // The commands say themselves, in Russian, what failed; the libraries' own English notes on the
+    // way there ("Empty filename passed to function", a TIFF writer's complaint, a headless run's
+    // missing runtime folder) are noise on a terminal. VELUNOR_DEBUG shows them.
     static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    static const bool showNotes = !qEnvironmentVariableIsEmpty("VELUNOR_DEBUG");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (!message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        if (showNotes || type == QtCriticalMsg || type == QtFatalMsg)
             previous(type, context, message);
     });
     QGuiApplication app(argc, argv);
@@ -75,6 +78,6 @@ int main(int argc, char **argv)
             return runCommand(command(), rest);
         }
     }
-    printError(QStringLiteral("velunor-cli: unknown command '%1'\n\n%2").arg(first, toolHelp()));
+    printError(QStringLiteral("velunor-cli: неизвестная команда «%1»\n\n%2").arg(first, toolHelp()));
     return ExitUsage;
 }

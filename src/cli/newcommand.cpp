@@ -34,14 +34,14 @@ int run(const QStringList &args)
         return ExitOk;
     }
     if (!parser.isSet(output)) {
-        printError(QStringLiteral("new: -o FILE.v80 is required\n\n") + QStringLiteral("See --help."));
+        printError(QStringLiteral("new: нужен файл для записи: -o ФАЙЛ.v80 (см. --help)"));
         return ExitUsage;
     }
     SealDocument doc;
     if (parser.isSet(templateOption)) {
         std::optional<SealDocument> made = buildTemplate(parser.value(templateOption));
         if (!made) {
-            printError(QStringLiteral("new: no ready-made design '%1'; see --list-templates")
+            printError(QStringLiteral("new: нет готового образца «%1»; список — --list-templates")
                            .arg(parser.value(templateOption)));
             return ExitUsage;
         }

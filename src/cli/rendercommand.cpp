@@ -43,8 +43,8 @@ QByteArray formatFor(const QString &path)
 
 QString knownExtensions()
 {
-    return tiffAvailable() ? QStringLiteral(".png, .bmp, .jpg, .pdf, .svg or .tif")
-                           : QStringLiteral(".png, .bmp, .jpg, .pdf or .svg");
+    return tiffAvailable() ? QStringLiteral(".png, .bmp, .jpg, .pdf, .svg, .tif")
+                           : QStringLiteral(".png, .bmp, .jpg, .pdf, .svg");
 }
 
 } // namespace
@@ -125,7 +125,7 @@ int runRender(const QStringList &args)
         parser.addOption(t.rtf);
     }
     if (!parser.parse(args)) {
-        err << parser.errorText() << Qt::endl;
+        err << "render: " << parseError(parser) << Qt::endl;
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -133,17 +133,17 @@ int runRender(const QStringList &args)
         return 0;
     }
     if (!parser.isSet(output)) {
-        err << "render: an output file is required (-o FILE" << knownExtensions() << ")" << Qt::endl;
+        err << "render: нужен файл для записи (-o ФАЙЛ" << knownExtensions() << ")" << Qt::endl;
         return 2;
     }
     const QString outPath = parser.value(output);
     const QByteArray format = formatFor(outPath);
     if (format.isEmpty()) {
-        err << "render: cannot tell the format of '" << outPath << "'; use " << knownExtensions() << Qt::endl;
+        err << "render: по имени «" << outPath << "» не понять формат; допустимы " << knownExtensions() << Qt::endl;
         return 2;
     }
     if (parser.positionalArguments().size() > 1) {
-        err << "render: give at most one design file" << Qt::endl;
+        err << "render: укажите не больше одного файла макета" << Qt::endl;
         return 2;
     }
     // A folder or a device as the target is refused before anything is drawn.
@@ -155,29 +155,29 @@ int runRender(const QStringList &args)
     const bool vector = format == "pdf" || format == "svg";
     const bool engraving = parser.isSet(engrave);
     if (parser.isSet(size) && parser.isSet(dpi)) {
-        err << "render: give either --size or --dpi, not both" << Qt::endl;
+        err << "render: укажите либо --size, либо --dpi, но не оба" << Qt::endl;
         return 2;
     }
     if (vector && (parser.isSet(size) || parser.isSet(dpi))) {
-        err << "render: ." << format << " is a vector drawing at the seal's size; --size and --dpi do not apply"
+        err << "render: ." << format << " — векторный рисунок в размер печати; --size и --dpi к нему не относятся"
             << Qt::endl;
         return 2;
     }
     if (parser.isSet(transparent) && format != "png") {
-        err << "render: --transparent needs a .png file; ." << format << " has no transparency" << Qt::endl;
+        err << "render: для --transparent нужен файл .png; в ." << format << " нет прозрачности" << Qt::endl;
         return 2;
     }
     if (engraving && parser.isSet(transparent)) {
-        err << "render: --engrave and --transparent exclude each other" << Qt::endl;
+        err << "render: --engrave и --transparent исключают друг друга" << Qt::endl;
         return 2;
     }
     if (engraving && format != "png" && format != "bmp" && format != "tif") {
-        err << "render: --engrave writes .png, .bmp or .tif, not ." << format << Qt::endl;
+        err << "render: --engrave пишет .png, .bmp или .tif, а не ." << format << Qt::endl;
         return 2;
     }
     for (const QCommandLineOption *o : {&noMirror, &negative, &margin}) {
         if (!engraving && parser.isSet(*o)) {
-            err << "render: --" << o->names().first() << " applies only with --engrave" << Qt::endl;
+            err << "render: --" << o->names().first() << " применяется только вместе с --engrave" << Qt::endl;
             return 2;
         }
     }
@@ -186,8 +186,8 @@ int runRender(const QStringList &args)
     if (parser.isSet(dpi)) {
         dpiValue = parser.value(dpi).toDouble(&ok);
         if (!ok || !(dpiValue > 0) || dpiValue > MaxEngravingDpi) {
-            err << "render: the resolution must be a number above 0 and at most " << MaxEngravingDpi << ", not '"
-                << parser.value(dpi) << "'" << Qt::endl;
+            err << "render: разрешение должно быть числом больше 0 и не больше " << MaxEngravingDpi << ", а не «"
+                << parser.value(dpi) << "»" << Qt::endl;
             return 2;
         }
     }
@@ -207,8 +207,8 @@ int runRender(const QStringList &args)
     if (parser.isSet(margin)) {
         marginMm = parser.value(margin).toDouble(&ok);
         if (!ok || !(marginMm >= 0) || marginMm > MaxEngravingMarginMm) {
-            err << "render: the margin must be a number of millimetres from 0 to " << MaxEngravingMarginMm << ", not '"
-                << parser.value(margin) << "'" << Qt::endl;
+            err << "render: поле должно быть числом миллиметров от 0 до " << MaxEngravingMarginMm << ", а не «"
+                << parser.value(margin) << "»" << Qt::endl;
             return 2;
         }
     }
@@ -238,7 +238,7 @@ int runRender(const QStringList &args)
             }
             std::optional<RichText> text = readRtf(bytes, &error);
             if (!text) {
-                err << "render: '" << path << "' is not readable rich text: " << error << Qt::endl;
+                err << "render: «" << path << "» — не читаемый текст RTF: " << error << Qt::endl;
                 return 1;
             }
             doc.*t.field = std::move(*text);
@@ -247,8 +247,8 @@ int runRender(const QStringList &args)
 
     if (parser.isSet(fit)) {
         for (int n : fitAllText(doc, rubberRules().gapMm)) {
-            err << (n == 0 ? QStringLiteral("render: the centre text does not fit even at its smallest")
-                           : QStringLiteral("render: ring line %1 does not fit even at %2 % width")
+            err << (n == 0 ? QStringLiteral("render: текст центра не вписывается даже при наименьшем размере")
+                           : QStringLiteral("render: строка %1 не вписывается даже при ширине символов %2 %")
                                  .arg(n)
                                  .arg(MinFitWidthPercent))
                 << Qt::endl;
@@ -256,7 +256,7 @@ int runRender(const QStringList &args)
     }
 
     if (!outlineIsSet(doc)) {
-        err << "render: the design has no outline to draw" << Qt::endl;
+        err << "render: в макете нет формы, рисовать нечего" << Qt::endl;
         return 1;
     }
     if (const QString problem = sealSizeProblem(doc.sealSizeMm); !problem.isEmpty()) {
@@ -291,7 +291,7 @@ int runRender(const QStringList &args)
         options.engraving.marginMm = marginMm;
         exported = exportSeal(doc, QImage(), options, &error);
         if (exported.isEmpty()) {
-            err << "render: " << (error.isEmpty() ? QStringLiteral("nothing to write") : error) << Qt::endl;
+            err << "render: " << (error.isEmpty() ? QStringLiteral("нечего записать") : error) << Qt::endl;
             return 1;
         }
     }

@@ -116,7 +116,7 @@ TEST(Cli, BadInputsExitWithAMessage)
         {{QStringLiteral("copy"), bad}, 2, "-o"},
         {{QStringLiteral("new")}, 2, "-o"},
         {{QStringLiteral("dump")}, 2, "Usage"},
-        {{QStringLiteral("frobnicate")}, 2, "unknown command"},
+        {{QStringLiteral("frobnicate")}, 2, "неизвестная команда «frobnicate»"},
         {{}, 2, "Usage"},
     };
     for (const Case &c : cases) {
