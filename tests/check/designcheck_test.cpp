@@ -119,7 +119,7 @@ TEST(DesignCheck, OneMillimetreLetterIsSmallUnderRubberButNotPolymer)
     const Finding *f = firstOf(rubber, FindingKind::SmallLetter);
     ASSERT_NE(f, nullptr);
     EXPECT_NEAR(f->valueMm, 1.0, 0.05);
-    EXPECT_EQ(f->where, QStringLiteral("строка 1, верхний текст"));
+    EXPECT_EQ(f->where, QStringLiteral("Строка 1, верхний текст"));
     EXPECT_EQ(countOf(rubber, FindingKind::Microtext), 0);
 
     const CheckRules polymer = builtInRules().at(2);
@@ -139,7 +139,7 @@ TEST(DesignCheck, OverlappingRingsAreReportedWhereTheyMeet)
     const CheckResult r = checkDesign(doc, rubberRules());
     const Finding *f = firstOf(r, FindingKind::TextOverlap);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->where, QStringLiteral("строка 1, верхний текст и строка 2, верхний текст"));
+    EXPECT_EQ(f->where, QStringLiteral("Строка 1, верхний текст и Строка 2, верхний текст"));
     EXPECT_NEAR(f->angleDegrees(), 90, 15);
     EXPECT_DOUBLE_EQ(f->valueMm, 0);
     EXPECT_TRUE(f->boxMm.contains(f->centreMm()));
