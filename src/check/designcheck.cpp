@@ -43,6 +43,10 @@ constexpr double PixelsPerSmallestRule = 4;
 constexpr int RingBins = 72;
 // A fault spanning more bins than this is told as an arc.
 constexpr int ArcFromBins = 6;
+// Seen from the centre, a fault along the seal covers no more depth than this share of its
+// distance (or a millimetre) in this share of its directions.
+constexpr double BandDepthShare = 0.15;
+constexpr double BandedShare = 0.9;
 
 SealElement textElement(int run)
 {
@@ -167,7 +171,7 @@ struct Checker {
     void followRing(Finding &f, const cv::Mat &mask, const cv::Rect &box) const
     {
         std::array<cv::Rect, RingBins> bins{};
-        std::array<double, RingBins> low{}, high{};
+        std::array<double, RingBins> low{}, high{}, nearest{}, farthest{};
         for (int y = 0; y < mask.rows; ++y) {
             const uchar *m = mask.ptr<uchar>(y);
             for (int x = 0; x < mask.cols; ++x) {
@@ -177,19 +181,33 @@ struct Checker {
                 double angle = std::atan2(-(p.y + 0.5 - centre), p.x + 0.5 - centre) * 180 / CV_PI;
                 if (angle < 0)
                     angle += 360;
-                const int bin = std::min(RingBins - 1, int(angle / 360 * RingBins));
-                if (bins[size_t(bin)].empty()) {
-                    bins[size_t(bin)] = cv::Rect(p, cv::Size(1, 1));
-                    low[size_t(bin)] = high[size_t(bin)] = angle;
+                const double radius = std::hypot(p.x + 0.5 - centre, p.y + 0.5 - centre);
+                const size_t bin = size_t(std::min(RingBins - 1, int(angle / 360 * RingBins)));
+                if (bins[bin].empty()) {
+                    bins[bin] = cv::Rect(p, cv::Size(1, 1));
+                    low[bin] = high[bin] = angle;
+                    nearest[bin] = farthest[bin] = radius;
                 } else {
-                    bins[size_t(bin)] |= cv::Rect(p, cv::Size(1, 1));
-                    low[size_t(bin)] = std::min(low[size_t(bin)], angle);
-                    high[size_t(bin)] = std::max(high[size_t(bin)], angle);
+                    bins[bin] |= cv::Rect(p, cv::Size(1, 1));
+                    low[bin] = std::min(low[bin], angle);
+                    high[bin] = std::max(high[bin], angle);
+                    nearest[bin] = std::min(nearest[bin], radius);
+                    farthest[bin] = std::max(farthest[bin], radius);
                 }
             }
         }
         const int occupied = int(std::count_if(bins.begin(), bins.end(), [](const cv::Rect &r) { return !r.empty(); }));
         if (occupied <= ArcFromBins)
+            return;
+        // It runs along the seal when, seen from the centre, it is a band: in almost every
+        // direction it covers little depth for its distance. (A straight gap across the centre
+        // also covers many directions, each over its whole length.)
+        int banded = 0;
+        for (size_t bin = 0; bin < bins.size(); ++bin) {
+            if (!bins[bin].empty() && farthest[bin] - nearest[bin] <= std::max(ppm, BandDepthShare * farthest[bin]))
+                ++banded;
+        }
+        if (banded < BandedShare * occupied)
             return;
         f.partsMm.clear();
         for (const cv::Rect &r : bins) {

@@ -14,24 +14,37 @@ namespace velunor::check {
 // pixels (told from their coverage). The crossings narrower than the limit, on the middle line of
 // the paper, make up the gaps; each gap is told by its narrowest crossing.
 //
-// Not every crossing is a gap. The two inks of a crossing are separate stretches of edge when
-// they lie on different traced edges (two pieces of ink, or a piece and a counter inside it),
-// or on one edge but far apart along it. "Far" alone cannot tell a wedge from a slot:
+// Not every crossing is a gap. Its two inks must be separate stretches of edge: they lie on
+// the edges of two different pieces of ink, or on one edge but far apart along it, where the
+// paper between them is one of these:
 //
-//        a  b            a   b          a: the crossing's one ink, b its other;
-//        \  /            |   |          along the edge from a to b is c, straight across e.
-//         \/             |___|
-//       wedge            slot
+//        a  b            a   b            a   b        a: the crossing's one ink, b its
+//        \  /            |   |          /  \ /  \      other; along the edge from a
+//         \/             |___|          \_______/      to b runs the dead end.
+//       wedge            slot             neck
 //
-// A wedge of half angle α has c/e = 1/sin α at every depth, so a sharp one is as "far" as any
-// slot. The difference is that a wedge narrows towards its apex and a slot does not: halfway
-// along the edge from a towards the apex, a wedge is half as wide, a slot as wide. So a crossing
-// on one edge counts when the edge between its inks is at least three widths long (a shallower
-// notch only gets its bottom rounded) and as long as the limit, and the paper three quarters of
-// the way to the apex is at least three quarters as wide as a quarter of the way (a wedge: a
-// third). Two probes inside, rather than the crossing itself, since a crossing may run aslant. Spreading ink
-// fills a slot from end to end, but only rounds a wedge's apex: what is left of the wedge still
-// reads, which is why the wedge inside a letter is not reported under any rule.
+// A wedge (the V inside М, where the diagonal of И meets a stem) narrows to nothing at its apex;
+// ink spreading into it only rounds the apex off and what is left still reads, so it is no gap
+// under any rule. A slot keeps its width and fills from end to end; a neck opens into a counter
+// behind it, which the ink closes off. Measuring how far apart a and b lie along the edge
+// cannot tell them apart (a sharp wedge is as long as any slot for its width); how the width
+// changes towards the apex can. So, for a crossing on one edge:
+//  - the dead end must be at least three widths long and half the limit deep, and the crossing
+//    two whole pixels of paper across (a hard-edged picture ends a sharp wedge in a crack a
+//    pixel or two wide between parallel pixel steps);
+//  - the paper either side of the crossing is told apart: an edge running far round (open
+//    paper, a large counter) or paper that widens to half as much again, or to the limit,
+//    towards the side's apex widens; otherwise the narrow part of that side, from where it opens to the limit down
+//    to the apex, keeps its width when it is three quarters as wide three quarters of the way
+//    in as a quarter of the way in (a wedge: a third), and narrows when not. Taking the whole
+//    narrow part, not just the crossing's piece of it, keeps the crack at a wedge's apex,
+//    parallel in the small, with the wedge it ends;
+//  - a side that keeps its width is a slot, and paper that widens on both sides a neck: gaps.
+//    A side that narrows is a wedge, even when the other widens (a triangular counter measured
+//    across near its base).
+// The apex of a side is the point of its edge farthest from the line through a and b; the two
+// sides of the dead end are followed to it each at its own pace, since a crossing may run
+// aslant.
 //
 // A counter (paper enclosed by ink) too small for any crossing is a gap of its own when it is
 // narrower than the limit everywhere: it fills up. One a pixel wide is the closed-off end of a
@@ -41,6 +54,8 @@ namespace {
 
 constexpr double EdgeLengthInWidths = 3.0;
 constexpr double SlotWidthKept = 0.75;
+constexpr double NeckWidening = 1.5;
+constexpr double LongSideInLimits = 8.0;
 constexpr size_t NamingSamples = 24;
 constexpr double CounterLengthInWidths = 3.0;
 constexpr double MinimumSlotPx = 3.0;
@@ -52,9 +67,10 @@ struct Edges {
     cv::Mat edgeOf;           // CV_32S: the traced edge through a pixel, -1 on none
     cv::Mat position;         // CV_32S: its place along that edge
 
+    double limitPx = 0;
     double slotDepthPx = 0;
 
-    Edges(const cv::Mat &ink, double limitPx) : slotDepthPx(std::max(limitPx / 2, MinimumSlotDepthPx))
+    Edges(const cv::Mat &ink, double limit) : limitPx(limit), slotDepthPx(std::max(limit / 2, MinimumSlotDepthPx))
     {
         std::vector<cv::Vec4i> hierarchy;
         cv::findContours(ink, traced, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_NONE);
@@ -110,18 +126,29 @@ struct Edges {
         const int n = int(edge.size());
         const int forward = ((ib - ia) % n + n) % n; // steps from a to b going forward
         const int along = std::min(forward, n - forward);
-        // The edge of a hard-edged picture runs in pixel steps, so the apex of a sharp wedge
-        // ends in a crack of paper a pixel or two wide between parallel steps: a slot in the
-        // small that no rule is about. A slot counts when it has two whole pixels of paper across
-        // and reaches as deep as half the limit.
         if (e < MinimumSlotPx || along < EdgeLengthInWidths * e || along < slotDepthPx * 2)
             return false;
         const int step = forward <= n - forward ? 1 : -1;
+        const Side near = sideOf(edge, ia, ib, step, along, e);
+        if (near == Side::Keeps)
+            return true;
+        const Side far = sideOf(edge, ia, ib, -step, n - along, e);
+        return far == Side::Keeps || (near == Side::Widens && far == Side::Widens);
+    }
+
+    enum class Side { Widens, Keeps, Narrows };
+
+    // The paper on one side of the crossing from a (at ia) to b (at ib): the edge from a runs
+    // `along` steps in direction step to b round it.
+    Side sideOf(const std::vector<cv::Point> &edge, int ia, int ib, int step, int along, double e) const
+    {
+        // An edge that runs this far round bounds open paper or a large counter.
+        if (along > LongSideInLimits * limitPx + 64)
+            return Side::Widens;
+        const int n = int(edge.size());
         const auto at = [&](int from, int k) { return edge[size_t(((from + k) % n + n) % n)]; };
-        // The apex (or bottom) of the dead end: the point of the edge between a and b farthest
-        // from the line through them. A crossing may run aslant, so the two sides are followed to
-        // it each at its own pace.
-        const cv::Point2d da = cv::Point2d(b - a) / e;
+        const cv::Point a = edge[size_t(ia)], b = edge[size_t(ib)];
+        const cv::Point2d da = cv::Point2d(b - a) / std::max(e, 1.0);
         int apex = along / 2;
         double deepest = -1;
         const int stride = std::max(1, along / 64);
@@ -131,12 +158,29 @@ struct Edges {
             if (depth > deepest)
                 deepest = depth, apex = k;
         }
-        const auto widthAt = [&](double share) {
-            const cv::Point pa = at(ia, step * int(std::lround(share * apex)));
-            const cv::Point pb = at(ib, -step * int(std::lround(share * (along - apex))));
+        const int toApexA = std::max(apex, 1), toApexB = std::max(along - apex, 1);
+        // Points of the two sides, each k of its own steps (in a's pace) from a and from b;
+        // negative k leads away from the apex, out of this side.
+        const auto across = [&](double k) {
+            const cv::Point pa = at(ia, step * int(std::lround(k)));
+            const cv::Point pb = at(ib, -step * int(std::lround(k * toApexB / toApexA)));
             return std::hypot(double(pa.x - pb.x), double(pa.y - pb.y));
         };
-        return widthAt(0.75) >= SlotWidthKept * widthAt(0.25) + 0.5;
+        for (const double share : {0.25, 0.5, 0.75}) {
+            const double width = across(share * toApexA);
+            // (Paper between two ink pixels is a pixel less than the distance between them.)
+            if (width >= NeckWidening * e + 1 || width - 1 >= limitPx)
+                return Side::Widens;
+        }
+        // Where the paper opens to the limit the other way: the mouth of the narrow part, looked
+        // for no farther than halfway round the other side.
+        double mouth = 0;
+        const double farthest = std::min(4.0 * toApexA + 64, (n - along) / 2.0);
+        while (mouth < farthest && across(-mouth) - 1 < limitPx)
+            mouth += 1;
+        const double length = mouth + toApexA;
+        const double outer = across(0.25 * length - mouth), inner = across(0.75 * length - mouth);
+        return inner >= SlotWidthKept * outer + 0.5 ? Side::Keeps : Side::Narrows;
     }
 };
 
