@@ -231,11 +231,12 @@ std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const cv::Mat &coverage,
                     if ((dx == 0 && dy == 0) || q.x < 0 || q.y < 0 || q.x >= ink.cols || q.y >= ink.rows)
                         continue;
                     const cv::Point b = ink.at<uchar>(q) ? q : inkOf[size_t(labels.at<int>(q))];
-                    const double e = std::hypot(double(a.x - b.x), double(a.y - b.y));
+                    const int squared = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
                     // Inks closer than two pixels have no whole paper pixel between them: the
-                    // inner corner of one edge.
-                    if (e < 2 || e - 1 >= best.width)
+                    // inner corner of one edge. (Most neighbours end here, before any root.)
+                    if (squared < 4 || squared >= (best.width + 1) * (best.width + 1))
                         continue;
+                    const double e = std::sqrt(double(squared));
                     // The ink of an edge pixel reaches into it as far as it covers it.
                     const double width = e + 1 - share(a) - share(b);
                     if (width < best.width && edges.separate(a, b, e))
