@@ -275,7 +275,7 @@ struct Checker {
         cv::dilate(microZone, microZone, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
         for (auto &[line, boxes] : parts)
             add(FindingKind::Microtext, boxes, smallest.count(line) ? smallest[line] : 0, MicrotextLetterMm,
-                QStringLiteral("строка %1").arg(line), middleOf(boxes.first()));
+                QStringLiteral("Строка %1").arg(line), middleOf(boxes.first()));
     }
 
     static double tipReach(double radius) { return TipReachInWidths * 2 * radius + TipStaircasePx; }
