@@ -38,6 +38,7 @@ constexpr double TipStaircasePx = 2.0;
 constexpr double SamePlaceMm = 1.0;
 constexpr size_t MaxFindings = 300;
 constexpr double PixelsPerSmallestRule = 4;
+constexpr double BodyDepthShare = 0.75;
 
 // Angular bins a fault along the seal is split into, so its marks follow it.
 constexpr int RingBins = 72;
@@ -283,9 +284,10 @@ struct Checker {
     int faultArea(double radius) const { return std::max(3, int(std::lround(FaultAreaInRadii * radius * radius))); }
 
     // The narrowest width of a piece of thin ink in pixels, and where: the shortest chord among
-    // its middle pixels (as deep as their neighbours across), leaving out the rounded ends of
-    // strokes. Middle pixels are tried from the shallowest; a deeper one cannot be narrower than
-    // twice its depth less its edge pixels.
+    // its middle pixels (as deep as their neighbours across) in the body of the piece (at least
+    // three quarters as deep as its deepest), leaving out the rounded ends of strokes and the
+    // tapering points of a shape that is thin all over (the horns of a breve). Middle pixels are tried from the
+    // shallowest; a deeper one cannot be narrower than twice its depth less its edge pixels.
     static std::pair<double, cv::Point> narrowestChord(const Blob &b, const cv::Mat &labels, const cv::Mat &depth,
                                                        const cv::Mat &cover)
     {
@@ -302,7 +304,7 @@ struct Checker {
                                    (here >= d(x, y - 1) && here >= d(x, y + 1)) ||
                                    (here >= d(x - 1, y - 1) && here >= d(x + 1, y + 1)) ||
                                    (here >= d(x - 1, y + 1) && here >= d(x + 1, y - 1));
-                if (ridge)
+                if (ridge && here >= BodyDepthShare * b.maxDepth)
                     middle.emplace_back(here, cv::Point(x, y));
             }
         }
@@ -332,12 +334,22 @@ struct Checker {
     void reportThin(const cv::Mat &region, const cv::Mat &cover, cv::Point offset, double widthMm,
                     const cv::Mat &exempt)
     {
+        // Half a pixel more than the width, so a stroke drawn just under it on the pixel grid
+        // (a 0.05 mm line two pixels here, three there) goes wholly; the chord decides.
         const double radius = widthMm * ppm / 2;
         cv::Mat depth, labels;
-        const cv::Mat opened = openByDisc(region, radius, depth);
+        const cv::Mat opened = openByDisc(region, radius + 0.5, depth);
         cv::Mat removed = region & ~opened;
         if (!exempt.empty())
             removed &= ~exempt;
+        // The pieces of one line are one finding, told by its narrowest place.
+        struct LinePieces {
+            double width = 1e9;
+            cv::Point at;
+            cv::Rect box;
+            std::vector<std::pair<cv::Rect, cv::Mat>> masks;
+        };
+        std::vector<std::pair<QString, LinePieces>> lines;
         for (const Blob &b : blobsOf(removed, depth, faultArea(radius), &labels)) {
             // Ink narrows to points that may go.
             if (isTip(b, labels, opened, tipReach(radius)))
@@ -345,9 +357,30 @@ struct Checker {
             const auto [width, at] = narrowestChord(b, labels, depth, cover);
             if (width >= widthMm * ppm)
                 continue;
-            add(FindingKind::ThinStroke, {b.box + offset}, width / ppm, widthMm, namesOf({inkElement(at + offset)}),
-                at + offset);
-            followRing(findings.back(), labels(b.box) == b.label, b.box + offset);
+            const SealElement element = inkElement(at + offset);
+            const QString name = namesOf({element});
+            if (element.isText() || element.isNone()) {
+                add(FindingKind::ThinStroke, {b.box + offset}, width / ppm, widthMm, name, at + offset);
+                followRing(findings.back(), labels(b.box) == b.label, b.box + offset);
+                continue;
+            }
+            auto it = std::find_if(lines.begin(), lines.end(), [&](const auto &l) { return l.first == name; });
+            if (it == lines.end()) {
+                lines.push_back({name, {}});
+                it = lines.end() - 1;
+            }
+            LinePieces &line = it->second;
+            if (width < line.width)
+                line.width = width, line.at = at + offset;
+            line.box = line.box.empty() ? b.box + offset : line.box | (b.box + offset);
+            line.masks.emplace_back(b.box + offset, labels(b.box) == b.label);
+        }
+        for (auto &[name, line] : lines) {
+            cv::Mat mask = cv::Mat::zeros(line.box.size(), CV_8U);
+            for (const auto &[box, piece] : line.masks)
+                mask(box - line.box.tl()) |= piece;
+            add(FindingKind::ThinStroke, {line.box}, line.width / ppm, widthMm, name, line.at);
+            followRing(findings.back(), mask, line.box);
         }
     }
 
