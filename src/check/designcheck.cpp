@@ -498,6 +498,22 @@ struct Checker {
         return best;
     }
 
+    // Whether two glyphs share or neighbour a pixel (diagonal neighbours included): a gap below
+    // half a pixel as gapBetween tells it, found without a distance transform.
+    static bool touching(const GlyphShape &a, const GlyphShape &b)
+    {
+        const cv::Rect both = cv::Rect(a.box.x - 1, a.box.y - 1, a.box.width + 2, a.box.height + 2) & b.box;
+        if (both.empty())
+            return false;
+        const cv::Rect around(both.x - 1, both.y - 1, both.width + 2, both.height + 2);
+        const cv::Rect aPart = around & a.box;
+        cv::Mat aAround = cv::Mat::zeros(around.size(), CV_8U);
+        aAround(aPart - around.tl()) |= a.mask(aPart - a.box.tl());
+        cv::dilate(aAround, aAround, cv::Mat());
+        const cv::Mat reached = aAround(cv::Rect(1, 1, both.width, both.height)) & b.mask(both - b.box.tl());
+        return cv::countNonZero(reached) > 0;
+    }
+
     // Minimum white gap between two things, in pixels; microtext only has to keep clear.
     double gapLimitPx(bool micro) const { return micro ? 0.5 : rules.gapMm * ppm - 1; }
 
@@ -545,11 +561,10 @@ struct Checker {
                 const GlyphShape &b = shapes[j];
                 if (b.white || (grown & b.box).empty())
                     continue;
-                const double gap = gapWithin(a, b, near[j], reach);
                 if (b.run == a.run) {
                     // Letters of one text: how near they come is the paper between them, measured
                     // as any gap; only letters that run into each other leave none to measure.
-                    if (gap < 0.5) {
+                    if (touching(a, b)) {
                         std::vector<cv::Point> where;
                         addMeetingPixels(a, b, 0.5, where);
                         add(FindingKind::NarrowGap, {a.box | b.box}, 0, rules.gapMm,
@@ -557,6 +572,7 @@ struct Checker {
                     }
                     continue;
                 }
+                const double gap = gapWithin(a, b, near[j], reach);
                 const double limit = gapLimitPx(isMicro(a) || isMicro(b));
                 if (gap >= limit)
                     continue;

@@ -10,11 +10,12 @@ cv::Mat inkMask(const QImage &picture)
 {
     const QImage rgb =
         picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
-    cv::Mat mask(rgb.height(), rgb.width(), CV_8U);
-    for (int y = 0; y < rgb.height(); ++y) {
+    const int width = rgb.width(), height = rgb.height();
+    cv::Mat mask(height, width, CV_8U);
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         auto *out = mask.ptr<uchar>(y);
-        for (int x = 0; x < rgb.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out[x] = (line[x] & 0xFFFFFFu) == 0xFFFFFFu ? 0 : 255;
     }
     return mask;
@@ -24,11 +25,12 @@ cv::Mat inkCoverage(const QImage &picture)
 {
     const QImage rgb =
         picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
-    cv::Mat darkness(rgb.height(), rgb.width(), CV_8U);
-    for (int y = 0; y < rgb.height(); ++y) {
+    const int width = rgb.width(), height = rgb.height();
+    cv::Mat darkness(height, width, CV_8U);
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         auto *out = darkness.ptr<uchar>(y);
-        for (int x = 0; x < rgb.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out[x] = uchar(255 - std::min({qRed(line[x]), qGreen(line[x]), qBlue(line[x])}));
     }
     double darkest = 0;
