@@ -34,11 +34,11 @@ namespace velunor::check {
 //    pixel or two wide between parallel pixel steps);
 //  - the paper either side of the crossing is told apart: an edge running far round (open
 //    paper, a large counter) or paper that widens to half as much again, or to the limit,
-//    towards the side's apex widens; otherwise the narrow part of that side, from where it opens to the limit down
-//    to the apex, keeps its width when it is three quarters as wide three quarters of the way
-//    in as a quarter of the way in (a wedge: a third), and narrows when not. Taking the whole
-//    narrow part, not just the crossing's piece of it, keeps the crack at a wedge's apex,
-//    parallel in the small, with the wedge it ends;
+//    towards the side's apex widens; otherwise the narrow part of that side, from where it
+//    opens to the limit down to the apex, keeps its width when it is three quarters as wide
+//    three quarters of the way in as a quarter of the way in (a wedge: a third), and narrows
+//    when not. Taking the whole narrow part, not just the crossing's piece of it, keeps the
+//    crack at a wedge's apex, parallel in the small, with the wedge it ends;
 //  - a side that keeps its width is a slot, and paper that widens on both sides a neck: gaps.
 //    A side that narrows is a wedge, even when the other widens (a triangular counter measured
 //    across near its base).
@@ -49,6 +49,14 @@ namespace velunor::check {
 // A counter (paper enclosed by ink) too small for any crossing is a gap of its own when it is
 // narrower than the limit everywhere: it fills up. One a pixel wide is the closed-off end of a
 // wedge's crack, not a counter.
+//
+// Why this way: the width is measured between the two ink pixels that bound the paper, so it
+// is what the picture holds to a pixel and does not depend on the rule it is held to (an
+// opening by a disc of the rule's width, as the check once did, reads a wedge as wide as the
+// disc that no longer fits in it). The cost is one labelled distance transform, one tracing of
+// the edges and one pass over the paper near ink, all linear in the pixels; following edges to
+// tell wedges from slots is only done for crossings already narrower than the limit whose inks
+// lie on one edge.
 
 namespace {
 

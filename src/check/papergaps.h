@@ -25,7 +25,9 @@ struct PaperGap {
 
 // Every gap narrower than limitPx whose paper lies in within (255 there).
 // ink is the ink mask (255 on every pixel that is not white), coverage how much of each pixel the
-// ink covers (CV_32F, 0..1; see inkCoverage()): widths are told to a fraction of a pixel from it.
+// ink covers (CV_32F, 0..1; see inkCoverage()): where the edges are antialiased, widths are told
+// to a fraction of a pixel from it; the render the check makes has hard edges, so there they
+// are whole pixels of paper.
 std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const cv::Mat &coverage, const cv::Mat &within, double limitPx);
 
 } // namespace velunor::check
