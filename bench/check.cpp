@@ -1,4 +1,4 @@
-// The design check of a 40 mm seal with three rings of text at 50 px/mm, and batch rendering of
+// The design check of the new seal and of a 40 mm seal with three rings of text at 50 px/mm, and batch rendering of
 // 100 seals to PNG at 600 dpi on one and on two threads (seals per second as a counter).
 #include "batch/batchrender.h"
 #include "check/designcheck.h"
@@ -27,6 +27,18 @@ void BM_CheckThreeRings(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CheckThreeRings)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The seal a new design starts with (one ring, the emblem, two frame lines): what the window
+// checks most often.
+void BM_CheckDefaultSeal(benchmark::State &state)
+{
+    const SealDocument doc;
+    for (auto _ : state) {
+        const CheckResult r = checkDesign(doc, rubberRules(), CheckPixelsPerMm);
+        benchmark::DoNotOptimize(r.findings.data());
+    }
+}
+BENCHMARK(BM_CheckDefaultSeal)->Unit(benchmark::kMillisecond);
 
 // The render alone at the check's size, for comparison.
 void BM_RenderThreeRingsAtCheckSize(benchmark::State &state)

@@ -1,15 +1,19 @@
 #include "check/designcheck.h"
 
 #include "check/glyphshapes.h"
+#include "check/papergaps.h"
 #include "check/pixelmasks.h"
 #include "document/sealdocument.h"
 #include "document/sealsize.h"
 #include "render/outlineregion.h"
 #include "render/preview.h"
 #include "render/renderlog.h"
+#include "render/sealhits.h"
 
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <new>
@@ -33,14 +37,67 @@ constexpr double TipStaircasePx = 2.0;
 // Findings of one kind and one text closer than this are one place.
 constexpr double SamePlaceMm = 1.0;
 constexpr size_t MaxFindings = 300;
+constexpr double PixelsPerSmallestRule = 4;
+constexpr double BodyDepthShare = 0.75;
+
+// Angular bins a fault along the seal is split into, so its marks follow it.
+constexpr int RingBins = 72;
+// A fault spanning more bins than this is told as an arc.
+constexpr int ArcFromBins = 6;
+// Seen from the centre, a fault along the seal covers no more depth than this share of its
+// distance (or a millimetre) in this share of its directions.
+constexpr double BandDepthShare = 0.15;
+constexpr double BandedShare = 0.9;
+
+SealElement textElement(int run)
+{
+    SealElement e;
+    if (run >= 1000) {
+        e.kind = SealElementKind::CentreText;
+        e.line = run - 1000;
+    } else {
+        e.kind = run % 2 ? SealElementKind::RingBottomText : SealElementKind::RingTopText;
+        e.line = run / 2;
+    }
+    return e;
+}
 
 QString textName(int run)
 {
-    if (run >= 1000)
-        return QStringLiteral("центр, строка %1").arg(run - 1000);
-    return QStringLiteral("строка %1, %2")
-        .arg(run / 2)
-        .arg(run % 2 ? QStringLiteral("нижний текст") : QStringLiteral("верхний текст"));
+    return elementName(textElement(run));
+}
+
+// Several elements by name: one text with its letters ("Строка 1, верхний текст: «Д» и «Л»"),
+// two lines ("Рамка, линия 1 и Рамка, линия 2").
+QString namesOf(const std::vector<SealElement> &elements)
+{
+    QStringList groups;
+    std::vector<std::pair<SealElement, QStringList>> byElement;
+    for (const SealElement &e : elements) {
+        if (e.isNone())
+            continue;
+        auto it =
+            std::find_if(byElement.begin(), byElement.end(), [&](const auto &g) { return g.first.sameElement(e); });
+        if (it == byElement.end()) {
+            byElement.push_back({e, {}});
+            it = byElement.end() - 1;
+        }
+        const QString letter = QStringLiteral("«%1»").arg(e.ch);
+        if (e.isText() && !e.ch.isNull() && !it->second.contains(letter))
+            it->second.append(letter);
+    }
+    for (auto &[e, letters] : byElement) {
+        SealElement plain = e;
+        plain.ch = QChar();
+        QString name = elementName(plain);
+        if (!letters.isEmpty()) {
+            const QString last = letters.takeLast();
+            name += QStringLiteral(": ") +
+                    (letters.isEmpty() ? last : letters.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last);
+        }
+        groups.append(name);
+    }
+    return groups.join(QStringLiteral(" и "));
 }
 
 struct Checker {
@@ -51,8 +108,11 @@ struct Checker {
     double ppm = 0; // pixels per millimetre
     int side = 0;
     int centre = 0; // centre pixel (both axes)
+    const RenderLog *log = nullptr;
     cv::Mat ink;
-    cv::Mat inside; // inside the outline, a little grown
+    cv::Mat coverage; // how much of each pixel the ink covers (see inkCoverage)
+    cv::Mat owner;    // CV_32S: 1 + the glyph shape that drew an ink pixel, 0 where none did
+    cv::Mat inside;   // inside the outline, a little grown
     std::vector<GlyphShape> shapes;
     QSet<int> microLines; // ring lines of microtext
     cv::Mat microZone;    // cells of the microtext glyphs
@@ -83,19 +143,100 @@ struct Checker {
         findings.push_back(f);
     }
 
-    // The text a pixel box lies on, when it lies on one.
-    QString whereAt(const cv::Rect &r) const
+    void buildOwners()
     {
-        int best = -1;
-        int bestArea = 0;
-        for (const GlyphShape &s : shapes) {
-            const int area = (s.box & r).area();
-            if (area > bestArea) {
-                bestArea = area;
-                best = s.run;
+        owner = cv::Mat::zeros(side, side, CV_32S);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            if (!shapes[i].white)
+                owner(shapes[i].box).setTo(int(i + 1), shapes[i].mask);
+        }
+    }
+
+    bool microInk(cv::Point p) const
+    {
+        const int g = owner.at<int>(p);
+        return g > 0 && isMicro(shapes[size_t(g - 1)]);
+    }
+
+    // What drew an ink pixel: a letter (from the glyphs drawn alone), else a line or picture of
+    // the render's log.
+    SealElement inkElement(cv::Point p) const
+    {
+        if (const int g = owner.at<int>(p); g > 0)
+            return letterOf(shapes[size_t(g - 1)]);
+        return lineOrPictureAt(*log, QPointF(p.x + 0.5, p.y + 0.5));
+    }
+
+    // A fault that runs along the seal is told as the arc it covers, with a part every few
+    // degrees so its marks follow it all the way (one box round a ring frames nothing).
+    void followRing(Finding &f, const cv::Mat &mask, const cv::Rect &box) const
+    {
+        std::array<cv::Rect, RingBins> bins{};
+        std::array<double, RingBins> low{}, high{}, nearest{}, farthest{};
+        for (int y = 0; y < mask.rows; ++y) {
+            const uchar *m = mask.ptr<uchar>(y);
+            for (int x = 0; x < mask.cols; ++x) {
+                if (!m[x])
+                    continue;
+                const cv::Point p(box.x + x, box.y + y);
+                double angle = std::atan2(-(p.y + 0.5 - centre), p.x + 0.5 - centre) * 180 / CV_PI;
+                if (angle < 0)
+                    angle += 360;
+                const double radius = std::hypot(p.x + 0.5 - centre, p.y + 0.5 - centre);
+                const size_t bin = size_t(std::min(RingBins - 1, int(angle / 360 * RingBins)));
+                if (bins[bin].empty()) {
+                    bins[bin] = cv::Rect(p, cv::Size(1, 1));
+                    low[bin] = high[bin] = angle;
+                    nearest[bin] = farthest[bin] = radius;
+                } else {
+                    bins[bin] |= cv::Rect(p, cv::Size(1, 1));
+                    low[bin] = std::min(low[bin], angle);
+                    high[bin] = std::max(high[bin], angle);
+                    nearest[bin] = std::min(nearest[bin], radius);
+                    farthest[bin] = std::max(farthest[bin], radius);
+                }
             }
         }
-        return best < 0 ? QString() : textName(best);
+        const int occupied = int(std::count_if(bins.begin(), bins.end(), [](const cv::Rect &r) { return !r.empty(); }));
+        if (occupied <= ArcFromBins)
+            return;
+        // It runs along the seal when, seen from the centre, it is a band: in almost every
+        // direction it covers little depth for its distance. (A straight gap across the centre
+        // also covers many directions, each over its whole length.)
+        int banded = 0;
+        for (size_t bin = 0; bin < bins.size(); ++bin) {
+            if (!bins[bin].empty() && farthest[bin] - nearest[bin] <= std::max(ppm, BandDepthShare * farthest[bin]))
+                ++banded;
+        }
+        if (banded < BandedShare * occupied)
+            return;
+        f.partsMm.clear();
+        for (const cv::Rect &r : bins) {
+            if (!r.empty())
+                f.partsMm.append(toMm(r));
+        }
+        // The arc is what the longest run of empty bins leaves; every run of empty bins starts
+        // after an occupied one.
+        int bestStart = -1, bestLength = 0;
+        for (int start = 0; start < RingBins; ++start) {
+            if (!bins[size_t(start)].empty() || bins[size_t((start + RingBins - 1) % RingBins)].empty())
+                continue;
+            int length = 0;
+            while (bins[size_t((start + length) % RingBins)].empty())
+                ++length;
+            if (length > bestLength)
+                bestStart = start, bestLength = length;
+        }
+        f.alongRing = true;
+        if (bestStart < 0) {
+            f.fromDegrees = 0;
+            f.toDegrees = 360;
+            return;
+        }
+        f.fromDegrees = low[size_t((bestStart + bestLength) % RingBins)];
+        f.toDegrees = high[size_t((bestStart + RingBins - 1) % RingBins)];
+        if (f.toDegrees < f.fromDegrees)
+            f.toDegrees += 360;
     }
 
     void buildOutlineRegion()
@@ -135,39 +276,117 @@ struct Checker {
         cv::dilate(microZone, microZone, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
         for (auto &[line, boxes] : parts)
             add(FindingKind::Microtext, boxes, smallest.count(line) ? smallest[line] : 0, MicrotextLetterMm,
-                QStringLiteral("строка %1").arg(line), middleOf(boxes.first()));
+                QStringLiteral("Строка %1").arg(line), middleOf(boxes.first()));
     }
 
     static double tipReach(double radius) { return TipReachInWidths * 2 * radius + TipStaircasePx; }
 
     int faultArea(double radius) const { return std::max(3, int(std::lround(FaultAreaInRadii * radius * radius))); }
 
-    // What an opening by a disc of the given width removes from region, outside the exempt zone.
-    void reportNarrow(const cv::Mat &region, double widthMm, const cv::Mat &exempt, const cv::Mat &within,
-                      FindingKind kind)
+    // The narrowest width of a piece of thin ink in pixels, and where: the shortest chord among
+    // its middle pixels (as deep as their neighbours across) in the body of the piece (at least
+    // three quarters as deep as its deepest), leaving out the rounded ends of strokes and the
+    // tapering points of a shape that is thin all over (the horns of a breve). Middle pixels are tried from the
+    // shallowest; a deeper one cannot be narrower than twice its depth less its edge pixels.
+    static std::pair<double, cv::Point> narrowestChord(const Blob &b, const cv::Mat &labels, const cv::Mat &depth,
+                                                       const cv::Mat &cover)
     {
+        std::vector<std::pair<float, cv::Point>> middle;
+        const auto d = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= depth.cols || y >= depth.rows ? 0.f : depth.at<float>(y, x);
+        };
+        for (int y = b.box.y; y < b.box.br().y; ++y) {
+            for (int x = b.box.x; x < b.box.br().x; ++x) {
+                if (labels.at<int>(y, x) != b.label)
+                    continue;
+                const float here = d(x, y);
+                const bool ridge = (here >= d(x - 1, y) && here >= d(x + 1, y)) ||
+                                   (here >= d(x, y - 1) && here >= d(x, y + 1)) ||
+                                   (here >= d(x - 1, y - 1) && here >= d(x + 1, y + 1)) ||
+                                   (here >= d(x - 1, y + 1) && here >= d(x + 1, y - 1));
+                if (ridge && here >= BodyDepthShare * b.maxDepth)
+                    middle.emplace_back(here, cv::Point(x, y));
+            }
+        }
+        std::stable_sort(middle.begin(), middle.end(), [](const auto &p, const auto &q) { return p.first < q.first; });
+        constexpr int MostTried = 400;
+        double best = 1e9;
+        cv::Point at = b.deepest;
+        int tried = 0;
+        for (const auto &[depthHere, p] : middle) {
+            if (2 * depthHere - 3 > best || ++tried > MostTried)
+                break;
+            double side = 0;
+            const double w = chordWidth(cover, cv::Point2d(p), 2 * depthHere + 4, &side);
+            if (side < w / 2 || w >= best)
+                continue;
+            best = w;
+            at = p;
+        }
+        if (best == 1e9)
+            best = chordWidth(cover, cv::Point2d(b.deepest), 2 * b.maxDepth + 4);
+        return {best, at};
+    }
+
+    // Ink narrower than widthMm: found as what an opening by a disc that wide removes, then
+    // measured across and reported where it is below widthMm. region lies at offset in the
+    // picture; cover is its coverage.
+    void reportThin(const cv::Mat &region, const cv::Mat &cover, cv::Point offset, double widthMm,
+                    const cv::Mat &exempt)
+    {
+        // Half a pixel more than the width, so a stroke drawn just under it on the pixel grid
+        // (a 0.05 mm line two pixels here, three there) goes wholly; the chord decides.
         const double radius = widthMm * ppm / 2;
         cv::Mat depth, labels;
-        const cv::Mat opened = openByDisc(region, radius, depth);
+        const cv::Mat opened = openByDisc(region, radius + 0.5, depth);
         cv::Mat removed = region & ~opened;
         if (!exempt.empty())
             removed &= ~exempt;
-        if (!within.empty())
-            removed &= within;
+        // The pieces of one line are one finding, told by its narrowest place.
+        struct LinePieces {
+            double width = 1e9;
+            cv::Point at;
+            cv::Rect box;
+            std::vector<std::pair<cv::Rect, cv::Mat>> masks;
+        };
+        std::vector<std::pair<QString, LinePieces>> lines;
         for (const Blob &b : blobsOf(removed, depth, faultArea(radius), &labels)) {
-            // Only ink narrows to points that may go: paper between strokes that closes to a point
-            // fills with ink, and that is what the gap rule is about.
-            if (kind == FindingKind::ThinStroke && isTip(b, labels, opened, tipReach(radius)))
+            // Ink narrows to points that may go.
+            if (isTip(b, labels, opened, tipReach(radius)))
                 continue;
-            add(kind, {b.box}, std::max(0.0, (2 * b.maxDepth - 0.5) / ppm), widthMm, whereAt(b.box), b.deepest);
+            const auto [width, at] = narrowestChord(b, labels, depth, cover);
+            if (width >= widthMm * ppm)
+                continue;
+            const SealElement element = inkElement(at + offset);
+            const QString name = namesOf({element});
+            if (element.isText() || element.isNone()) {
+                add(FindingKind::ThinStroke, {b.box + offset}, width / ppm, widthMm, name, at + offset);
+                followRing(findings.back(), labels(b.box) == b.label, b.box + offset);
+                continue;
+            }
+            auto it = std::find_if(lines.begin(), lines.end(), [&](const auto &l) { return l.first == name; });
+            if (it == lines.end()) {
+                lines.push_back({name, {}});
+                it = lines.end() - 1;
+            }
+            LinePieces &line = it->second;
+            if (width < line.width)
+                line.width = width, line.at = at + offset;
+            line.box = line.box.empty() ? b.box + offset : line.box | (b.box + offset);
+            line.masks.emplace_back(b.box + offset, labels(b.box) == b.label);
+        }
+        for (auto &[name, line] : lines) {
+            cv::Mat mask = cv::Mat::zeros(line.box.size(), CV_8U);
+            for (const auto &[box, piece] : line.masks)
+                mask(box - line.box.tl()) |= piece;
+            add(FindingKind::ThinStroke, {line.box}, line.width / ppm, widthMm, name, line.at);
+            followRing(findings.back(), mask, line.box);
         }
     }
 
     void checkStrokes()
     {
-        reportNarrow(ink, rules.strokeMm, microZone, {}, FindingKind::ThinStroke);
-        if (microLines.isEmpty())
-            return;
+        reportThin(ink, coverage, {0, 0}, rules.strokeMm, microZone);
         // Microtext letters are held to their own stroke, glyph by glyph: the glyph shapes
         // themselves (white letters on a band are as thick as their shapes, like ink letters).
         const double radius = MicrotextStrokeMm * ppm / 2;
@@ -182,16 +401,29 @@ struct Checker {
                     continue;
                 b.box += s.box.tl();
                 add(FindingKind::ThinStroke, {b.box}, std::max(0.0, (2 * b.maxDepth - 0.5) / ppm), MicrotextStrokeMm,
-                    textName(s.run), b.deepest + s.box.tl());
+                    namesOf({letterOf(s)}), b.deepest + s.box.tl());
             }
         }
     }
 
     void checkGaps()
     {
-        cv::Mat paper;
-        cv::bitwise_not(ink, paper);
-        reportNarrow(paper, rules.gapMm, microZone, inside, FindingKind::NarrowGap);
+        const cv::Mat within = inside & ~microZone;
+        // The render's hard edges put a boundary pixel wholly to the ink, so paper drawn exactly
+        // as wide as the limit may read a pixel short of it; only what is short by more is a gap.
+        for (const PaperGap &g : findPaperGaps(ink, coverage, within, rules.gapMm * ppm - 1)) {
+            const SealElement a = inkElement(g.sideA), b = inkElement(g.sideB);
+            // Filling between two underscores joins the line they were typed to draw; microtext
+            // only has to keep clear of other ink.
+            if ((a.isText() && a.sameElement(b) && a.ch == u'_' && b.ch == u'_') ||
+                (microInk(g.sideA) && microInk(g.sideB)))
+                continue;
+            std::vector<SealElement> sides{a, b};
+            for (const cv::Point &p : g.inkEnds)
+                sides.push_back(inkElement(p));
+            add(FindingKind::NarrowGap, {g.box}, std::max(0.0, g.widthPx / ppm), rules.gapMm, namesOf(sides), g.place);
+            followRing(findings.back(), g.mask, g.box);
+        }
     }
 
     void checkLetters()
@@ -266,6 +498,22 @@ struct Checker {
         return best;
     }
 
+    // Whether two glyphs share or neighbour a pixel (diagonal neighbours included): a gap below
+    // half a pixel as gapBetween tells it, found without a distance transform.
+    static bool touching(const GlyphShape &a, const GlyphShape &b)
+    {
+        const cv::Rect both = cv::Rect(a.box.x - 1, a.box.y - 1, a.box.width + 2, a.box.height + 2) & b.box;
+        if (both.empty())
+            return false;
+        const cv::Rect around(both.x - 1, both.y - 1, both.width + 2, both.height + 2);
+        const cv::Rect aPart = around & a.box;
+        cv::Mat aAround = cv::Mat::zeros(around.size(), CV_8U);
+        aAround(aPart - around.tl()) |= a.mask(aPart - a.box.tl());
+        cv::dilate(aAround, aAround, cv::Mat());
+        const cv::Mat reached = aAround(cv::Rect(1, 1, both.width, both.height)) & b.mask(both - b.box.tl());
+        return cv::countNonZero(reached) > 0;
+    }
+
     // Minimum white gap between two things, in pixels; microtext only has to keep clear.
     double gapLimitPx(bool micro) const { return micro ? 0.5 : rules.gapMm * ppm - 1; }
 
@@ -311,8 +559,19 @@ struct Checker {
             const cv::Rect grown(a.box.x - reach, a.box.y - reach, a.box.width + 2 * reach, a.box.height + 2 * reach);
             for (size_t j = i + 1; j < shapes.size(); ++j) {
                 const GlyphShape &b = shapes[j];
-                if (b.white || b.run == a.run || (grown & b.box).empty())
+                if (b.white || (grown & b.box).empty())
                     continue;
+                if (b.run == a.run) {
+                    // Letters of one text: how near they come is the paper between them, measured
+                    // as any gap; only letters that run into each other leave none to measure.
+                    if (touching(a, b)) {
+                        std::vector<cv::Point> where;
+                        addMeetingPixels(a, b, 0.5, where);
+                        add(FindingKind::NarrowGap, {a.box | b.box}, 0, rules.gapMm,
+                            namesOf({letterOf(a), letterOf(b)}), meetingPlace(where));
+                    }
+                    continue;
+                }
                 const double gap = gapWithin(a, b, near[j], reach);
                 const double limit = gapLimitPx(isMicro(a) || isMicro(b));
                 if (gap >= limit)
@@ -326,6 +585,24 @@ struct Checker {
         for (auto &[key, boxes] : parts)
             add(FindingKind::TextOverlap, boxes, std::max(0.0, nearest[key] / ppm), rules.gapMm,
                 textName(key.first) + QStringLiteral(" и ") + textName(key.second), meetingPlace(meeting[key]));
+    }
+
+    // The pixel of mask nearest to from, looking no farther than reach; from itself when none.
+    static cv::Point nearestInkOf(const cv::Mat &mask, cv::Point from, double reach)
+    {
+        const int r = int(std::ceil(std::max(1.0, reach)));
+        cv::Point best = from;
+        double bestDistance = 1e18;
+        for (int y = std::max(0, from.y - r); y <= std::min(mask.rows - 1, from.y + r); ++y) {
+            for (int x = std::max(0, from.x - r); x <= std::min(mask.cols - 1, from.x + r); ++x) {
+                const double d = double(x - from.x) * (x - from.x) + double(y - from.y) * (y - from.y);
+                if (mask.at<uchar>(y, x) && d < bestDistance) {
+                    bestDistance = d;
+                    best = cv::Point(x, y);
+                }
+            }
+        }
+        return best;
     }
 
     void checkTextAgainstLines()
@@ -348,6 +625,7 @@ struct Checker {
         std::map<int, QList<cv::Rect>> nearParts, outParts;
         std::map<int, double> nearest, farthest;
         std::map<int, cv::Point> nearestAt, farthestAt;
+        std::map<int, SealElement> nearestLetter;
         for (const GlyphShape &s : shapes) {
             double farOut = 0;
             cv::Point farAt;
@@ -372,18 +650,32 @@ struct Checker {
             if (!nearest.count(s.run) || gap < nearest[s.run]) {
                 nearest[s.run] = gap;
                 nearestAt[s.run] = s.box.tl() + nearAt;
+                nearestLetter[s.run] = letterOf(s);
             }
         }
         for (auto &[run, boxes] : nearParts)
-            add(FindingKind::TextAtLine, boxes, std::max(0.0, nearest[run] / ppm), rules.gapMm, textName(run),
+            add(FindingKind::TextAtLine, boxes, std::max(0.0, nearest[run] / ppm), rules.gapMm,
+                namesOf({nearestLetter[run], inkElement(nearestInkOf(other, nearestAt[run], nearest[run] + 2))}),
                 nearestAt[run]);
         for (auto &[run, boxes] : outParts)
             add(FindingKind::TextBeyondOutline, boxes, farthest[run], 0, textName(run), farthestAt[run]);
 
         if (!anyOutside)
             return;
-        for (const Blob &b : blobsOf(strayInk, beyond, 2))
-            add(FindingKind::InkOutsideField, {b.box}, b.maxDepth / ppm, 0, whereAt(b.box), b.deepest);
+        for (const Blob &b : blobsOf(strayInk, beyond, 2)) {
+            // Stray ink is told by the element it belongs to, whichever letter.
+            SealElement e = inkElement(b.deepest);
+            e.ch = QChar();
+            add(FindingKind::InkOutsideField, {b.box}, b.maxDepth / ppm, 0, namesOf({e}), b.deepest);
+        }
+    }
+
+    static SealElement letterOf(const GlyphShape &s)
+    {
+        SealElement e = textElement(s.run);
+        e.charIndex = s.charIndex;
+        e.ch = s.ch;
+        return e;
     }
 
     // Findings of one kind about one text that lie close together become one.
@@ -404,6 +696,11 @@ struct Checker {
                         continue;
                     a.boxMm = a.boxMm.united(b.boxMm);
                     a.partsMm += b.partsMm;
+                    if (b.alongRing && !a.alongRing) {
+                        a.alongRing = true;
+                        a.fromDegrees = b.fromDegrees;
+                        a.toDegrees = b.toDegrees;
+                    }
                     const bool worstIsLargest =
                         a.kind == FindingKind::TextBeyondOutline || a.kind == FindingKind::InkOutsideField;
                     // The merged finding is told by its worse part.
@@ -419,7 +716,8 @@ struct Checker {
         }
     }
 
-    // A narrow gap between two texts, or between text and a line, is already reported as such.
+    // A narrow gap between two texts, or between text and a line, is already reported as such
+    // where its narrowest place lies on the letters those findings name.
     void dropRepeatedGaps()
     {
         std::vector<QRectF> told;
@@ -427,9 +725,12 @@ struct Checker {
             if (f.kind == FindingKind::TextOverlap || f.kind == FindingKind::TextAtLine)
                 told.insert(told.end(), f.partsMm.begin(), f.partsMm.end());
         }
+        const double pixel = 1 / ppm;
         std::erase_if(findings, [&](const Finding &f) {
-            return f.kind == FindingKind::NarrowGap &&
-                   std::any_of(told.begin(), told.end(), [&](const QRectF &r) { return r.intersects(f.boxMm); });
+            return f.kind == FindingKind::NarrowGap && f.valueMm > 0 &&
+                   std::any_of(told.begin(), told.end(), [&](const QRectF &r) {
+                       return r.adjusted(-pixel, -pixel, pixel, pixel).contains(f.placeMm);
+                   });
         });
     }
 };
@@ -462,6 +763,10 @@ CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double
     result.problem = sealSizeProblem(doc.sealSizeMm);
     if (!result.problem.isEmpty() || !(pxPerMm > 0))
         return result;
+    // A pixel no wider than a quarter of the smallest minimum, so every measure is told to a
+    // quarter of what it is held to.
+    if (const double smallest = std::min(rules.strokeMm, rules.gapMm); smallest > 0)
+        pxPerMm = std::max(pxPerMm, PixelsPerSmallestRule / smallest);
     const int side = std::clamp(int(std::lround(doc.sealSizeMm * pxPerMm)), 16, MaxCheckSidePx);
     result.pxPerMm = double(side) / doc.sealSizeMm;
     result.picture = QImage(side, side, QImage::Format_RGB32);
@@ -479,8 +784,11 @@ CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double
     c.ppm = result.pxPerMm;
     c.side = side;
     c.centre = side / 2;
+    c.log = &log;
     c.ink = inkMask(result.picture);
+    c.coverage = inkCoverage(result.picture);
     c.shapes = drawGlyphShapes(log.glyphs, doc.sealSizeMm, result.picture.size());
+    c.buildOwners();
     c.buildOutlineRegion();
     c.findMicrotext();
     c.checkStrokes();

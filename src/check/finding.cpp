@@ -83,8 +83,13 @@ QString describeFinding(const Finding &f)
     if (!f.where.isEmpty())
         text += QStringLiteral(" (") + f.where + QLatin1Char(')');
     switch (f.kind) {
-    case FindingKind::ThinStroke:
     case FindingKind::NarrowGap:
+        if (f.valueMm <= 0) {
+            text += QStringLiteral(": слиты, просвет по норме от %1").arg(mm(f.limitMm));
+            break;
+        }
+        [[fallthrough]];
+    case FindingKind::ThinStroke:
     case FindingKind::SmallLetter:
         text += QStringLiteral(": %1 при норме от %2").arg(mm(f.valueMm), mm(f.limitMm));
         break;
@@ -101,6 +106,12 @@ QString describeFinding(const Finding &f)
         text += QStringLiteral(": буквы %1, защитный элемент; проверяется по нормам микротекста").arg(mm(f.valueMm));
         break;
     }
+    if (f.allRound())
+        text += QStringLiteral("; по всему кругу");
+    else if (f.alongRing)
+        text += QStringLiteral("; по дуге от %1° до %2°")
+                    .arg(std::lround(f.fromDegrees))
+                    .arg(std::lround(f.toDegrees) % 360);
     const QPointF c = f.centreMm();
     text +=
         QStringLiteral("; место x = %1, y = %2 мм")

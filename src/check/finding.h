@@ -31,7 +31,14 @@ struct Finding {
     // gap, where two texts meet, the smallest letter, the farthest stray ink. (A box's centre
     // can lie far off: a gap running round the seal has the seal's centre as its box's.)
     QPointF placeMm;
+    // A fault that runs along the seal (a thin line, the gap between two lines): the arc it
+    // covers, counter-clockwise from fromDegrees to toDegrees as angleDegrees() counts; the
+    // parts then follow it all the way. 0 to 360 is all round.
+    bool alongRing = false;
+    double fromDegrees = 0;
+    double toDegrees = 0;
 
+    bool allRound() const { return alongRing && toDegrees - fromDegrees >= 360 - 1e-9; }
     bool isNote() const { return kind == FindingKind::Microtext; }
     QPointF centreMm() const { return placeMm; }
     bool operator==(const Finding &) const = default;

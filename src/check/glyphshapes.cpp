@@ -100,6 +100,8 @@ std::vector<GlyphShape> drawGlyphShapes(const std::vector<PlacedGlyph> &glyphs, 
         shape.box = box;
         shape.run = runOf(placed);
         shape.line = placed.line;
+        shape.charIndex = placed.charIndex;
+        shape.ch = placed.glyph.ch;
         shape.bottom = placed.sample >= 0 && placed.placement.flip;
         shape.centre = placed.sample < 0;
         shape.white = placed.placement.white;

@@ -4,6 +4,7 @@
 
 #include "render/renderlog.h"
 
+#include <QChar>
 #include <QSize>
 #include <opencv2/core.hpp>
 #include <vector>
@@ -16,12 +17,14 @@ struct GlyphShape {
     std::vector<cv::Point> cell; // the glyph's cell, a turned rectangle in the picture
     int run = 0;                 // one number per text: see runOf()
     int line = 0;                // ring line or centre line, from 1
-    bool bottom = false;         // bottom text of its ring line
-    bool centre = false;         // a line of the centre block
-    bool white = false;          // drawn white on an inverted ring's band
-    bool letter = false;         // a letter or a digit (what the letter minimum is about)
-    double emMm = 0;             // em size as drawn
-    double letterMm = 0;         // cap height as drawn
+    int charIndex = 0;           // the character's place in its editor line, from 0
+    QChar ch;
+    bool bottom = false; // bottom text of its ring line
+    bool centre = false; // a line of the centre block
+    bool white = false;  // drawn white on an inverted ring's band
+    bool letter = false; // a letter or a digit (what the letter minimum is about)
+    double emMm = 0;     // em size as drawn
+    double letterMm = 0; // cap height as drawn
 };
 
 // The text a glyph belongs to: ring line n top 2n, bottom 2n + 1; centre line k 1000 + k.

@@ -1,5 +1,6 @@
 #include "check/pixelmasks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
@@ -9,14 +10,89 @@ cv::Mat inkMask(const QImage &picture)
 {
     const QImage rgb =
         picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
-    cv::Mat mask(rgb.height(), rgb.width(), CV_8U);
-    for (int y = 0; y < rgb.height(); ++y) {
+    const int width = rgb.width(), height = rgb.height();
+    cv::Mat mask(height, width, CV_8U);
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         auto *out = mask.ptr<uchar>(y);
-        for (int x = 0; x < rgb.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out[x] = (line[x] & 0xFFFFFFu) == 0xFFFFFFu ? 0 : 255;
     }
     return mask;
+}
+
+cv::Mat inkCoverage(const QImage &picture)
+{
+    const QImage rgb =
+        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    const int width = rgb.width(), height = rgb.height();
+    cv::Mat darkness(height, width, CV_8U);
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        auto *out = darkness.ptr<uchar>(y);
+        for (int x = 0; x < width; ++x)
+            out[x] = uchar(255 - std::min({qRed(line[x]), qGreen(line[x]), qBlue(line[x])}));
+    }
+    double darkest = 0;
+    cv::minMaxLoc(darkness, nullptr, &darkest);
+    cv::Mat coverage;
+    darkness.convertTo(coverage, CV_32F, darkest > 0 ? 1.0 / darkest : 0.0);
+    return coverage;
+}
+
+namespace {
+
+float sampleAt(const cv::Mat &coverage, double x, double y)
+{
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    if (x0 < 0 || y0 < 0 || x0 + 1 >= coverage.cols || y0 + 1 >= coverage.rows)
+        return 0;
+    const float fx = float(x - x0), fy = float(y - y0);
+    const float *r0 = coverage.ptr<float>(y0) + x0;
+    const float *r1 = coverage.ptr<float>(y0 + 1) + x0;
+    return (r0[0] * (1 - fx) + r0[1] * fx) * (1 - fy) + (r1[0] * (1 - fx) + r1[1] * fx) * fy;
+}
+
+} // namespace
+
+double chordWidth(const cv::Mat &coverage, cv::Point2d at, double reachPx, double *sidePx)
+{
+    // The coverage between pixel centres is read linearly, whose sum along a line equals the
+    // pixels' own sum across an edge: a band of ink w pixels wide sums to w.
+    constexpr int Directions = 32;
+    constexpr double Step = 0.25;
+    double best = 1e9;
+    double reachOf[Directions][2] = {};
+    double sumOf[Directions] = {};
+    for (int k = 0; k < Directions; ++k) {
+        const double angle = CV_PI * k / Directions;
+        const double ux = std::cos(angle), uy = std::sin(angle);
+        double sum = sampleAt(coverage, at.x, at.y) * Step;
+        for (int side = 0; side < 2; ++side) {
+            const double sign = side ? -1 : 1;
+            double t = Step;
+            for (; t <= reachPx; t += Step) {
+                const float c = sampleAt(coverage, at.x + sign * t * ux, at.y + sign * t * uy);
+                if (c <= 0)
+                    break;
+                sum += c * Step;
+            }
+            reachOf[k][side] = t;
+        }
+        sumOf[k] = sum;
+    }
+    int shortest = 0;
+    for (int k = 0; k < Directions; ++k) {
+        if (sumOf[k] < best) {
+            best = sumOf[k];
+            shortest = k;
+        }
+    }
+    if (sidePx) {
+        const int across = (shortest + Directions / 2) % Directions;
+        *sidePx = std::min(reachOf[across][0], reachOf[across][1]);
+    }
+    return best;
 }
 
 cv::Mat openByDisc(const cv::Mat &region, double radiusPx, cv::Mat &depth)

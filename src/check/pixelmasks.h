@@ -11,6 +11,18 @@ namespace velunor::check {
 // 255 where the picture is not white.
 cv::Mat inkMask(const QImage &picture);
 
+// How much of each pixel the ink covers, 0 (white) to 1 (CV_32F): the pixel's darkness against
+// the darkest ink of the picture. A seal's inks are strong colours, so the channel that darkens
+// most tells the coverage of an edge pixel the painter antialiased.
+cv::Mat inkCoverage(const QImage &picture);
+
+// The width of the ink through a point: the shortest chord through it across the ink, its
+// coverage summed along the chord (so an edge pixel counts for what it covers), looking no
+// farther than reachPx either way. sidePx, when given, receives how far the ink runs from the
+// point at right angles to that chord on its shorter side: less than half the width at the
+// rounded end of a stroke, where the chords grow short without the stroke growing thin.
+double chordWidth(const cv::Mat &coverage, cv::Point2d at, double reachPx, double *sidePx = nullptr);
+
 // The morphological opening of region by a disc of the given radius (pixels), through two
 // distance transforms: disc centres are the pixels at least radius deep, and a pixel stays when
 // it lies closer than radius to one. depth receives the first transform (how far each pixel of

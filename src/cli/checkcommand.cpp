@@ -40,6 +40,11 @@ QJsonObject findingJson(const Finding &f)
     o[QStringLiteral("box")] = rectJson(f.boxMm);
     o[QStringLiteral("valueMm")] = f.valueMm;
     o[QStringLiteral("limitMm")] = f.limitMm;
+    if (f.alongRing) {
+        // The arc a fault along the seal covers, counter-clockwise, 0 to the right.
+        o[QStringLiteral("fromDegrees")] = f.fromDegrees;
+        o[QStringLiteral("toDegrees")] = f.toDegrees;
+    }
     return o;
 }
 

@@ -135,6 +135,11 @@ SealElement elementAt(const RenderLog &log, QPointF point)
     }
     if (!best.isNone())
         return best;
+    return lineOrPictureAt(log, point);
+}
+
+SealElement lineOrPictureAt(const RenderLog &log, QPointF point)
+{
     if (SealElement line = strokeAt(log, point); !line.isNone())
         return line;
     // The picture drawn last lies on top.

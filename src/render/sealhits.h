@@ -48,6 +48,9 @@ QPolygonF glyphCell(const GlyphLayout &layout);
 // lines over pictures; of overlapping letter cells the one whose centre is nearest wins.
 SealElement elementAt(const RenderLog &log, QPointF point);
 
+// The line or picture under point, letters left aside: what drew ink that no letter drew.
+SealElement lineOrPictureAt(const RenderLog &log, QPointF point);
+
 // Every letter cell of an element's text line, or its picture's rectangle.
 QPainterPath elementShape(const RenderLog &log, const SealElement &element);
 

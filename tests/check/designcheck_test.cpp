@@ -1,9 +1,12 @@
 // The design check on designs made for the purpose: each holds one fault, or none.
 #include "checkfixture.h"
 #include "document/defaultpictures.h"
+#include "render/preview.h"
+#include "render/renderlog.h"
 #include "templates/sealtemplates.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <string>
@@ -119,7 +122,7 @@ TEST(DesignCheck, OneMillimetreLetterIsSmallUnderRubberButNotPolymer)
     const Finding *f = firstOf(rubber, FindingKind::SmallLetter);
     ASSERT_NE(f, nullptr);
     EXPECT_NEAR(f->valueMm, 1.0, 0.05);
-    EXPECT_EQ(f->where, QStringLiteral("строка 1, верхний текст"));
+    EXPECT_EQ(f->where, QStringLiteral("Строка 1, верхний текст"));
     EXPECT_EQ(countOf(rubber, FindingKind::Microtext), 0);
 
     const CheckRules polymer = builtInRules().at(2);
@@ -139,7 +142,7 @@ TEST(DesignCheck, OverlappingRingsAreReportedWhereTheyMeet)
     const CheckResult r = checkDesign(doc, rubberRules());
     const Finding *f = firstOf(r, FindingKind::TextOverlap);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->where, QStringLiteral("строка 1, верхний текст и строка 2, верхний текст"));
+    EXPECT_EQ(f->where, QStringLiteral("Строка 1, верхний текст и Строка 2, верхний текст"));
     EXPECT_NEAR(f->angleDegrees(), 90, 15);
     EXPECT_DOUBLE_EQ(f->valueMm, 0);
     EXPECT_TRUE(f->boxMm.contains(f->centreMm()));
@@ -288,4 +291,188 @@ TEST(DesignCheck, FindingsAreTheSameOnEveryRunAndThread)
         t.join();
     for (size_t t = 0; t < threaded.size(); ++t)
         EXPECT_EQ(threaded[t], first[t % designs.size()]) << "design " << t % designs.size() << " on a thread";
+}
+
+namespace {
+
+// A centre picture of ink shapes drawn in picture pixels, and how many millimetres one picture
+// pixel covers as the renderer laid the picture out (its logged rectangle): the planted
+// geometry, measured without the check.
+struct PlantedPicture {
+    SealDocument doc = bareCircle();
+    double mmPerPixel = 0;
+};
+
+PlantedPicture plant(const std::function<void(QImage &)> &draw)
+{
+    PlantedPicture p;
+    QImage picture = makeInkMask(800, 800);
+    draw(picture);
+    p.doc.pictureEnabled[0] = 1;
+    p.doc.pictureBitmaps[0] = picture;
+    QImage render(2000, 2000, QImage::Format_RGB32);
+    render.fill(Qt::white);
+    RenderLog log;
+    preview(p.doc, render, false, {}, &log);
+    if (!log.pictures.empty())
+        p.mmPerPixel = log.pictures.front().rect.width() / 800 / (2000.0 / p.doc.sealSizeMm);
+    return p;
+}
+
+void block(QImage &picture, int left, int top, int right, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            picture.setPixel(x, y, 1);
+}
+
+} // namespace
+
+// Planted faults and what each rule set must say about them, the expected numbers taken from
+// the planted geometry.
+TEST(DesignCheck, PlantedGapsAreMeasuredAcrossAndWedgesAreNot)
+{
+    // Two blocks a gap apart: about 0.32 mm of paper is too narrow for rubber (0.4) only.
+    const PlantedPicture twoBlocks = plant([](QImage &p) {
+        block(p, 200, 300, 396, 500);
+        block(p, 404, 300, 600, 500);
+    });
+    ASSERT_GT(twoBlocks.mmPerPixel, 0);
+    const double plantedGap = 8 * twoBlocks.mmPerPixel;
+    ASSERT_NEAR(plantedGap, 0.3, 0.1) << "the picture is laid out at another scale than planned";
+    // A block with a V cut into it, as sharp as the inside of a narrowed М: a wedge, no gap.
+    const PlantedPicture wedge = plant([](QImage &p) {
+        block(p, 200, 300, 600, 500);
+        for (int y = 300; y < 450; ++y) {
+            const int half = (450 - y) * 20 / 150; // about 15 degrees in all
+            for (int x = 400 - half; x <= 400 + half; ++x)
+                p.setPixel(x, y, 0);
+        }
+    });
+
+    const CheckRules rubber = rubberRules(), flash = builtInRules().at(1), polymer = builtInRules().at(2);
+    struct Case {
+        const char *name;
+        const PlantedPicture &design;
+        CheckRules rules;
+        bool gap;
+    };
+    const Case cases[] = {
+        {"blocks, rubber", twoBlocks, rubber, true},    {"blocks, flash", twoBlocks, flash, false},
+        {"blocks, polymer", twoBlocks, polymer, false}, {"wedge, rubber", wedge, rubber, false},
+        {"wedge, flash", wedge, flash, false},          {"wedge, polymer", wedge, polymer, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CheckResult r = checkDesign(c.design.doc, c.rules);
+        ASSERT_EQ(countOf(r, FindingKind::NarrowGap), c.gap ? 1 : 0);
+        if (!c.gap)
+            continue;
+        const Finding *f = firstOf(r, FindingKind::NarrowGap);
+        EXPECT_NEAR(f->valueMm, plantedGap, 1 / r.pxPerMm);
+        EXPECT_EQ(f->where, QStringLiteral("Рисунок 1"));
+    }
+}
+
+// Wedges inside letters are no gaps under any rule set, however narrow their apex; the breve
+// of Й, a separate part of the letter, is held to the gap rule like any other ink.
+TEST(DesignCheck, LetterWedgesAreNoGapsButTheBreveIs)
+{
+    SealDocument doc = bareCircle();
+    doc.centreText.clear(textStyle(28));
+    doc.centreText.append(QStringLiteral("МИ"), textStyle(28));
+    for (const CheckRules &rules : builtInRules())
+        EXPECT_EQ(countOf(checkDesign(doc, rules), FindingKind::NarrowGap), 0) << rules.title.toStdString();
+
+    // The ring text of the round design: its Й has the breve 0.27 mm from the И.
+    const SealDocument round = *buildTemplate(QStringLiteral("round"));
+    const CheckResult r = checkDesign(round, rubberRules());
+    const Finding *breve = firstOf(r, FindingKind::NarrowGap);
+    ASSERT_NE(breve, nullptr);
+    EXPECT_EQ(breve->where, QStringLiteral("Строка 1, верхний текст: «Й»"));
+    EXPECT_NEAR(breve->valueMm, 0.27, 0.03);
+}
+
+// A thin frame line is named as the frame line, measured to a check pixel and told as one
+// finding all round the seal.
+TEST(DesignCheck, ThinFrameLineIsNamedAndFollowedAllRound)
+{
+    const CheckResult r = checkDesign(bareCircle(0.05), rubberRules());
+    ASSERT_EQ(countOf(r, FindingKind::ThinStroke), 1);
+    const Finding *f = firstOf(r, FindingKind::ThinStroke);
+    EXPECT_EQ(f->where, QStringLiteral("Рамка, линия 1"));
+    EXPECT_NEAR(f->valueMm, 0.05, 1 / r.pxPerMm);
+    EXPECT_TRUE(f->allRound());
+    EXPECT_GT(f->partsMm.size(), 40) << "marks follow the line";
+    EXPECT_TRUE(describeFinding(*f).contains(QStringLiteral("по всему кругу")));
+}
+
+namespace {
+
+// The paper between the right stem of Н and the left stem of П in the centre text "НП" as the
+// renderer draws it at the check's resolution, counted on a row through the upper half of the
+// stems (above the crossbar of Н): the planted gap, measured without the check. −1 when the
+// letters run into each other there.
+double stemGapMm(const SealDocument &doc)
+{
+    const double pxPerMm = CheckPixelsPerMm;
+    QImage picture(int(doc.sealSizeMm * pxPerMm), int(doc.sealSizeMm * pxPerMm), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    preview(doc, picture, false);
+    int top = picture.height(), bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if ((picture.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const int row = top + (bottom - top) / 4;
+    std::vector<std::pair<int, int>> runs; // ink from, to
+    for (int x = 0; x < picture.width(); ++x) {
+        if ((picture.pixel(x, row) & 0xFFFFFF) == 0xFFFFFF)
+            continue;
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    if (runs.size() < 4)
+        return -1;
+    return (runs[2].first - runs[1].second - 1) / pxPerMm;
+}
+
+} // namespace
+
+// Neighbouring letters of one text are held to the gap rule like any two inks, and letters
+// that run into each other are reported as fused.
+TEST(DesignCheck, LettersOfOneTextTooCloseOrFusedAreReported)
+{
+    SealDocument doc = bareCircle();
+    doc.centreText.clear(textStyle(20));
+    doc.centreText.append(QStringLiteral("НП"), textStyle(20));
+    // The spacing that leaves about 0.3 mm between the stems.
+    doc.centreCharSpacingMm = 0;
+    const double unspaced = stemGapMm(doc);
+    ASSERT_GT(unspaced, 0);
+    doc.centreCharSpacingMm = 0.3 - unspaced;
+    const double planted = stemGapMm(doc);
+    ASSERT_NEAR(planted, 0.3, 0.03);
+
+    const CheckResult rubber = checkDesign(doc, rubberRules());
+    const Finding *gap = firstOf(rubber, FindingKind::NarrowGap);
+    ASSERT_NE(gap, nullptr);
+    EXPECT_EQ(gap->where, QStringLiteral("Центр, строка 1: «Н» и «П»"));
+    EXPECT_NEAR(gap->valueMm, planted, 1 / rubber.pxPerMm);
+    EXPECT_EQ(countOf(checkDesign(doc, builtInRules().at(2)), FindingKind::NarrowGap), 0) << "polymer";
+
+    doc.centreCharSpacingMm -= 0.6;
+    ASSERT_LT(stemGapMm(doc), 0) << "the stems should overlap";
+    const CheckResult fused = checkDesign(doc, builtInRules().at(2));
+    const Finding *together = firstOf(fused, FindingKind::NarrowGap);
+    ASSERT_NE(together, nullptr);
+    EXPECT_EQ(together->where, QStringLiteral("Центр, строка 1: «Н» и «П»"));
+    EXPECT_EQ(together->valueMm, 0);
+    EXPECT_TRUE(describeFinding(*together).contains(QStringLiteral("слиты")));
 }

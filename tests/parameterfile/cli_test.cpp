@@ -276,6 +276,10 @@ TEST(Cli, CheckJsonTellsEachFindingByItsPlace)
     EXPECT_EQ(gap.value(QStringLiteral("kind")).toString(), QStringLiteral("narrow-gap"));
     EXPECT_NEAR(gap.value(QStringLiteral("y")).toDouble(), -17.85, 0.15);
     EXPECT_NEAR(gap.value(QStringLiteral("x")).toDouble(), 0, 1);
+    // Between the frame's second line and the line round the centre, all the way round.
+    EXPECT_EQ(gap.value(QStringLiteral("where")).toString(), QStringLiteral("Рамка, линия 2 и Линия обвода центра"));
+    EXPECT_EQ(gap.value(QStringLiteral("fromDegrees")).toDouble(), 0);
+    EXPECT_EQ(gap.value(QStringLiteral("toDegrees")).toDouble(), 360);
 }
 
 TEST(Cli, EveryWriteOntoAFullDiskFailsWithAMessageAndKeepsTheOldFile)
