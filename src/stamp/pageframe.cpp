@@ -1,7 +1,5 @@
 #include "stamp/pageframe.h"
 
-#include <cmath>
-
 namespace velunor {
 
 namespace {
@@ -78,15 +76,6 @@ QTransform markToUserSpace(const PageFrame &frame, QPointF seenMm, QSizeF markPo
     t.scale(s, s);
     t.translate(-markPoints.width() / 2, -markPoints.height() / 2);
     return t;
-}
-
-QRectF seenMarkBounds(QPointF seenMm, QSizeF markMm, double angleDeg, double scale)
-{
-    const double w = markMm.width() * scale, h = markMm.height() * scale;
-    const double a = angleDeg * M_PI / 180;
-    const double c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
-    const double bw = w * c + h * s, bh = w * s + h * c;
-    return {seenMm.x() - bw / 2, seenMm.y() - bh / 2, bw, bh};
 }
 
 } // namespace velunor

@@ -50,7 +50,4 @@ QPointF seenPoint(QSizeF seenSizeMm, PageAnchor anchor, QPointF atMm);
 // mark's centre on the seen point, turned anticlockwise by angleDeg as seen and scaled by scale.
 QTransform markToUserSpace(const PageFrame &frame, QPointF seenMm, QSizeF markPoints, double angleDeg, double scale);
 
-// The mark's bounding box on the seen page in millimetres (for the check that it stays on the page).
-QRectF seenMarkBounds(QPointF seenMm, QSizeF markMm, double angleDeg, double scale);
-
 } // namespace velunor

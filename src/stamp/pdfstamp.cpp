@@ -3,6 +3,7 @@
 #include "document/exceptiontext.h"
 #include "document/wholefile.h"
 #include "stamp/devicepipeline.h"
+#include "stamp/markoutline.h"
 #include "stamp/pdfpages.h"
 
 #include <QDir>
@@ -123,7 +124,6 @@ bool stampPage(QPDF &pdf, QPDFPageObjectHelper &page, int index, std::vector<Pla
     // front), so the marks are drawn in the page's untouched user space.
     std::string content = "\nQ\n";
     const QSizeF seen = frame->seenSizeMm();
-    const QRectF pageRect(QPointF(0, 0), seen);
     for (PlacedMark *placed : marks) {
         const StampMark &mark = *placed->mark;
         const MarkPlacement &p = mark.placement;
@@ -131,11 +131,16 @@ bool stampPage(QPDF &pdf, QPDFPageObjectHelper &page, int index, std::vector<Pla
         const QPointF at = seenPoint(seen, p.from, p.atMm) + jitter.offsetMm;
         const double angle = p.rotateDeg + jitter.angleDeg;
         const double scale = p.scalePercent / 100.0;
-        const QRectF bounds = seenMarkBounds(at, mark.sizeMm, angle, scale);
-        if (!pageRect.intersects(bounds))
+        switch (markFit(seen, at, mark.outlineMm, mark.sizeMm, angle, scale)) {
+        case MarkFit::Outside:
             placed->outsidePage.push_back(index);
-        else if (!pageRect.contains(bounds))
+            break;
+        case MarkFit::Partly:
             placed->offPage.push_back(index);
+            break;
+        case MarkFit::Inside:
+            break;
+        }
         const QTransform t = QTransform::fromTranslate(-placed->box.left(), -placed->box.top()) *
                              markToUserSpace(*frame, at, placed->box.size(), angle, scale);
         const std::string formName = resources.getUniqueResourceName("/VelunorMark", suffix, &names);

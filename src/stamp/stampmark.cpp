@@ -4,6 +4,8 @@
 #include "document/wholefile.h"
 #include "output/pdfwriter.h"
 #include "output/sealexport.h"
+#include "render/vectordrawing.h"
+#include "stamp/markoutline.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -32,15 +34,20 @@ std::optional<StampMark> sealMark(const SealDocument &doc, const QString &name, 
     options.format = ExportFormat::Pdf;
     options.source = ExportSource::Design;
     QString why;
-    const QByteArray pdf = exportSeal(doc, QImage(), options, &why);
-    if (pdf.isEmpty()) {
+    if (!checkExportOptions(doc, QImage(), options, &why)) {
         setError(error, why);
         return std::nullopt;
     }
+    const VectorDrawing drawing = drawSealVector(doc);
     StampMark mark;
     mark.name = name;
-    mark.pdf = pdf;
+    mark.pdf = sealPdf(drawing, doc.sealSizeMm);
     mark.sizeMm = QSizeF(doc.sealSizeMm, doc.sealSizeMm);
+    mark.outlineMm = drawingOutlineMm(drawing, doc.sealSizeMm);
+    if (mark.pdf.isEmpty()) {
+        setError(error, QStringLiteral("Не удалось подготовить файл печати."));
+        return std::nullopt;
+    }
     return mark;
 }
 
@@ -70,12 +77,31 @@ std::optional<StampMark> pictureMark(const QString &path, QString *error)
     const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : dpmX;
     const QSizeF sizeMm(image.width() / dpmX * 1000, image.height() / dpmY * 1000);
     image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // The hull of what is not transparent: a signature on a wide clear canvas may reach the edge.
+    std::vector<QPointF> ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && qAlpha(row[first]) == 0)
+            ++first;
+        if (first == image.width())
+            continue;
+        int last = image.width() - 1;
+        while (qAlpha(row[last]) == 0)
+            --last;
+        ink.insert(ink.end(),
+                   {QPointF(first, y), QPointF(first, y + 1), QPointF(last + 1, y), QPointF(last + 1, y + 1)});
+    }
+    QPolygonF outline = convexHull(std::move(ink));
+    for (QPointF &p : outline)
+        p = QPointF(p.x() / dpmX * 1000, p.y() / dpmY * 1000);
     PdfPage page(sizeMm);
     page.drawImage(image, QRectF(QPointF(0, 0), sizeMm));
     StampMark mark;
     mark.name = QFileInfo(path).fileName();
     mark.pdf = page.toPdf();
     mark.sizeMm = sizeMm;
+    mark.outlineMm = outline;
     return mark;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QPointF>
+#include <QPolygonF>
 #include <QSizeF>
 #include <QString>
 #include <optional>
@@ -33,6 +34,7 @@ struct StampMark {
     QString name;   // for messages: the design's or picture's file name
     QByteArray pdf; // one page, sizeMm, the mark drawn on it
     QSizeF sizeMm;
+    QPolygonF outlineMm; // hull of the ink, mm from the top left (markoutline.h); empty: the whole box
     MarkPlacement placement;
 };
 
