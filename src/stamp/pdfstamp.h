@@ -5,6 +5,11 @@
 // which is wrapped so its graphics state cannot leak into the stamp. Nothing else of the document
 // changes: text, fonts, annotations, form fields, outlines and metadata are written as they were.
 // Nothing is written when the input cannot be stamped.
+//
+// Stamping has a folder of its own rather than a place in src/output: output writes files the
+// program draws itself from a design, while stamping reads and rewrites documents made
+// elsewhere, with a library nothing else uses (qpdf) and hazards of its own (passwords, damage,
+// signatures, huge page counts). It sits on top of output, taking the seal from the PDF export.
 
 #include "stamp/pdfinput.h"
 #include "stamp/stampmark.h"
