@@ -214,6 +214,16 @@ int run(const QStringList &allArgs)
                                      QStringLiteral("A further picture (PNG with transparency, at the size its "
                                                     "resolution gives); the placement options after it are its own."),
                                      QStringLiteral("FILE"));
+    const QCommandLineOption flatten(QStringLiteral("flatten"),
+                                     QStringLiteral("Write the stamped pages as pictures of DPI dots per inch (%1 to "
+                                                    "%2), so the seal cannot be lifted out; their text is no longer "
+                                                    "selectable.")
+                                         .arg(MinFlattenDpi)
+                                         .arg(MaxFlattenDpi),
+                                     QStringLiteral("DPI"));
+    const QCommandLineOption scanned(QStringLiteral("scanned"),
+                                     QStringLiteral("With --flatten: make the pages look scanned (a slight tilt, "
+                                                    "grain, soft edges)."));
     const PlacementOptions placement;
     parser.addPositionalArgument(QStringLiteral("design"), QStringLiteral("Design file (.v80)."),
                                  QStringLiteral("DESIGN.v80"));
@@ -223,6 +233,8 @@ int run(const QStringList &allArgs)
     placement.addTo(parser);
     parser.addOption(seed);
     parser.addOption(picture);
+    parser.addOption(flatten);
+    parser.addOption(scanned);
     parser.addOption(password);
     parser.addOption(force);
     parser.addOption(overwrite);
@@ -239,6 +251,21 @@ int run(const QStringList &allArgs)
         printError(QStringLiteral("stamp: --jobs must be a whole number from 0 to 64"));
         return ExitUsage;
     }
+    FlattenOptions flattening;
+    if (parser.isSet(flatten)) {
+        flattening.dpi = parser.value(flatten).toInt(&ok);
+        if (!ok || flattening.dpi < MinFlattenDpi || flattening.dpi > MaxFlattenDpi) {
+            printError(QStringLiteral("stamp: --flatten must be a whole number from %1 to %2")
+                           .arg(MinFlattenDpi)
+                           .arg(MaxFlattenDpi));
+            return ExitUsage;
+        }
+    }
+    if (parser.isSet(scanned) && !flattening.isOn()) {
+        printError(QStringLiteral("stamp: --scanned needs --flatten DPI"));
+        return ExitUsage;
+    }
+    flattening.scanned = parser.isSet(scanned);
     uint64_t seedValue = 0;
     if (parser.isSet(seed)) {
         seedValue = parser.value(seed).toULongLong(&ok);
@@ -306,6 +333,8 @@ int run(const QStringList &allArgs)
         marks[i].placement.variation.seed = seedValue + i * 0x9E3779B97F4A7C15ull;
         varied = varied || !marks[i].placement.variation.isOff();
     }
+    flattening.seed = seedValue;
+    varied = varied || flattening.scanned;
     if (varied && !parser.isSet(seed))
         printOut(QStringLiteral("Разброс наклона и сдвига: --seed %1 повторит его.").arg(seedValue));
 
@@ -317,6 +346,7 @@ int run(const QStringList &allArgs)
         request.password = parser.value(password);
         request.allowSigned = parser.isSet(force);
         request.marks = std::move(marks);
+        request.flatten = flattening;
         request.threads = threads;
         const bool terminal = stderrIsTerminal();
         if (terminal) {
@@ -355,6 +385,7 @@ int run(const QStringList &allArgs)
     request.allowSigned = parser.isSet(force);
     request.replaceInput = parser.isSet(overwrite);
     request.marks = std::move(marks);
+    request.flatten = flattening;
     const StampOutcome outcome = stampPdf(request);
     printWarnings(outcome.warnings);
     if (!outcome.ok()) {

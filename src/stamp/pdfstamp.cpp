@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <limits>
 #include <map>
 #include <qpdf/QPDF.hh>
@@ -187,6 +188,7 @@ StampOutcome stampOpened(QPDF &pdf, const StampRequest &request, StampOutcome ou
     QPDFObjectHandle openState = pdf.newStream(std::string("q\n"));
     std::map<std::string, QPDFObjectHandle> streams;
     std::vector<int> unsized;
+    std::vector<int> stampedPages;
     std::vector<PlacedMark *> here;
     for (int index = 0; index < outcome.pageCount; ++index) {
         here.clear();
@@ -199,9 +201,10 @@ StampOutcome stampOpened(QPDF &pdf, const StampRequest &request, StampOutcome ou
         if (here.empty())
             continue;
         QPDFPageObjectHelper page(allPages[size_t(index)]);
-        if (stampPage(pdf, page, index, here, openState, streams))
+        if (stampPage(pdf, page, index, here, openState, streams)) {
             ++outcome.pagesStamped;
-        else
+            stampedPages.push_back(index);
+        } else
             unsized.push_back(index);
     }
     if (!unsized.empty())
@@ -225,22 +228,38 @@ StampOutcome stampOpened(QPDF &pdf, const StampRequest &request, StampOutcome ou
     }
 
     std::exception_ptr failure;
+    const auto write = [&](QIODevice &device) {
+        try {
+            DevicePipeline pipe(device);
+            QPDFWriter writer(pdf);
+            writer.setOutputPipeline(&pipe);
+            writer.write();
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+            return false;
+        }
+    };
     QString why;
-    const bool written = saveWholeFile(
-        request.output,
-        [&](QIODevice &device) {
-            try {
-                DevicePipeline pipe(device);
-                QPDFWriter writer(pdf);
-                writer.setOutputPipeline(&pipe);
-                writer.write();
-                return true;
-            } catch (...) {
-                failure = std::current_exception();
-                return false;
+    bool written = false;
+    if (request.flatten.isOn()) {
+        // The stamped document goes to a temporary file first, from which the pages are rendered.
+        QTemporaryFile stamped(QDir::temp().filePath(QStringLiteral("velunor-stamp-XXXXXX.pdf")));
+        if (!stamped.open()) {
+            why = stamped.errorString();
+        } else if (write(stamped) && stamped.flush()) {
+            stamped.close();
+            written =
+                flattenPages(stamped.fileName(), request.output, stampedPages, request.flatten, request.password, &why);
+            if (!written) {
+                outcome.problem = StampProblem::Write;
+                outcome.error = why;
+                return outcome;
             }
-        },
-        &why);
+        }
+    } else {
+        written = saveWholeFile(request.output, write, &why);
+    }
     if (!written) {
         outcome.problem = StampProblem::Write;
         outcome.error = writeFailure(request.output, why);

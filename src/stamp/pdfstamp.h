@@ -11,6 +11,7 @@
 // elsewhere, with a library nothing else uses (qpdf) and hazards of its own (passwords, damage,
 // signatures, huge page counts). It sits on top of output, taking the seal from the PDF export.
 
+#include "stamp/flatten.h"
 #include "stamp/pdfinput.h"
 #include "stamp/stampmark.h"
 
@@ -27,6 +28,7 @@ struct StampRequest {
     bool allowSigned = false;  // stamp a signed document although the signature breaks
     bool replaceInput = false; // output may be the input itself (replaced once complete)
     std::vector<StampMark> marks;
+    FlattenOptions flatten; // the stamped pages written as pictures of themselves
 };
 
 enum class StampProblem {

@@ -62,6 +62,8 @@ FolderStampResult stampFolder(const FolderStampRequest &request)
             job.password = request.password;
             job.allowSigned = request.allowSigned;
             job.marks = request.marks;
+            job.flatten = request.flatten;
+            job.flatten.seed = seedForFile(request.flatten.seed, names[i]);
             for (StampMark &mark : job.marks) {
                 if (!mark.placement.variation.isOff())
                     mark.placement.variation.seed = seedForFile(mark.placement.variation.seed, names[i]);

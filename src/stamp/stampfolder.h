@@ -18,7 +18,8 @@ struct FolderStampRequest {
     QString password;
     bool allowSigned = false;
     std::vector<StampMark> marks; // a varied mark gets its own seed per file (seedForFile)
-    int threads = 0;              // 0: one per core
+    FlattenOptions flatten;
+    int threads = 0; // 0: one per core
     // Called from the calling thread: files done so far and their number.
     std::function<void(int done, int total)> progress;
 };

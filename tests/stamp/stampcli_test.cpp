@@ -78,6 +78,8 @@ TEST_F(StampCli, UsageErrorsExitWithTwoAndWriteNothing)
         {text, QStringLiteral("-o"), path("out.pdf"), QStringLiteral("--tilt"), QStringLiteral("many")},
         {text, QStringLiteral("-o"), path("out.pdf"), QStringLiteral("--seed"), QStringLiteral("-3")},
         {text, QStringLiteral("-o"), path("out.pdf"), QStringLiteral("--picture")},
+        {text, QStringLiteral("-o"), path("out.pdf"), QStringLiteral("--flatten"), QStringLiteral("10")},
+        {text, QStringLiteral("-o"), path("out.pdf"), QStringLiteral("--scanned")},
         {text, QStringLiteral("-o"), path("out.pdf"), QStringLiteral("--picture"), path("sig.png"),
          QStringLiteral("--password"), QStringLiteral("x")},
     };
