@@ -312,6 +312,10 @@ StampOutcome stampPdf(const StampRequest &request)
         outcome.warnings << QStringLiteral("Файл «%1» был повреждён и восстановлен (%2). Проверьте результат.")
                                 .arg(shown(request.input), input.repairNote);
     try {
+        if (input.pdf->isEncrypted() && !input.pdf->allowModifyOther())
+            outcome.warnings << QStringLiteral("Автор файла «%1» запретил его изменять; печать поставлена, "
+                                               "запрет сохранён в новом файле.")
+                                    .arg(shown(request.input));
         if (hasDigitalSignature(*input.pdf)) {
             if (!request.allowSigned) {
                 outcome.problem = StampProblem::Signed;

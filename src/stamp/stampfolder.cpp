@@ -40,12 +40,16 @@ FolderStampResult stampFolder(const FolderStampRequest &request)
         result.error = QStringLiteral("папка для результата совпадает с исходной: документы не будут перезаписаны");
         return result;
     }
+    const QStringList names = pdfFilesIn(request.inputFolder);
+    if (names.isEmpty()) {
+        result.error = QStringLiteral("в папке «%1» нет файлов PDF").arg(QDir::toNativeSeparators(request.inputFolder));
+        return result;
+    }
     if (!QDir().mkpath(request.outputFolder)) {
         result.error =
             QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(request.outputFolder));
         return result;
     }
-    const QStringList names = pdfFilesIn(request.inputFolder);
     const int total = int(names.size());
     result.files = total;
     const QDir inDir(request.inputFolder);

@@ -69,6 +69,15 @@ TEST_F(StampBadInput, EncryptedFileNeedsItsPassword)
     EXPECT_TRUE(stamp(stamped, QStringLiteral("all"), QStringLiteral("secret")).ok());
 }
 
+TEST_F(StampBadInput, FileThatForbidsChangesOpensWithoutPasswordAndWarns)
+{
+    encryptPdf(text, path("restricted.pdf"), "", false);
+    const StampOutcome outcome = stamp(path("restricted.pdf"));
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+    ASSERT_EQ(outcome.warnings.size(), 1);
+    EXPECT_TRUE(outcome.warnings[0].contains(QStringLiteral("запретил"))) << outcome.warnings[0].toStdString();
+}
+
 TEST_F(StampBadInput, DamagedFileIsRepairedWithAWarning)
 {
     // The cross-reference table points nowhere: qpdf rebuilds it by reading the objects.

@@ -209,3 +209,23 @@ TEST_F(StampDocument, SealIsAtTrueSizeOrTheAskedPercent)
         EXPECT_NEAR(ink.height(), alone.height() * percent / 100, 1.5) << percent;
     }
 }
+
+TEST_F(StampDocument, OutlinesMetadataLinksAndFieldsAreKept)
+{
+    addDocumentParts(text100, path("parts.pdf"));
+    ASSERT_TRUE(stamp(path("parts.pdf"), path("out.pdf"), QStringLiteral("1-2")).ok());
+    const std::unique_ptr<QPDF> pdf = open(path("out.pdf"));
+    std::vector<QPDFObjectHandle> pages = pdf->getAllPages();
+    QPDFObjectHandle info = pdf->getTrailer().getKey("/Info");
+    EXPECT_EQ(info.getKey("/Title").getUTF8Value(), "Supply contract 17");
+    EXPECT_EQ(info.getKey("/Author").getUTF8Value(), "Legal department");
+    QPDFObjectHandle entry = pdf->getRoot().getKey("/Outlines").getKey("/First");
+    EXPECT_EQ(entry.getKey("/Title").getUTF8Value(), "Section two");
+    EXPECT_EQ(entry.getKey("/Dest").getArrayItem(0).getObjGen(), pages.at(1).getObjGen());
+    QPDFObjectHandle annots = pages.at(0).getKey("/Annots");
+    ASSERT_EQ(annots.getArrayNItems(), 2);
+    EXPECT_EQ(annots.getArrayItem(0).getKey("/A").getKey("/URI").getUTF8Value(), "https://example.org/terms");
+    QPDFObjectHandle field = pdf->getRoot().getKey("/AcroForm").getKey("/Fields").getArrayItem(0);
+    EXPECT_EQ(field.getKey("/V").getUTF8Value(), "Ivanov");
+    EXPECT_EQ(field.getObjGen(), annots.getArrayItem(1).getObjGen());
+}

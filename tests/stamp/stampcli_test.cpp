@@ -137,9 +137,15 @@ TEST_F(StampCli, FolderStampsEveryPdfAndListsFailures)
     EXPECT_TRUE(r.err.contains(QStringLiteral("notes.pdf"))) << r.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(r.out).contains(QStringLiteral("2 из 4"))) << r.out.toStdString();
 
-    // Into the folder it reads from: refused before anything is touched.
+    // Into the folder it reads from, or from a folder without PDF files: refused before anything
+    // is touched.
     const CliRun same = stamp({in, QStringLiteral("-o"), in});
     EXPECT_EQ(same.exitCode, 1);
+    ASSERT_TRUE(QDir().mkpath(path("empty")));
+    const CliRun empty = stamp({path("empty"), QStringLiteral("-o"), path("out-empty")});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_TRUE(empty.err.contains(QStringLiteral("нет файлов PDF"))) << empty.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out-empty")));
 }
 
 TEST_F(StampCli, FurtherPicturesHaveTheirOwnPlaceAndPages)

@@ -89,13 +89,13 @@ void writeBlankPdf(const QString &path, const std::vector<BlankPage> &pages)
     writer.write();
 }
 
-void encryptPdf(const QString &in, const QString &out, const char *userPassword)
+void encryptPdf(const QString &in, const QString &out, const char *userPassword, bool allowChanges)
 {
     QPDF pdf;
     pdf.processFile(QFile::encodeName(in).constData());
     QPDFWriter writer(pdf, QFile::encodeName(out).constData());
-    writer.setR6EncryptionParameters(userPassword, "owner-secret", true, true, true, true, true, true, qpdf_r3p_full,
-                                     true);
+    writer.setR6EncryptionParameters(userPassword, "owner-secret", true, true, allowChanges, allowChanges, allowChanges,
+                                     allowChanges, qpdf_r3p_full, true);
     writer.write();
 }
 
@@ -115,6 +115,36 @@ void addSignatureField(const QString &in, const QString &out)
     pdf.getRoot().replaceKey("/AcroForm", form);
     QPDFObjectHandle page = pdf.getAllPages().at(0);
     page.replaceKey("/Annots", QPDFObjectHandle::newArray({field}));
+    QPDFWriter writer(pdf, QFile::encodeName(out).constData());
+    writer.write();
+}
+
+void addDocumentParts(const QString &in, const QString &out)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(in).constData());
+    const std::vector<QPDFObjectHandle> &pages = pdf.getAllPages();
+    QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Outlines /Count 1 >>"));
+    QPDFObjectHandle entry = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Title (Section two) >>"));
+    entry.replaceKey("/Parent", outlines);
+    entry.replaceKey("/Dest", QPDFObjectHandle::newArray({pages.at(1), QPDFObjectHandle::newName("/Fit")}));
+    outlines.replaceKey("/First", entry);
+    outlines.replaceKey("/Last", entry);
+    pdf.getRoot().replaceKey("/Outlines", outlines);
+    QPDFObjectHandle info =
+        pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Title (Supply contract 17) /Author (Legal department) >>"));
+    pdf.getTrailer().replaceKey("/Info", info);
+    QPDFObjectHandle link = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link /Rect [50 50 200 80] /Border [0 0 0] "
+                                "/A << /S /URI /URI (https://example.org/terms) >> >>"));
+    QPDFObjectHandle field = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Annot /Subtype /Widget /FT /Tx /T (buyer) /V (Ivanov) /Rect [300 50 500 80] >>"));
+    field.replaceKey("/P", pages.at(0));
+    QPDFObjectHandle form = QPDFObjectHandle::newDictionary();
+    form.replaceKey("/Fields", QPDFObjectHandle::newArray({field}));
+    pdf.getRoot().replaceKey("/AcroForm", form);
+    QPDFObjectHandle page = pages.at(0);
+    page.replaceKey("/Annots", QPDFObjectHandle::newArray({link, field}));
     QPDFWriter writer(pdf, QFile::encodeName(out).constData());
     writer.write();
 }

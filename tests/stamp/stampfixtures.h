@@ -32,8 +32,10 @@ void writeBlankPdf(const QString &path, const std::vector<BlankPage> &pages);
 
 // path rewritten by qpdf with a change: encrypted with a user password, or a filled signature
 // field added.
-void encryptPdf(const QString &in, const QString &out, const char *userPassword);
+void encryptPdf(const QString &in, const QString &out, const char *userPassword, bool allowChanges = true);
 void addSignatureField(const QString &in, const QString &out);
+// An outline entry for page 2, a title and author, a link on page 1 and a filled text field on it.
+void addDocumentParts(const QString &in, const QString &out);
 
 // The round seal of the templates at 40 mm, in ink of the given colour (0x00BBGGRR).
 StampMark roundSeal(uint32_t ink = 0);
