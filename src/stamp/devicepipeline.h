@@ -9,6 +9,11 @@
 
 namespace velunor {
 
+// The device took no more bytes (a full disk): the device's owner knows the reason.
+struct DeviceWriteFailed : std::runtime_error {
+    DeviceWriteFailed() : std::runtime_error("the device refused the data") {}
+};
+
 class DevicePipeline final : public Pipeline {
 public:
     explicit DevicePipeline(QIODevice &device) : Pipeline("velunor device", nullptr), m_device(device) {}
@@ -18,7 +23,7 @@ public:
         while (len > 0) {
             const qint64 n = m_device.write(reinterpret_cast<const char *>(data), qint64(len));
             if (n <= 0)
-                throw std::runtime_error("write failed");
+                throw DeviceWriteFailed();
             data += n;
             len -= size_t(n);
         }

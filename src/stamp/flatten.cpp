@@ -4,8 +4,8 @@
 #include "document/wholefile.h"
 #include "output/jpegwriter.h"
 #include "raster/rasterrandom.h"
-#include "stamp/devicepipeline.h"
 #include "stamp/pdfinput.h"
+#include "stamp/pdfoutput.h"
 #include "stamp/pdfpages.h"
 
 #include <QDir>
@@ -16,7 +16,6 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 namespace velunor {
 
@@ -86,7 +85,8 @@ std::string imageContent(const PageFrame &frame, const std::string &name)
 } // namespace
 
 bool flattenPages(const QString &input, const QString &output, const std::vector<int> &pages,
-                  const FlattenOptions &options, const QString &password, QString *error)
+                  const FlattenOptions &options, const QString &password, QString *error,
+                  const ProgressCallback &progress)
 {
     const auto fail = [&](const QString &text) {
         if (error)
@@ -107,7 +107,10 @@ bool flattenPages(const QString &input, const QString &output, const std::vector
     QPDF &pdf = *opened.pdf;
     try {
         const std::vector<QPDFObjectHandle> &all = pdf.getAllPages();
-        for (const int index : pages) {
+        for (size_t done = 0; done < pages.size(); ++done) {
+            const int index = pages[done];
+            if (progress)
+                progress(QStringLiteral("Вплавление страниц: "), int(done * 90 / pages.size()));
             if (index < 0 || size_t(index) >= all.size() || index >= rendered->numPages())
                 continue;
             QPDFPageObjectHelper page(all[size_t(index)]);
@@ -147,26 +150,22 @@ bool flattenPages(const QString &input, const QString &output, const std::vector
         }
         QString why;
         std::exception_ptr failure;
+        const auto percent = [&](int p) {
+            if (progress)
+                progress(QStringLiteral("Вплавление страниц: "), 90 + p / 10);
+        };
         const bool written = saveWholeFile(
-            output,
-            [&](QIODevice &device) {
-                try {
-                    DevicePipeline pipe(device);
-                    QPDFWriter writer(pdf);
-                    writer.setOutputPipeline(&pipe);
-                    writer.write();
-                    return true;
-                } catch (...) {
-                    failure = std::current_exception();
-                    return false;
-                }
-            },
-            &why);
-        if (!written)
-            return fail(failure && why.isEmpty() ? exceptionText(failure) : writeFailure(output, why));
-    } catch (...) {
-        return fail(QStringLiteral("Вплавить печать не удалось: %1.").arg(exceptionText(std::current_exception())));
+            output, [&](QIODevice &device) { return writeDocument(pdf, device, percent, &failure); }, &why);
+        if (!written) {
+            if (failure)
+                std::rethrow_exception(failure);
+            return fail(writeFailure(output, why));
+        }
+    } catch (const QPDFExc &e) {
+        return fail(
+            QStringLiteral("Вплавить печать не удалось: %1.").arg(QString::fromStdString(e.getMessageDetail())));
     }
+    // Anything else (a stop asked through progress, memory) goes to the caller as it is.
     return true;
 }
 

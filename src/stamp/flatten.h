@@ -6,6 +6,8 @@
 // picture, they stay live above it). The text of a flattened page can no longer be selected.
 // Pages are rendered one at a time, so memory holds one page's picture, not the document's.
 
+#include "render/preview.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -26,7 +28,9 @@ inline constexpr int MaxFlattenDpi = 600;
 // The pages (indices from 0) of the PDF at input replaced by their pictures, the result written to
 // output (through a temporary file). password opens an encrypted input; the result keeps its
 // encryption. *error (Russian) says why nothing was written.
+// progress hears each page; whatever it throws is rethrown once the temporary file is gone.
 bool flattenPages(const QString &input, const QString &output, const std::vector<int> &pages,
-                  const FlattenOptions &options, const QString &password, QString *error);
+                  const FlattenOptions &options, const QString &password, QString *error,
+                  const ProgressCallback &progress = {});
 
 } // namespace velunor

@@ -108,4 +108,21 @@ std::optional<std::vector<int>> PageSelection::pages(int pageCount, QString *err
     return result;
 }
 
+QString PageSelection::textFor(const std::vector<int> &pages, int pageCount)
+{
+    if (pageCount > 0 && pages.size() == size_t(pageCount))
+        return QStringLiteral("all");
+    QStringList parts;
+    for (size_t i = 0; i < pages.size();) {
+        size_t j = i;
+        while (j + 1 < pages.size() && pages[j + 1] == pages[j] + 1)
+            ++j;
+        const QString last =
+            pages[j] == pageCount - 1 && j > i ? QStringLiteral("last") : QString::number(pages[j] + 1);
+        parts << (j == i ? QString::number(pages[i] + 1) : QString::number(pages[i] + 1) + QLatin1Char('-') + last);
+        i = j + 1;
+    }
+    return parts.join(QLatin1Char(','));
+}
+
 } // namespace velunor

@@ -21,6 +21,10 @@ public:
 
     const QString &text() const { return m_text; }
 
+    // The shortest text for the pages (indices from 0, ascending) of a document: "all", or numbers
+    // and ranges ("1-3,5,8-last").
+    static QString textFor(const std::vector<int> &pages, int pageCount);
+
 private:
     // A page number: from the start (1 is the first) or, for "last", counted from the end.
     struct Bound {

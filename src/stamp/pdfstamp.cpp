@@ -2,8 +2,8 @@
 
 #include "document/exceptiontext.h"
 #include "document/wholefile.h"
-#include "stamp/devicepipeline.h"
 #include "stamp/markoutline.h"
+#include "stamp/pdfoutput.h"
 #include "stamp/pdfpages.h"
 
 #include <QDir>
@@ -15,7 +15,6 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <set>
 #include <string>
 
@@ -163,7 +162,7 @@ bool stampPage(QPDF &pdf, QPDFPageObjectHelper &page, int index, std::vector<Pla
     return true;
 }
 
-StampOutcome stampOpened(QPDF &pdf, const StampRequest &request, StampOutcome outcome)
+StampOutcome stampOpened(QPDF &pdf, const StampRequest &request, StampOutcome outcome, const ProgressCallback &report)
 {
     const std::vector<QPDFObjectHandle> &allPages = pdf.getAllPages();
     if (allPages.size() > size_t(std::numeric_limits<int>::max())) {
@@ -191,6 +190,8 @@ StampOutcome stampOpened(QPDF &pdf, const StampRequest &request, StampOutcome ou
     std::vector<int> stampedPages;
     std::vector<PlacedMark *> here;
     for (int index = 0; index < outcome.pageCount; ++index) {
+        if (index % 64 == 0)
+            report(QStringLiteral("Печать на страницах: "), int(qint64(index) * 100 / outcome.pageCount));
         here.clear();
         for (PlacedMark &p : placed) {
             if (p.nextPage < p.pages.size() && p.pages[p.nextPage] == index) {
@@ -229,16 +230,8 @@ StampOutcome stampOpened(QPDF &pdf, const StampRequest &request, StampOutcome ou
 
     std::exception_ptr failure;
     const auto write = [&](QIODevice &device) {
-        try {
-            DevicePipeline pipe(device);
-            QPDFWriter writer(pdf);
-            writer.setOutputPipeline(&pipe);
-            writer.write();
-            return true;
-        } catch (...) {
-            failure = std::current_exception();
-            return false;
-        }
+        return writeDocument(
+            pdf, device, [&](int percent) { report(QStringLiteral("Запись файла: "), percent); }, &failure);
     };
     QString why;
     bool written = false;
@@ -249,8 +242,8 @@ StampOutcome stampOpened(QPDF &pdf, const StampRequest &request, StampOutcome ou
             why = stamped.errorString();
         } else if (write(stamped) && stamped.flush()) {
             stamped.close();
-            written =
-                flattenPages(stamped.fileName(), request.output, stampedPages, request.flatten, request.password, &why);
+            written = flattenPages(stamped.fileName(), request.output, stampedPages, request.flatten, request.password,
+                                   &why, report);
             if (!written) {
                 outcome.problem = StampProblem::Write;
                 outcome.error = why;
@@ -288,9 +281,10 @@ StampOutcome stampOpened(QPDF &pdf, const StampRequest &request, StampOutcome ou
     return outcome;
 }
 
-} // namespace
+// A stop asked through the caller's progress callback, on its way out of the library's code.
+struct Stopped {};
 
-StampOutcome stampPdf(const StampRequest &request)
+StampOutcome stampChecked(const StampRequest &request, const ProgressCallback &report)
 {
     StampOutcome outcome;
     const QString inputPath = QFileInfo(request.input).canonicalFilePath();
@@ -328,7 +322,7 @@ StampOutcome stampPdf(const StampRequest &request)
                                                "недействительна.")
                                     .arg(shown(request.input));
         }
-        return stampOpened(*input.pdf, request, std::move(outcome));
+        return stampOpened(*input.pdf, request, std::move(outcome), report);
     } catch (const QPDFExc &e) {
         outcome.problem = StampProblem::Input;
         outcome.inputProblem = PdfProblem::Unreadable;
@@ -341,6 +335,29 @@ StampOutcome stampPdf(const StampRequest &request)
                             .arg(shown(request.input), exceptionText(std::current_exception()));
     }
     outcome.warnings.clear();
+    return outcome;
+}
+
+} // namespace
+
+StampOutcome stampPdf(const StampRequest &request)
+{
+    // The callback's exception is kept and rethrown at the end, whatever the code in between made
+    // of it (qpdf's writer and the file replacement catch everything).
+    std::exception_ptr stop;
+    const ProgressCallback report = [&](const QString &stage, int percent) {
+        if (!request.progress || stop)
+            return;
+        try {
+            request.progress(stage, percent);
+        } catch (...) {
+            stop = std::current_exception();
+            throw Stopped{};
+        }
+    };
+    StampOutcome outcome = stampChecked(request, report);
+    if (stop)
+        std::rethrow_exception(stop);
     return outcome;
 }
 

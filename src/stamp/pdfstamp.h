@@ -11,6 +11,7 @@
 // elsewhere, with a library nothing else uses (qpdf) and hazards of its own (passwords, damage,
 // signatures, huge page counts). It sits on top of output, taking the seal from the PDF export.
 
+#include "render/preview.h"
 #include "stamp/flatten.h"
 #include "stamp/pdfinput.h"
 #include "stamp/stampmark.h"
@@ -29,6 +30,9 @@ struct StampRequest {
     bool replaceInput = false; // output may be the input itself (replaced once complete)
     std::vector<StampMark> marks;
     FlattenOptions flatten; // the stamped pages written as pictures of themselves
+    // Hears the stages (pages, writing, flattening) with their percent. Whatever it throws stops
+    // the work, leaves nothing written and comes out of stampPdf unchanged (a window's "Стоп").
+    ProgressCallback progress;
 };
 
 enum class StampProblem {

@@ -188,3 +188,25 @@ TEST_F(StampBadInput, InputIsNotOverwrittenUnlessAsked)
     ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
     EXPECT_GT(readFile(text).size(), before.size());
 }
+
+TEST_F(StampBadInput, StopAskedThroughProgressLeavesNothingAndComesOutUnchanged)
+{
+    struct StopNow {};
+    // Stopped while the pages are stamped, while the file is written, while pages are flattened.
+    for (const char *stage : {"Печать", "Запись", "Вплавление"}) {
+        StampRequest request;
+        request.input = text;
+        request.output = out();
+        request.marks.push_back(roundSeal());
+        request.flatten.dpi = 50;
+        QStringList stages;
+        request.progress = [&](const QString &name, int) {
+            stages << name;
+            if (name.startsWith(QString::fromUtf8(stage)))
+                throw StopNow{};
+        };
+        EXPECT_THROW(stampPdf(request), StopNow) << stage;
+        EXPECT_TRUE(stages.last().startsWith(QString::fromUtf8(stage))) << stage;
+        EXPECT_FALSE(written()) << stage;
+    }
+}

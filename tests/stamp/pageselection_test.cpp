@@ -77,3 +77,16 @@ TEST(PageSelection, AllPagesOfAHugeDocument)
     EXPECT_EQ(pages->size(), 500'001u);
     EXPECT_EQ(pages->back(), 1'000'000);
 }
+
+TEST(PageSelection, TextForChosenPagesReadsBackAsThem)
+{
+    const std::pair<std::vector<int>, const char *> cases[] = {
+        {{0, 1, 2, 3, 4}, "all"}, {{0, 1, 2, 4}, "1-3,5"}, {{1, 3, 4}, "2,4-last"}, {{4}, "5"}, {{}, ""},
+    };
+    for (const auto &[pages, text] : cases) {
+        EXPECT_EQ(PageSelection::textFor(pages, 5), QString::fromUtf8(text));
+        if (!pages.empty()) {
+            EXPECT_EQ(PageSelection::parse(QString::fromUtf8(text))->pages(5), pages) << text;
+        }
+    }
+}
