@@ -83,7 +83,7 @@ std::optional<std::vector<int>> PageSelection::pages(int pageCount, QString *err
         const int last = item.last.resolve(pageCount);
         for (const int n : {first, last}) {
             if (n < 1 || n > pageCount) {
-                setError(error, QStringLiteral("страницы %1 нет: в документе %2 стр.").arg(n).arg(pageCount));
+                setError(error, QStringLiteral("страницы %1 нет (страниц в документе: %2)").arg(n).arg(pageCount));
                 return std::nullopt;
             }
         }
