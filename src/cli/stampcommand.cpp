@@ -212,7 +212,8 @@ int run(const QStringList &allArgs)
                                   QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption picture(QStringLiteral("picture"),
                                      QStringLiteral("A further picture (PNG with transparency, at the size its "
-                                                    "resolution gives); the placement options after it are its own."),
+                                                    "resolution gives) or another design (.v80); the placement "
+                                                    "options after it are its own."),
                                      QStringLiteral("FILE"));
     const QCommandLineOption flatten(QStringLiteral("flatten"),
                                      QStringLiteral("Write the stamped pages as pictures of DPI dots per inch (%1 to "
@@ -317,7 +318,24 @@ int run(const QStringList &allArgs)
     }
     marks.push_back(std::move(*seal));
     for (const PictureArgs &p : pictureArgs) {
-        std::optional<StampMark> mark = pictureMark(p.file, &error);
+        std::optional<StampMark> mark;
+        if (QFileInfo(p.file).suffix().compare(QLatin1String("v80"), Qt::CaseInsensitive) == 0) {
+            // Another design: its seal, drawn as the first one.
+            SealDocument other;
+            if (!loadParameterFile(p.file, other, &error)) {
+                printError(name() + error);
+                return ExitFailure;
+            }
+            if (const QString problem = sealSizeProblem(other.sealSizeMm); !problem.isEmpty()) {
+                printError(QStringLiteral("stamp: %1: %2").arg(p.file, problem));
+                return ExitFailure;
+            }
+            mark = sealMark(other, QFileInfo(p.file).fileName(), &error);
+            if (!mark)
+                error = QStringLiteral("%1: %2").arg(p.file, error);
+        } else {
+            mark = pictureMark(p.file, &error);
+        }
         if (!mark) {
             printError(name() + error);
             return ExitFailure;

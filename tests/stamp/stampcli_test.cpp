@@ -165,6 +165,17 @@ TEST_F(StampCli, FurtherPicturesHaveTheirOwnPlaceAndPages)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(xobjectsOnFirstPage(path("out.pdf")), 2);
 
+    // Another design as a further mark, beside the picture.
+    ASSERT_EQ(runCli({QStringLiteral("new"), QStringLiteral("--template"), QStringLiteral("triangle"),
+                      QStringLiteral("-o"), path("second.v80")})
+                  .exitCode,
+              0);
+    const CliRun two =
+        stamp({text, QStringLiteral("-o"), path("out3.pdf"), QStringLiteral("--picture"), path("sig.png"),
+               QStringLiteral("--picture"), path("second.v80"), QStringLiteral("--at"), QStringLiteral("150,60")});
+    ASSERT_EQ(two.exitCode, 0) << two.err.toStdString();
+    EXPECT_EQ(xobjectsOnFirstPage(path("out3.pdf")), 3);
+
     const CliRun missing =
         stamp({text, QStringLiteral("-o"), path("out2.pdf"), QStringLiteral("--picture"), path("nothing.png")});
     EXPECT_EQ(missing.exitCode, 1);
