@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -148,4 +149,18 @@ TEST_F(StampWindowTest, SavedSealIsWhereTheWindowShowedIt)
     EXPECT_NEAR(a.width() / ppm, b.width() / ppm, 0.8);
     // Page 1 was not chosen and stays blank.
     EXPECT_TRUE(inkBounds(saved.render(0, 30)).isEmpty());
+}
+
+TEST_F(StampWindowTest, StopLeavesNoFile)
+{
+    writePdf(path("long.pdf"), 12, true);
+    ASSERT_TRUE(window->openDocument(path("long.pdf")));
+    // Flattening twelve pages at 600 dpi takes seconds: the stop comes long before the end.
+    window->findChild<QSpinBox *>(QStringLiteral("StampFlatten"))->setValue(600);
+    window->saveTo(path("out.pdf"));
+    ASSERT_TRUE(window->job().running());
+    window->job().cancel();
+    ASSERT_TRUE(window->job().waitForFinished(60000));
+    EXPECT_FALSE(window->lastOutcome());
+    EXPECT_FALSE(QFile::exists(path("out.pdf")));
 }
