@@ -209,8 +209,7 @@ StampOutcome stampOpened(QPDF &pdf, const StampRequest &request, StampOutcome ou
             unsized.push_back(index);
     }
     if (!unsized.empty())
-        outcome.warnings << QStringLiteral(
-                                "Файл «%1»: у страниц %2 нет размера (MediaBox), печать на них не поставлена.")
+        outcome.warnings << QStringLiteral("Файл «%1»: у стр. %2 нет размера (MediaBox), печать там не поставлена.")
                                 .arg(shown(request.input), pageList(unsized));
     for (const PlacedMark &p : placed) {
         if (!p.offPage.empty())

@@ -1,11 +1,13 @@
 // Inputs that cannot simply be stamped: each gets its message, and nothing is written unless the
 // file could be stamped after all (a repaired file, an allowed signature, the right password).
+#include "document/exceptiontext.h"
 #include "stamp/pdfstamp.h"
 #include "stampfixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <qpdf/QPDFExc.hh>
 
 using namespace velunor;
 using namespace velunor::test;
@@ -209,4 +211,13 @@ TEST_F(StampBadInput, StopAskedThroughProgressLeavesNothingAndComesOutUnchanged)
         EXPECT_TRUE(stages.last().startsWith(QString::fromUtf8(stage))) << stage;
         EXPECT_FALSE(written()) << stage;
     }
+}
+
+TEST(StampExceptionText, QpdfErrorsAreToldInRussianWithoutTheLibrarysPrefix)
+{
+    const QString text = exceptionText(
+        std::make_exception_ptr(QPDFExc(qpdf_e_damaged_pdf, "/tmp/in.pdf", "object 3 0", 1234, "unexpected token")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ошибка в файле PDF: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("unexpected token")));
+    EXPECT_FALSE(text.contains(QStringLiteral("/tmp/in.pdf")));
 }
