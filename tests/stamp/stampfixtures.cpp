@@ -85,7 +85,9 @@ void writeBlankPdf(const QString &path, const std::vector<BlankPage> &pages)
         page.replaceKey("/Contents", pdf.newStream(content.toStdString()));
         doc.addPage(QPDFPageObjectHelper(page), false);
     }
-    QPDFWriter writer(pdf, QFile::encodeName(path).constData());
+    // The writer keeps the name's pointer until it is done.
+    const QByteArray name = QFile::encodeName(path);
+    QPDFWriter writer(pdf, name.constData());
     writer.write();
 }
 
@@ -93,7 +95,8 @@ void encryptPdf(const QString &in, const QString &out, const char *userPassword,
 {
     QPDF pdf;
     pdf.processFile(QFile::encodeName(in).constData());
-    QPDFWriter writer(pdf, QFile::encodeName(out).constData());
+    const QByteArray name = QFile::encodeName(out);
+    QPDFWriter writer(pdf, name.constData());
     writer.setR6EncryptionParameters(userPassword, "owner-secret", true, true, allowChanges, allowChanges, allowChanges,
                                      allowChanges, qpdf_r3p_full, true);
     writer.write();
@@ -115,7 +118,8 @@ void addSignatureField(const QString &in, const QString &out)
     pdf.getRoot().replaceKey("/AcroForm", form);
     QPDFObjectHandle page = pdf.getAllPages().at(0);
     page.replaceKey("/Annots", QPDFObjectHandle::newArray({field}));
-    QPDFWriter writer(pdf, QFile::encodeName(out).constData());
+    const QByteArray name = QFile::encodeName(out);
+    QPDFWriter writer(pdf, name.constData());
     writer.write();
 }
 
@@ -145,7 +149,8 @@ void addDocumentParts(const QString &in, const QString &out)
     pdf.getRoot().replaceKey("/AcroForm", form);
     QPDFObjectHandle page = pages.at(0);
     page.replaceKey("/Annots", QPDFObjectHandle::newArray({link, field}));
-    QPDFWriter writer(pdf, QFile::encodeName(out).constData());
+    const QByteArray name = QFile::encodeName(out);
+    QPDFWriter writer(pdf, name.constData());
     writer.write();
 }
 
