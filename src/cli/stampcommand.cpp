@@ -243,27 +243,27 @@ int run(const QStringList &allArgs)
     if (const int rc = parseCommandLine(parser, args, command, 2); rc >= 0)
         return rc;
     if (!parser.isSet(output)) {
-        printError(QStringLiteral("stamp: -o OUT is required\n\nSee --help."));
+        printError(QStringLiteral("stamp: нужен файл или папка для результата: -o OUT"));
         return ExitUsage;
     }
     bool ok = false;
     const int threads = parser.value(jobs).toInt(&ok);
     if (!ok || threads < 0 || threads > 64) {
-        printError(QStringLiteral("stamp: --jobs must be a whole number from 0 to 64"));
+        printError(QStringLiteral("stamp: --jobs должно быть целым числом от 0 до 64"));
         return ExitUsage;
     }
     FlattenOptions flattening;
     if (parser.isSet(flatten)) {
         flattening.dpi = parser.value(flatten).toInt(&ok);
         if (!ok || flattening.dpi < MinFlattenDpi || flattening.dpi > MaxFlattenDpi) {
-            printError(QStringLiteral("stamp: --flatten must be a whole number from %1 to %2")
+            printError(QStringLiteral("stamp: --flatten должно быть целым числом от %1 до %2")
                            .arg(MinFlattenDpi)
                            .arg(MaxFlattenDpi));
             return ExitUsage;
         }
     }
     if (parser.isSet(scanned) && !flattening.isOn()) {
-        printError(QStringLiteral("stamp: --scanned needs --flatten DPI"));
+        printError(QStringLiteral("stamp: --scanned действует только вместе с --flatten DPI"));
         return ExitUsage;
     }
     flattening.scanned = parser.isSet(scanned);
@@ -285,7 +285,12 @@ int run(const QStringList &allArgs)
         QCommandLineParser pictureParser;
         placement.addTo(pictureParser);
         if (!pictureParser.parse(p.args)) {
-            printError(QStringLiteral("stamp: --picture %1: %2").arg(p.file, pictureParser.errorText()));
+            // Qt's own text is English; the options are known here, so say it ourselves.
+            const QStringList unknown = pictureParser.unknownOptionNames();
+            printError(unknown.isEmpty()
+                           ? QStringLiteral("stamp: --picture %1: у параметра не указано значение").arg(p.file)
+                           : QStringLiteral("stamp: --picture %1: параметр --%2 не относится к картинке")
+                                 .arg(p.file, unknown.constFirst()));
             return ExitUsage;
         }
         if (!pictureParser.positionalArguments().isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
@@ -86,7 +87,9 @@ TEST_F(StampCli, UsageErrorsExitWithTwoAndWriteNothing)
     for (const QStringList &args : bad) {
         const CliRun r = stamp(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(QLatin1Char(' ')).toStdString() << "\n" << r.err.toStdString();
-        EXPECT_FALSE(r.err.isEmpty());
+        // The command's own Russian line (the missing -o included), not a library's English.
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("stamp: "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QRegularExpression(QStringLiteral("[А-яЁё]")))) << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path("out.pdf")));
 }
