@@ -9,7 +9,7 @@
 namespace velunor {
 
 // A message tail in Russian: "не хватило памяти для этой операции", "внутренняя ошибка библиотеки
-// OpenCV: …", "внутренняя ошибка библиотеки: …".
+// OpenCV: …", "ошибка в файле PDF: …" (qpdf), "внутренняя ошибка библиотеки: …".
 QString exceptionText(const std::exception_ptr &error);
 
 } // namespace velunor

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 #include <opencv2/core/utility.hpp>
+#include <qpdf/QPDF.hh>
 #include <zip.h>
 
 namespace velunor {
@@ -36,6 +37,7 @@ std::vector<LinkedLibrary> linkedLibraries()
         {QStringLiteral("libjpeg-turbo"),
          QStringLiteral("%1.%2.%3").arg(jpeg / 1000000).arg(jpeg / 1000 % 1000).arg(jpeg % 1000)},
         {QStringLiteral("OpenCV"), QString::fromStdString(cv::getVersionString())},
+        {QStringLiteral("qpdf"), QString::fromStdString(QPDF::QPDFVersion())},
     };
 }
 

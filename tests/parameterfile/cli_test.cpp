@@ -144,7 +144,7 @@ TEST(Cli, HelpAndVersion)
     EXPECT_EQ(lines.value(0), QByteArray("velunor-cli ").append(ProgramVersion));
     // The libraries with the versions really loaded, not invented ones.
     EXPECT_TRUE(version.out.contains(QByteArray("Qt ").append(qVersion()))) << version.out.constData();
-    for (const char *library : {"libzip 1.", "libjpeg-turbo 2.", "OpenCV 4."})
+    for (const char *library : {"libzip 1.", "libjpeg-turbo 2.", "OpenCV 4.", "qpdf 11."})
         EXPECT_TRUE(version.out.contains(library)) << library;
 }
 

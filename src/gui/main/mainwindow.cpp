@@ -26,6 +26,7 @@
 #include "gui/shape/framepanel.h"
 #include "gui/shape/outlineeditorpanel.h"
 #include "gui/shape/shapepage.h"
+#include "gui/stamp/stampwindow.h"
 #include "gui/strings/ringtextpanel.h"
 #include "gui/strings/stringspage.h"
 #include "output/bmpreader.h"
@@ -306,6 +307,8 @@ void MainWindow::buildMenu()
             [this] { m_creationPage->N2Click(); });
     connect(item(file, "exportAction", QStringLiteral("&Экспорт…")), &QAction::triggered, this,
             &MainWindow::exportSeal);
+    connect(item(file, "StampPdfItem", QStringLiteral("Поставить печать на P&DF…")), &QAction::triggered, this,
+            &MainWindow::showStampWindow);
     connect(item(file, "PrintItem", QStringLiteral("&Распечатать"), QKeySequence::Print), &QAction::triggered, this,
             [this] { m_creationPage->SpeedButton18Click(); });
     file->addSeparator();
@@ -609,6 +612,23 @@ void MainWindow::newFromTemplate()
     m_fileName.clear();
     m_edits->changed();
     m_edits->markSaved();
+}
+
+void MainWindow::showStampWindow()
+{
+    const bool fresh = !m_stampWindow;
+    if (fresh)
+        m_stampWindow = new StampWindow(m_document, this);
+    m_stampWindow->show();
+    m_stampWindow->raise();
+    if (fresh)
+        QMetaObject::invokeMethod(
+            m_stampWindow,
+            [this] {
+                if (const QString path = m_stampWindow->askOpenPath(); !path.isEmpty())
+                    m_stampWindow->openDocument(path);
+            },
+            Qt::QueuedConnection);
 }
 
 void MainWindow::showCheckWindow()

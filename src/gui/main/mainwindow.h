@@ -28,6 +28,7 @@ namespace velunor {
 class AboutWindow;
 class AngleQuotesBox;
 class CheckWindow;
+class StampWindow;
 class CentrePicturePanel;
 class CentreTextPanel;
 class CreationPage;
@@ -96,6 +97,9 @@ public:
     void newFromTemplate();
     // "Проверка макета", checking the design as it is now.
     void showCheckWindow();
+    // "Поставить печать на PDF…": the window, asking for a document when first opened.
+    void showStampWindow();
+    StampWindow *stampWindow() const { return m_stampWindow; }
     CheckWindow *checkWindow() const { return m_checkWindow; }
     // "Сохранить параметры" (Ctrl+S): to the design's file, or through the file dialog when it
     // has none yet; "Сохранить как…" always asks; "Открыть параметры" through the file dialog.
@@ -143,6 +147,7 @@ protected:
 
 private:
     CheckWindow *m_checkWindow = nullptr;
+    StampWindow *m_stampWindow = nullptr;
     QWidget *buildToolBar();
     void buildMenu();
     void buildPages();

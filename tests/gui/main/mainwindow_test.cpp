@@ -77,9 +77,10 @@ TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
                            QStringLiteral("  &Открыть параметры"), QStringLiteral("  &Недавние"),
                            QStringLiteral("  Создать по о&бразцу…"), QStringLiteral("  Про&верить макет…"),
                            QStringLiteral("  Сохранить рисунок &печати"), QStringLiteral("  &Экспорт…"),
-                           QStringLiteral("  &Распечатать"), QStringLiteral("  В&ыход"), QStringLiteral("&Правка"),
-                           QStringLiteral("  &Отменить"), QStringLiteral("  &Повторить"), QStringLiteral("По&мощь"),
-                           QStringLiteral("  &Документация"), QStringLiteral("  &О программе")}));
+                           QStringLiteral("  Поставить печать на P&DF…"), QStringLiteral("  &Распечатать"),
+                           QStringLiteral("  В&ыход"), QStringLiteral("&Правка"), QStringLiteral("  &Отменить"),
+                           QStringLiteral("  &Повторить"), QStringLiteral("По&мощь"), QStringLiteral("  &Документация"),
+                           QStringLiteral("  &О программе")}));
     // Mnemonics are unique within each menu; the usual shortcuts are set.
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N5"))->shortcut(), QKeySequence(QKeySequence::New));
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N3"))->shortcut(), QKeySequence(QKeySequence::Open));
