@@ -78,11 +78,8 @@ int run(const QStringList &args)
         }
     }
     SealDocument doc;
-    QString error;
-    if (!loadParameterFile(parser.positionalArguments().first(), doc, &error)) {
-        printError(QStringLiteral("check: ") + error);
+    if (!loadDesign(command, parser.positionalArguments().first(), doc))
         return ExitUsage;
-    }
     const CheckResult result = checkDesign(doc, rules);
     if (!result.drawn) {
         printError(result.problem.isEmpty() ? QStringLiteral("check: the design has no outline to check")
