@@ -60,13 +60,47 @@ QString NumberField::wholeNumberMessage()
     return QStringLiteral("Введите целое число");
 }
 
+namespace {
+// The last range message a field gave, so the window knows it for a field's own hint.
+QString &lastRangeMessage()
+{
+    static QString text;
+    return text;
+}
+} // namespace
+
 bool NumberField::isInvalidMessage(const QString &text)
 {
-    return text == invalidMessage() || text == wholeNumberMessage();
+    return text == invalidMessage() || text == wholeNumberMessage() || (!text.isEmpty() && text == lastRangeMessage());
+}
+
+NumberField *NumberField::setStoredField(const char *field, std::function<int()> index)
+{
+    m_stored = storedRange(field);
+    Q_ASSERT(m_stored);
+    m_index = std::move(index);
+    return this;
+}
+
+QString NumberField::rangeMessage(double typed) const
+{
+    // A real number is stored through the limit ("-5" where nothing negative is stored is 0);
+    // a whole number the limit would change is wrong already, and said so with the range.
+    if (!m_stored || m_stored->range.contains(m_kind == Kind::Integer ? typed : limited(typed)))
+        return {};
+    return outOfRangeMessage(rangeLabel(*m_stored, m_index ? m_index() : -1), typed, m_stored->range);
 }
 
 QString NumberField::message() const
 {
+    const std::optional<double> typed =
+        m_kind == Kind::Integer ? std::optional<double>(parseInteger(m_field->text())) : parseNumber(m_field->text());
+    if (typed) {
+        if (QString text = rangeMessage(*typed); !text.isEmpty()) {
+            lastRangeMessage() = text;
+            return text;
+        }
+    }
     return m_kind == Kind::Integer ? wholeNumberMessage() : invalidMessage();
 }
 
@@ -101,10 +135,12 @@ NumberField::NumberField(QLineEdit *field, Kind kind) : QObject(field), m_field(
 
 bool NumberField::holdsNumber(const QString &text) const
 {
-    if (m_kind == Kind::Real)
-        return parseNumber(text).has_value();
+    if (m_kind == Kind::Real) {
+        const std::optional<double> value = parseNumber(text);
+        return value && rangeMessage(*value).isEmpty();
+    }
     const std::optional<int> value = parseInteger(text);
-    if (!value)
+    if (!value || !rangeMessage(*value).isEmpty())
         return false;
     // Typed, a whole number the limit would change is wrong; set from elsewhere (a design
     // shown, the arrows) it is brought into range as a decimal number is.
