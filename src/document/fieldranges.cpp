@@ -158,9 +158,9 @@ QString rangeLabel(const StoredRange &row, int index)
 
 QString outOfRangeMessage(const QString &label, double value, const ValueRange &range)
 {
+    const QString number = std::isnan(value) ? numberText(value) : withUnit(numberText(value), range.unit);
     return QStringLiteral("%1: %2 вне допустимых пределов: от %3 до %4")
-        .arg(label, withUnit(numberText(value), range.unit), formatNumber(range.minimum),
-             withUnit(formatNumber(range.maximum), range.unit));
+        .arg(label, number, formatNumber(range.minimum), withUnit(formatNumber(range.maximum), range.unit));
 }
 
 QString correctedMessage(const QString &label, double value, const ValueRange &range, double taken)

@@ -246,12 +246,13 @@ bool readDesign(QIODevice &in, SealDocument &doc, QString *error, QStringList *w
         return false;
     }
     SealDocument loaded = doc;
+    QStringList kindsCorrected;
     try {
         ParameterReader reader(in);
         walkParameters(reader, loaded);
         if (reader.remaining() > 0)
             throw WalkError{QStringLiteral("после конца данных ещё %1 лишних байт").arg(reader.remaining())};
-        bringIndicesIntoRange(loaded);
+        bringIndicesIntoRange(loaded, &kindsCorrected);
     } catch (const WalkError &e) {
         if (error)
             *error = e.message;
@@ -270,6 +271,7 @@ bool readDesign(QIODevice &in, SealDocument &doc, QString *error, QStringList *w
     if (warnings) {
         if (check == RangeCheck::Report)
             *warnings += found.refused;
+        *warnings += kindsCorrected;
         *warnings += found.corrected;
     }
     doc = std::move(loaded);

@@ -43,7 +43,7 @@ std::vector<RangeCase> rangeCases()
         {"ring height zero", [](SealDocument &d) { d.ringLine(50).charHeightPercent = 0; },
          QStringLiteral("высота символов в строке 50: 0 % вне допустимых пределов: ") + Pct},
         {"underline NaN", [](SealDocument &d) { d.ringLine(2).underlineThicknessMm = NaN; },
-         QStringLiteral("толщина линии подчёркивания строки 2: не число (NaN) мм вне допустимых пределов: от 0 до "
+         QStringLiteral("толщина линии подчёркивания строки 2: не число (NaN) вне допустимых пределов: от 0 до "
                         "1000 мм")},
         {"underline count of INT32_MAX",
          [](SealDocument &d) { d.ringLine(4).underlinePictureCount = std::numeric_limits<int32_t>::max(); },
@@ -70,7 +70,7 @@ std::vector<RangeCase> rangeCases()
         {"frame line negative", [](SealDocument &d) { d.frameLine1Mm = -0.5; },
          QStringLiteral("толщина линии 1 рамки: -0.5 мм вне допустимых пределов: от 0 до 1000 мм")},
         {"radius NaN", [](SealDocument &d) { d.radiusMm = NaN; },
-         QStringLiteral("радиус контура: не число (NaN) мм вне допустимых пределов: от 0 до 1000 мм")},
+         QStringLiteral("радиус контура: не число (NaN) вне допустимых пределов: от 0 до 1000 мм")},
         {"ellipse ten kilometres wide", [](SealDocument &d) { d.semiAxisXMm = 1e7; },
          QStringLiteral("радиус X контура: 10000000 мм вне допустимых пределов: от 0 до 1000 мм")},
         {"picture blown up", [](SealDocument &d) { d.pictureWidthPercent[1] = 4004; },
@@ -82,7 +82,7 @@ std::vector<RangeCase> rangeCases()
         {"placement", [](SealDocument &d) { d.placeXCm = -3; },
          QStringLiteral("размещение по X: -3 см вне допустимых пределов: от 0 до 1000 см")},
         {"sheet NaN is refused though sheet sizes are corrected", [](SealDocument &d) { d.sheetHeightCm = NaN; },
-         QStringLiteral("высота листа: не число (NaN) см вне допустимых пределов: от 1 до 1000 см")},
+         QStringLiteral("высота листа: не число (NaN) вне допустимых пределов: от 1 до 1000 см")},
         {"outline segment NaN",
          [](SealDocument &d) {
              d.shapeKind = ShapeKind::Polyline;
