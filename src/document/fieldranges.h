@@ -4,13 +4,13 @@
 // window's number fields to what is typed, with the same words: a number refused in one is
 // refused in the other with the same message.
 //
-// A value outside its range (NaN and the infinities included) refuses the design, except where
-// files the program wrote are known to hold such values; there it is brought to the nearest
-// bound and the load says so. Those are values the drawing already took as that bound, so the
-// correction changes no picture:
-// - the corner count of a polygon: the window's number field writes the selected segment of a
-//   polyline into it, and the outline code takes it within 3..100;
-// - sheet sizes below 1 cm: printing takes them as 1 cm.
+// A value outside its range (NaN and the infinities included) refuses the design. A few are
+// brought to the nearest bound instead, and the load says so: values earlier versions took as
+// that bound when drawing or printing, so the correction changes nothing the user saw:
+// - the corner count, which the window's number field under the outline also uses for the
+//   selected segment of a polyline; the outline code always took it within 3..100 (it is only
+//   checked while the outline is a polygon);
+// - the sheet sizes: printing took a side below 1 cm as 1 cm, and a sheet is no part of the seal.
 //
 // Not checked: outline segment ends beyond the seal (only NaN and infinities are refused; an
 // outline may run far outside the picture), raw control state (texts, stepper and track-bar

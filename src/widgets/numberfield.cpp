@@ -84,9 +84,11 @@ NumberField *NumberField::setStoredField(const char *field, std::function<int()>
 
 QString NumberField::rangeMessage(double typed) const
 {
-    // A real number is stored through the limit ("-5" where nothing negative is stored is 0);
-    // a whole number the limit would change is wrong already, and said so with the range.
-    if (!m_stored || m_stored->range.contains(m_kind == Kind::Integer ? typed : limited(typed)))
+    // A number is stored through the limit ("-5" where nothing negative is stored is 0), except
+    // a whole number typed, which the limit would change: that one is wrong, and said so with
+    // the range.
+    const bool asTyped = m_kind == Kind::Integer && m_field->hasFocus();
+    if (!m_stored || m_stored->range.contains(asTyped ? typed : limited(typed)))
         return {};
     return outOfRangeMessage(rangeLabel(*m_stored, m_index ? m_index() : -1), typed, m_stored->range);
 }

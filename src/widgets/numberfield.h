@@ -44,8 +44,9 @@ public:
 
     // The stored field the text goes to, a row of fieldranges.h, and for an element of an
     // array the function that says which (from 0, as the row's label counts). A number outside
-    // the row's range (a real one after the limit, a whole one as typed) is wrong like a text
-    // that is no number, and the status bar says so in the words a design file holding it gets.
+    // the row's range (after the limit, or as typed for a whole number the user types) is wrong
+    // like a text that is no number, and the status bar says so in the words a design file
+    // holding it gets.
     NumberField *setStoredField(const char *field, std::function<int()> index = nullptr);
     // The message for a number outside the stored field's range; empty when it is inside or
     // the field has no range.
