@@ -76,9 +76,18 @@ bool NumberField::isInvalidMessage(const QString &text)
 
 NumberField *NumberField::setStoredField(const char *field, std::function<int()> index)
 {
-    m_stored = storedRange(field);
-    Q_ASSERT(m_stored);
-    m_index = std::move(index);
+    const StoredRange *row = storedRange(field);
+    Q_ASSERT(row);
+    m_rangeProblem = [row, index = std::move(index)](double v) {
+        return row->range.contains(v) ? QString()
+                                      : outOfRangeMessage(rangeLabel(*row, index ? index() : -1), v, row->range);
+    };
+    return this;
+}
+
+NumberField *NumberField::setRangeProblem(std::function<QString(double)> problem)
+{
+    m_rangeProblem = std::move(problem);
     return this;
 }
 
@@ -88,9 +97,8 @@ QString NumberField::rangeMessage(double typed) const
     // a whole number typed, which the limit would change: that one is wrong, and said so with
     // the range.
     const bool asTyped = m_kind == Kind::Integer && m_field->hasFocus();
-    if (!m_stored || m_stored->range.contains(asTyped ? typed : limited(typed)))
-        return {};
-    return outOfRangeMessage(rangeLabel(*m_stored, m_index ? m_index() : -1), typed, m_stored->range);
+    // Past the range the limit changes nothing, so the number said is the one typed.
+    return m_rangeProblem ? m_rangeProblem(asTyped ? typed : limited(typed)) : QString();
 }
 
 QString NumberField::message() const

@@ -48,6 +48,9 @@ public:
     // like a text that is no number, and the status bar says so in the words a design file
     // holding it gets.
     NumberField *setStoredField(const char *field, std::function<int()> index = nullptr);
+    // The same for a field whose number is stored changed (a radius typed negative): problem
+    // says what is wrong with a number, empty when nothing is.
+    NumberField *setRangeProblem(std::function<QString(double)> problem);
     // The message for a number outside the stored field's range; empty when it is inside or
     // the field has no range.
     QString rangeMessage(double typed) const;
@@ -88,8 +91,7 @@ private:
     Kind m_kind;
     UpDown *m_arrows = nullptr;
     Limit m_limit;
-    const StoredRange *m_stored = nullptr;
-    std::function<int()> m_index;
+    std::function<QString(double)> m_rangeProblem;
     QString m_lastValid;
     bool m_valid = true;
     int m_wheelRest = 0;

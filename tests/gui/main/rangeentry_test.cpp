@@ -75,6 +75,8 @@ TEST_F(RangeEntryTest, ANumberRefusedInAFileIsRefusedTypedWithTheSameWords)
          "ширина рисунка 1 в центре: 4004 % вне допустимых пределов: от 1 до 999 %"},
         {2, "LabeledEdit14", "-1e9", [](SealDocument &d) { d.pictureOffsetYMm[0] = -1e9; },
          "смещение по Y рисунка 1 в центре: -1000000000 мм вне допустимых пределов: от -1000 до 1000 мм"},
+        {3, "Edit6", "5000", [](SealDocument &d) { d.semiAxisXMm = 5000; },
+         "радиус X контура: 5000 мм вне допустимых пределов: от 0 до 1000 мм"},
         {3, "Edit1", "2000", [](SealDocument &d) { d.frameLine1Mm = 2000; },
          "толщина линии 1 рамки: 2000 мм вне допустимых пределов: от 0 до 1000 мм"},
         {4, "LabeledEdit20", "5000", [](SealDocument &d) { d.placeXCm = 5000; },
