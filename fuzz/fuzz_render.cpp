@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace velunor;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     SealDocument doc;
-    if (!readParameters(bytes, doc))
+    // Numbers outside their ranges are kept: the drawing must hold out against them too.
+    if (!readParameters(bytes, doc, nullptr, nullptr, RangeCheck::Report))
         return 0;
     QImage picture(64, 64, QImage::Format_RGB16);
     preview(doc, picture, true);

@@ -80,11 +80,8 @@ int run(const QStringList &args)
 
     const QStringList files = parser.positionalArguments();
     SealDocument base;
-    QString error;
-    if (!loadParameterFile(files[0], base, &error)) {
-        printError(QStringLiteral("batch: ") + error);
+    if (!loadDesign(command, files[0], base))
         return ExitFailure;
-    }
     if (const QString problem = sealSizeProblem(base.sealSizeMm); !problem.isEmpty()) {
         printError(QStringLiteral("batch: %1: %2").arg(files[0], problem));
         return ExitFailure;
@@ -96,6 +93,7 @@ int run(const QStringList &args)
             return ExitUsage;
         }
     QByteArray csv;
+    QString error;
     if (!readWholeFile(files[1], MaxTableBytes, &csv, &error)) {
         printError(QStringLiteral("batch: ") + readFailure(files[1], error));
         return ExitFailure;

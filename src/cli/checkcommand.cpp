@@ -94,11 +94,8 @@ int run(const QStringList &args)
         }
     }
     SealDocument doc;
-    QString error;
-    if (!loadParameterFile(parser.positionalArguments().first(), doc, &error)) {
-        printError(QStringLiteral("check: ") + error);
+    if (!loadDesign(command, parser.positionalArguments().first(), doc))
         return ExitUsage;
-    }
     const CheckResult result = checkDesign(doc, rules);
     if (!result.drawn) {
         printError(result.problem.isEmpty() ? QStringLiteral("check: в макете нет формы, проверять нечего")

@@ -84,4 +84,18 @@ void printError(const QString &text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
 }
 
+bool loadDesign(const Command &command, const QString &path, SealDocument &doc, RangeCheck check)
+{
+    const QString prefix = QString::fromUtf8(command.name) + QStringLiteral(": ");
+    QString error;
+    QStringList warnings;
+    if (!loadParameterFile(path, doc, &error, &warnings, check)) {
+        printError(prefix + error);
+        return false;
+    }
+    for (const QString &warning : warnings)
+        printError(prefix + warning);
+    return true;
+}
+
 } // namespace velunor::cli

@@ -1,6 +1,8 @@
 #pragma once
 // One subcommand of velunor-cli. Each lives in its own file and is listed in commandlist.h.
 
+#include "document/parameterfile.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 
@@ -35,5 +37,9 @@ int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const 
 
 void printOut(const QString &text);
 void printError(const QString &text);
+
+// Loads a design file for a command: its error, or each number brought into range (with
+// RangeCheck::Report, each one outside its range), goes to stderr after the command's name.
+bool loadDesign(const Command &command, const QString &path, SealDocument &doc, RangeCheck check = RangeCheck::Enforce);
 
 } // namespace velunor::cli

@@ -24,8 +24,10 @@ int run(const QStringList &args)
     }
     SealDocument doc;
     QString error;
-    if (!loadParameterFile(parser.positionalArguments().first(), doc, &error) ||
-        !saveParameterFile(doc, parser.value(output), &error)) {
+    // Copied as stored, numbers outside their ranges included (listed on stderr).
+    if (!loadDesign(command, parser.positionalArguments().first(), doc, RangeCheck::Report))
+        return ExitFailure;
+    if (!saveParameterFile(doc, parser.value(output), &error)) {
         printError(QStringLiteral("copy: ") + error);
         return ExitFailure;
     }

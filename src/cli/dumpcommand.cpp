@@ -17,11 +17,10 @@ int run(const QStringList &args)
     if (const int rc = parseCommandLine(parser, args, command, 1); rc >= 0)
         return rc;
     SealDocument doc;
-    QString error;
-    if (!loadParameterFile(parser.positionalArguments().first(), doc, &error)) {
-        printError(QStringLiteral("dump: ") + error);
+    // A file with numbers outside their ranges is still shown as stored, the numbers listed
+    // on stderr: the dump is where such a file is looked into.
+    if (!loadDesign(command, parser.positionalArguments().first(), doc, RangeCheck::Report))
         return ExitFailure;
-    }
     printOut(QString::fromUtf8(documentToJson(doc)));
     return ExitOk;
 }

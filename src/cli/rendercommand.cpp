@@ -49,6 +49,8 @@ QString knownExtensions()
 
 } // namespace
 
+const Command &renderCommand();
+
 int runRender(const QStringList &args)
 {
     QTextStream out(stdout);
@@ -215,11 +217,8 @@ int runRender(const QStringList &args)
 
     SealDocument doc;
     if (!parser.positionalArguments().isEmpty()) {
-        QString error;
-        if (!loadParameterFile(parser.positionalArguments().first(), doc, &error)) {
-            err << "render: " << error << Qt::endl;
-            return 1;
-        }
+        if (!loadDesign(renderCommand(), parser.positionalArguments().first(), doc))
+            return ExitFailure;
     }
     for (const TextOption &t : textOptions) {
         if (parser.isSet(t.plain)) {

@@ -1,6 +1,7 @@
 #include "document/parameterfile.h"
 
 #include "document/bytestream.h"
+#include "document/fieldranges.h"
 #include "document/indexranges.h"
 #include "document/parameterwalk.h"
 #include "document/platform.h"
@@ -229,7 +230,10 @@ QByteArray writeParameters(const SealDocument &doc, QString *error)
     return out;
 }
 
-bool readParameters(QIODevice &in, SealDocument &doc, QString *error)
+namespace {
+// readParameters; *outOfRange tells a refused number from a damaged file.
+bool readDesign(QIODevice &in, SealDocument &doc, QString *error, QStringList *warnings, RangeCheck check,
+                bool *outOfRange)
 {
     if (!in.isOpen() || !in.isReadable() || in.isSequential()) {
         if (error)
@@ -242,27 +246,51 @@ bool readParameters(QIODevice &in, SealDocument &doc, QString *error)
         return false;
     }
     SealDocument loaded = doc;
+    QStringList kindsCorrected;
     try {
         ParameterReader reader(in);
         walkParameters(reader, loaded);
         if (reader.remaining() > 0)
             throw WalkError{QStringLiteral("после конца данных ещё %1 лишних байт").arg(reader.remaining())};
-        bringIndicesIntoRange(loaded);
+        bringIndicesIntoRange(loaded, &kindsCorrected);
     } catch (const WalkError &e) {
         if (error)
             *error = e.message;
         return false;
     }
+    const RangeFindings found = checkFieldRanges(loaded, check == RangeCheck::Enforce);
+    if (check == RangeCheck::Enforce && !found.refused.isEmpty()) {
+        *outOfRange = true;
+        if (error) {
+            *error = found.refused.first();
+            if (found.refused.size() > 1)
+                *error += QStringLiteral(" (и ещё чисел вне пределов: %1)").arg(found.refused.size() - 1);
+        }
+        return false;
+    }
+    if (warnings) {
+        if (check == RangeCheck::Report)
+            *warnings += found.refused;
+        *warnings += kindsCorrected;
+        *warnings += found.corrected;
+    }
     doc = std::move(loaded);
     return true;
 }
+} // namespace
 
-bool readParameters(const QByteArray &data, SealDocument &doc, QString *error)
+bool readParameters(QIODevice &in, SealDocument &doc, QString *error, QStringList *warnings, RangeCheck check)
+{
+    bool outOfRange = false;
+    return readDesign(in, doc, error, warnings, check, &outOfRange);
+}
+
+bool readParameters(const QByteArray &data, SealDocument &doc, QString *error, QStringList *warnings, RangeCheck check)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    return readParameters(buffer, doc, error);
+    return readParameters(buffer, doc, error, warnings, check);
 }
 
 bool saveParameterFile(const SealDocument &doc, const QString &path, QString *error)
@@ -282,7 +310,7 @@ bool saveParameterFile(const SealDocument &doc, const QString &path, QString *er
     return true;
 }
 
-bool loadParameterFile(const QString &path, SealDocument &doc, QString *error)
+bool loadParameterFile(const QString &path, SealDocument &doc, QString *error, QStringList *warnings, RangeCheck check)
 {
     const auto cannotOpen = [&](const QString &why) {
         if (error)
@@ -301,10 +329,18 @@ bool loadParameterFile(const QString &path, SealDocument &doc, QString *error)
         return false;
     }
     QString why;
-    if (!readParameters(file, doc, &why)) {
+    QStringList notes;
+    bool outOfRange = false;
+    if (!readDesign(file, doc, &why, &notes, check, &outOfRange)) {
         if (error)
-            *error = QStringLiteral("Файл «%1» повреждён: %2.").arg(displayName(path), why);
+            *error = (outOfRange ? QStringLiteral("В файле «%1» недопустимое число: %2.")
+                                 : QStringLiteral("Файл «%1» повреждён: %2."))
+                         .arg(displayName(path), why);
         return false;
+    }
+    if (warnings) {
+        for (const QString &note : notes)
+            *warnings << QStringLiteral("Файл «%1»: %2.").arg(displayName(path), note);
     }
     return true;
 }

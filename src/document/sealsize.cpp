@@ -1,15 +1,14 @@
 #include "document/sealsize.h"
 
+#include "document/fieldranges.h"
+
 namespace velunor {
 
 QString sealSizeProblem(int32_t sizeMm)
 {
     if (sizeMm >= MinSealSizeMm && sizeMm <= MaxSealSizeMm)
         return {};
-    return QStringLiteral("размер печати %1 мм вне допустимых пределов: от %2 до %3 мм")
-        .arg(sizeMm)
-        .arg(MinSealSizeMm)
-        .arg(MaxSealSizeMm);
+    return outOfRangeMessage(rangeLabel(*storedRange("sealSizeMm")), sizeMm, Range::SealSize);
 }
 
 } // namespace velunor

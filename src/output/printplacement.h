@@ -3,6 +3,8 @@
 // centred on the placement (centimetres from the page origin), in printer dots. Also the
 // miniature of the sheet on the page "Создание и редактирование" and its cross marker.
 
+#include "document/fieldranges.h"
+
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -31,7 +33,7 @@ QPoint sheetMarkerCentre(QSize miniature, double placeXCm, double placeYCm, doub
 QPointF placementFromClick(QPoint click, QSize miniature, double sheetWidthCm, double sheetHeightCm);
 
 // Lower limits of the sheet fields.
-constexpr double MinSheetSideCm = 1.0;
-constexpr double MinPlacementCm = 0.0;
+constexpr double MinSheetSideCm = Range::SheetSide.minimum;
+constexpr double MinPlacementCm = Range::Placement.minimum;
 
 } // namespace velunor

@@ -14,7 +14,8 @@ std::optional<double> readNumber(QLineEdit *field)
     if (!behaviour)
         behaviour = NumberField::attach(field, NumberField::Kind::Real);
     const std::optional<double> v = parseNumber(field->text());
-    if (!v)
+    // A number outside the stored field's range is wrong: nothing is stored.
+    if (!v || !behaviour->rangeMessage(*v).isEmpty())
         return std::nullopt;
     return behaviour->limited(*v);
 }

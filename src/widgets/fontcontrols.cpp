@@ -178,7 +178,9 @@ FontControls::FontControls(const FontControlNames &names, const FontControlSlots
     NumberField::attach(m_fontSize, NumberField::Kind::Integer)->setLimit([](double v) {
         return std::clamp(v, 1.0, double(MaxPointSize));
     });
-    NumberField::attach(m_mmPerPoint, NumberField::Kind::Real)->setLimit([](double v) { return v <= 0 ? 0.1 : v; });
+    NumberField::attach(m_mmPerPoint, NumberField::Kind::Real)
+        ->setStoredField(m_slots.mmPerPoint == &m_doc.centreMmPerPoint ? "centreMmPerPoint" : "ringMmPerPoint")
+        ->setLimit([](double v) { return v <= 0 ? 0.1 : v; });
     connect(m_mmPerPoint, &QLineEdit::textChanged, this, &FontControls::mmPerPointChanged);
     attachStepper(m_mmArrows, m_mmPerPoint, StepperKind::Incr2, m_doc);
 }

@@ -60,13 +60,57 @@ QString NumberField::wholeNumberMessage()
     return QStringLiteral("Введите целое число");
 }
 
+namespace {
+// The last range message a field gave, so the window knows it for a field's own hint.
+QString &lastRangeMessage()
+{
+    static QString text;
+    return text;
+}
+} // namespace
+
 bool NumberField::isInvalidMessage(const QString &text)
 {
-    return text == invalidMessage() || text == wholeNumberMessage();
+    return text == invalidMessage() || text == wholeNumberMessage() || (!text.isEmpty() && text == lastRangeMessage());
+}
+
+NumberField *NumberField::setStoredField(const char *field, std::function<int()> index)
+{
+    const StoredRange *row = storedRange(field);
+    Q_ASSERT(row);
+    m_rangeProblem = [row, index = std::move(index)](double v) {
+        return row->range.contains(v) ? QString()
+                                      : outOfRangeMessage(rangeLabel(*row, index ? index() : -1), v, row->range);
+    };
+    return this;
+}
+
+NumberField *NumberField::setRangeProblem(std::function<QString(double)> problem)
+{
+    m_rangeProblem = std::move(problem);
+    return this;
+}
+
+QString NumberField::rangeMessage(double typed) const
+{
+    // A number is stored through the limit ("-5" where nothing negative is stored is 0), except
+    // a whole number typed, which the limit would change: that one is wrong, and said so with
+    // the range.
+    const bool asTyped = m_kind == Kind::Integer && m_field->hasFocus();
+    // Past the range the limit changes nothing, so the number said is the one typed.
+    return m_rangeProblem ? m_rangeProblem(asTyped ? typed : limited(typed)) : QString();
 }
 
 QString NumberField::message() const
 {
+    const std::optional<double> typed =
+        m_kind == Kind::Integer ? std::optional<double>(parseInteger(m_field->text())) : parseNumber(m_field->text());
+    if (typed) {
+        if (QString text = rangeMessage(*typed); !text.isEmpty()) {
+            lastRangeMessage() = text;
+            return text;
+        }
+    }
     return m_kind == Kind::Integer ? wholeNumberMessage() : invalidMessage();
 }
 
@@ -101,10 +145,12 @@ NumberField::NumberField(QLineEdit *field, Kind kind) : QObject(field), m_field(
 
 bool NumberField::holdsNumber(const QString &text) const
 {
-    if (m_kind == Kind::Real)
-        return parseNumber(text).has_value();
+    if (m_kind == Kind::Real) {
+        const std::optional<double> value = parseNumber(text);
+        return value && rangeMessage(*value).isEmpty();
+    }
     const std::optional<int> value = parseInteger(text);
-    if (!value)
+    if (!value || !rangeMessage(*value).isEmpty())
         return false;
     // Typed, a whole number the limit would change is wrong; set from elsewhere (a design
     // shown, the arrows) it is brought into range as a decimal number is.

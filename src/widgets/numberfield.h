@@ -10,6 +10,8 @@
 // Both decimal separators are read; numbers are shown with the locale's. Up/Down and the mouse
 // wheel press the field's arrows. The spin boxes below behave the same way.
 
+#include "document/fieldranges.h"
+
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QObject>
@@ -40,6 +42,19 @@ public:
     static Limit atLeast(double minimum);
     double limited(double value) const { return m_limit ? m_limit(value) : value; }
 
+    // The stored field the text goes to, a row of fieldranges.h, and for an element of an
+    // array the function that says which (from 0, as the row's label counts). A number outside
+    // the row's range (after the limit, or as typed for a whole number the user types) is wrong
+    // like a text that is no number, and the status bar says so in the words a design file
+    // holding it gets.
+    NumberField *setStoredField(const char *field, std::function<int()> index = nullptr);
+    // The same for a field whose number is stored changed (a radius typed negative): problem
+    // says what is wrong with a number, empty when nothing is.
+    NumberField *setRangeProblem(std::function<QString(double)> problem);
+    // The message for a number outside the stored field's range; empty when it is inside or
+    // the field has no range.
+    QString rangeMessage(double typed) const;
+
     bool isValid() const { return m_valid; }
     // Does text hold what the field stores? (A number, for a whole-number field one typed
     // within its limit.)
@@ -55,7 +70,8 @@ public:
     // whole-number field that does not hold a whole number its limit accepts.
     static QString invalidMessage();
     static QString wholeNumberMessage();
-    // Is text one of the two? (The window takes away only a field's own hint.)
+    // Is text one of the two, or a range message a field gave? (The window takes away only a
+    // field's own hint.)
     static bool isInvalidMessage(const QString &text);
 
 protected:
@@ -75,6 +91,7 @@ private:
     Kind m_kind;
     UpDown *m_arrows = nullptr;
     Limit m_limit;
+    std::function<QString(double)> m_rangeProblem;
     QString m_lastValid;
     bool m_valid = true;
     int m_wheelRest = 0;

@@ -84,7 +84,7 @@ TEST(CliRobust, AbsurdSealSizesAreRefusedByEveryCommandThatDraws)
             EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
             EXPECT_TRUE(r.err.startsWith(command + QStringLiteral(": "))) << r.err.toStdString();
             EXPECT_TRUE(r.err.contains(
-                QStringLiteral("размер печати %1 мм вне допустимых пределов: от 1 до 1000 мм").arg(size)))
+                QStringLiteral("размер печати: %1 мм вне допустимых пределов: от 1 до 1000 мм").arg(size)))
                 << r.err.toStdString();
             EXPECT_EQ(folderContents(dir), before) << "no output is written";
         }
@@ -133,12 +133,47 @@ TEST(CliRobust, DumpAndCopyPassAnAbsurdSizeThroughAsStored)
     const CliRun dump = runCli({QStringLiteral("dump"), design});
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(dump.out).object().value(QStringLiteral("sealSizeMm")).toInt(), 1'000'000'000);
+    const QString named = QStringLiteral(": размер печати: 1000000000 мм вне допустимых пределов: от 1 до 1000 мм.\n");
+    EXPECT_TRUE(dump.err.startsWith(QStringLiteral("dump: Файл «size1000000000.v80»") + named))
+        << dump.err.toStdString();
     const QString copy = dir.filePath(QStringLiteral("copy.v80"));
     const CliRun copied = runCli({QStringLiteral("copy"), design, QStringLiteral("-o"), copy});
     ASSERT_EQ(copied.exitCode, 0) << copied.err.toStdString();
+    EXPECT_TRUE(copied.err.startsWith(QStringLiteral("copy: Файл «size1000000000.v80»") + named))
+        << copied.err.toStdString();
     QFile a(design), b(copy);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+TEST(CliRobust, ANumberOutsideItsRangeIsNamedWithTheFileAndTheRange)
+{
+    QTemporaryDir dir;
+    SealDocument doc;
+    doc.ringLine(3).charWidthPercent = 100000;
+    const QString design = dir.filePath(QStringLiteral("wide.v80"));
+    ASSERT_TRUE(writeFile(design, writeParameters(doc)));
+    const QString refusal =
+        QStringLiteral("В файле «wide.v80» недопустимое число: ширина символов в строке 3: 100000 % "
+                       "вне допустимых пределов: от 1 до 999 %.\n");
+    const CliRun render =
+        runCli({QStringLiteral("render"), design, QStringLiteral("-o"), dir.filePath(QStringLiteral("w.png"))});
+    EXPECT_EQ(render.exitCode, 1);
+    EXPECT_EQ(render.err, QStringLiteral("render: ") + refusal);
+    const CliRun check = runCli({QStringLiteral("check"), design});
+    EXPECT_EQ(check.exitCode, 2);
+    EXPECT_EQ(check.err, QStringLiteral("check: ") + refusal);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("w.png"))));
+
+    // A sheet narrower than printing takes is brought to 1 cm, and the command says so.
+    doc = SealDocument();
+    doc.sheetWidthCm = 0;
+    ASSERT_TRUE(writeFile(design, writeParameters(doc)));
+    const CliRun corrected =
+        runCli({QStringLiteral("render"), design, QStringLiteral("-o"), dir.filePath(QStringLiteral("w.png"))});
+    EXPECT_EQ(corrected.exitCode, 0);
+    EXPECT_EQ(corrected.err, QStringLiteral("render: Файл «wide.v80»: ширина листа: 0 см вне допустимых пределов: от 1 "
+                                            "до 1000 см, взято 1 см.\n"));
 }
 
 TEST(CliRobust, SpecialFilesAreRefusedAtOnceWhereverAFileIsNamed)

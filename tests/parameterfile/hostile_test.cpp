@@ -164,7 +164,10 @@ TEST(HostileDesign, CentrePictureBlownUpIsDrawnWithinAMemoryBudget)
     putTail32(file, PictureWidthPercent, 4004);
     putTail32(file, PictureHeightPercent, 4004);
     SealDocument doc;
-    ASSERT_TRUE(readParameters(file, doc));
+    // Loading refuses such a width (fieldranges.h); the drawing must still hold out against one
+    // that reaches it some other way, as the file holds it.
+    EXPECT_FALSE(readParameters(file, doc));
+    ASSERT_TRUE(readParameters(file, doc, nullptr, nullptr, RangeCheck::Report));
     ASSERT_EQ(doc.pictureWidthPercent[0], 4004);
 
     const int status = runWithMemoryCap(300LL << 20, [&doc] {
@@ -270,7 +273,8 @@ TEST(HostileDesign, HugeNumbersSaturateInsteadOfOverflowing)
     file[tail + line1 + 56] = 1;                           // made of pictures
     SealDocument doc;
     QString error;
-    ASSERT_TRUE(readParameters(file, doc, &error)) << error.toStdString();
+    EXPECT_FALSE(readParameters(file, doc)); // refused on load, drawn here as stored
+    ASSERT_TRUE(readParameters(file, doc, &error, nullptr, RangeCheck::Report)) << error.toStdString();
     ASSERT_EQ(doc.centreMmPerPoint, -1e300);
     ASSERT_EQ(doc.ringLine(1).underlinePictureCount, INT32_MAX);
     QImage picture(140, 140, QImage::Format_RGB32);

@@ -91,3 +91,39 @@ TEST(StoredIndexRanges, ValuesOutsideTheirRangeLoadInRange)
         EXPECT_EQ(c.read(doc), c.expected);
     }
 }
+
+TEST(StoredIndexRanges, AKindThatChangesTheDesignIsSaidWhenItIsReplaced)
+{
+    const QByteArray good = writeParameters(SealDocument());
+    const FileSections s = splitFile(good);
+    ASSERT_TRUE(s.ok);
+    struct Case {
+        const char *name;
+        qsizetype at;
+        bool word; // four bytes, else one
+        uint32_t value;
+        const char *warning; // nullptr: nothing said
+    };
+    const Case cases[] = {
+        {"shape kind 6", fieldAt(s, 3), true, 6, "вид контура: 6 вне допустимых пределов: от 1 до 5, взято 4"},
+        {"star kind 0", ringLineAt(s, 7, 0), false, 0,
+         "вид «Звёзды» строки 7: 0 вне допустимых пределов: от 1 до 17, взято 1"},
+        {"line position 3", ringLineAt(s, 9, 32), true, 3,
+         "расположение строки 9: 3 вне допустимых пределов: от 0 до 2, взято 0"},
+        {"current ring line 0: only what the window shows", fieldAt(s, 2), true, 0, nullptr},
+        {"shape kind rectangle stays", fieldAt(s, 3), true, ShapeKind::Rectangle, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray file = good;
+        if (c.word)
+            putU32(file, c.at, c.value);
+        else
+            file[c.at] = char(c.value);
+        SealDocument doc;
+        QString error;
+        QStringList warnings;
+        ASSERT_TRUE(readParameters(file, doc, &error, &warnings)) << error.toStdString();
+        EXPECT_EQ(warnings, c.warning ? QStringList{QString::fromUtf8(c.warning)} : QStringList());
+    }
+}

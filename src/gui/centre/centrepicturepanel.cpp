@@ -80,11 +80,11 @@ CentrePicturePanel::CentrePicturePanel(SealDocument &doc, QWidget *parent) : QWi
     m_autoSize->setObjectName(QStringLiteral("CheckBox13"));
     m_width = boundField("LabeledEdit11", QStringLiteral("Ширина в %"), c.labeledEdit(11), group);
     m_widthArrows = new UpDown(QStringLiteral("UpDown27"), group);
-    m_widthArrows->setRange(1, 999);
+    m_widthArrows->setRange(int(Range::Percent.minimum), int(Range::Percent.maximum));
     m_widthArrows->setAssociate(m_width);
     m_height = boundField("LabeledEdit12", QStringLiteral("Высота в %"), c.labeledEdit(12), group);
     m_heightArrows = new UpDown(QStringLiteral("UpDown28"), group);
-    m_heightArrows->setRange(1, 999);
+    m_heightArrows->setRange(int(Range::Percent.minimum), int(Range::Percent.maximum));
     m_heightArrows->setAssociate(m_height);
 
     m_offsetLabel = new QLabel(QStringLiteral("Смещение"), group);
@@ -155,7 +155,9 @@ CentrePicturePanel::CentrePicturePanel(SealDocument &doc, QWidget *parent) : QWi
         m_doc.pictureAutoSize.at(slotIndex()) = on;
         emit changed();
     });
-    auto percent = [this](LabeledEdit *edit, UpDown *arrows, int n, auto &values) {
+    const auto slot = [this] { return int(slotIndex()); };
+    auto percent = [this, slot](LabeledEdit *edit, UpDown *arrows, int n, auto &values, const char *stored) {
+        NumberField::attach(edit, NumberField::Kind::Integer)->setStoredField(stored, slot);
         connect(edit, &QLineEdit::textChanged, this, [this, edit, arrows, n, &values] {
             m_doc.controls.upDown[n] = arrows->position();
             if (const std::optional<int> v = readInteger(edit)) {
@@ -165,9 +167,10 @@ CentrePicturePanel::CentrePicturePanel(SealDocument &doc, QWidget *parent) : QWi
         });
         connect(arrows, &UpDown::positionChanged, this, [this, n](int p) { m_doc.controls.upDown[n] = p; });
     };
-    percent(m_width, m_widthArrows, 27, doc.pictureWidthPercent);
-    percent(m_height, m_heightArrows, 28, doc.pictureHeightPercent);
-    auto offset = [this](LabeledEdit *edit, auto &values) {
+    percent(m_width, m_widthArrows, 27, doc.pictureWidthPercent, "pictureWidthPercent");
+    percent(m_height, m_heightArrows, 28, doc.pictureHeightPercent, "pictureHeightPercent");
+    auto offset = [this, slot](LabeledEdit *edit, auto &values, const char *stored) {
+        NumberField::attach(edit, NumberField::Kind::Real)->setStoredField(stored, slot);
         connect(edit, &QLineEdit::textChanged, this, [this, edit, &values] {
             if (const std::optional<double> v = readNumber(edit)) {
                 values.at(slotIndex()) = *v;
@@ -175,11 +178,13 @@ CentrePicturePanel::CentrePicturePanel(SealDocument &doc, QWidget *parent) : QWi
             }
         });
     };
-    offset(m_offsetX, doc.pictureOffsetXMm);
-    offset(m_offsetY, doc.pictureOffsetYMm);
+    offset(m_offsetX, doc.pictureOffsetXMm, "pictureOffsetXMm");
+    offset(m_offsetY, doc.pictureOffsetYMm, "pictureOffsetYMm");
     attachStepper(m_offsetXArrows, m_offsetX, StepperKind::Incr4, doc);
     attachStepper(m_offsetYArrows, m_offsetY, StepperKind::Incr4, doc);
-    NumberField::attach(m_outline, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
+    NumberField::attach(m_outline, NumberField::Kind::Real)
+        ->setStoredField("centreOutlineMm")
+        ->setLimit(NumberField::atLeast(Range::Length.minimum));
     connect(m_outline, &QLineEdit::textChanged, this, [this] {
         const std::optional<double> v = readNumber(m_outline);
         if (!v)

@@ -42,11 +42,11 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
 
     m_width = boundField("LabeledEdit9", QStringLiteral("Ширина симв."), c.labeledEdit(9), group);
     m_widthArrows = arrows("UpDown25", m_width, group);
-    m_widthArrows->setRange(1, 999);
+    m_widthArrows->setRange(int(Range::Percent.minimum), int(Range::Percent.maximum));
     m_widthArrows->restorePosition(c.upDown[25]);
     m_height = boundField("LabeledEdit10", QStringLiteral("Высота символов в %"), c.labeledEdit(10), group);
     m_heightArrows = arrows("UpDown26", m_height, group);
-    m_heightArrows->setRange(1, 999);
+    m_heightArrows->setRange(int(Range::Percent.minimum), int(Range::Percent.maximum));
     m_heightArrows->restorePosition(c.upDown[26]);
     m_charSpacing = boundField("LabeledEdit16", QStringLiteral("Между символами"), c.labeledEdit(16), group);
     UpDown *charArrows = arrows("UpDown33", nullptr, group);
@@ -86,10 +86,16 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
 
     connect(m_widthArrows, &UpDown::positionChanged, this, [&c](int p) { c.upDown[25] = p; });
     connect(m_heightArrows, &UpDown::positionChanged, this, [&c](int p) { c.upDown[26] = p; });
-    NumberField::attach(m_width, NumberField::Kind::Integer)->setLimit(NumberField::atLeast(1));
-    NumberField::attach(m_height, NumberField::Kind::Integer)->setLimit(NumberField::atLeast(1));
-    NumberField::attach(m_charSpacing, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
-    NumberField::attach(m_lineSpacing, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
+    for (auto [field, stored] : {std::pair<LabeledEdit *, const char *>{m_width, "centreCharWidthPercent"},
+                                 {m_height, "centreCharHeightPercent"}})
+        NumberField::attach(field, NumberField::Kind::Integer)
+            ->setStoredField(stored)
+            ->setLimit(NumberField::atLeast(Range::Percent.minimum));
+    for (auto [field, stored] : {std::pair<LabeledEdit *, const char *>{m_charSpacing, "centreCharSpacingMm"},
+                                 {m_lineSpacing, "centreLineSpacingMm"}})
+        NumberField::attach(field, NumberField::Kind::Real)
+            ->setStoredField(stored)
+            ->setLimit(NumberField::atLeast(Range::Length.minimum));
     connect(m_width, &QLineEdit::textChanged, this, [this, &c] {
         c.upDown[25] = m_widthArrows->position();
         percentChanged(m_width, m_doc.centreCharWidthPercent);

@@ -89,10 +89,16 @@ PrintGroup::PrintGroup(SealDocument &doc, RasterAccess &page, QWidget *parent)
         {LabeledEdit18, 18}, {LabeledEdit19, 19}, {LabeledEdit20, 20}, {LabeledEdit21, 21}};
     for (auto [field, n] : bound)
         connect(field, &QLineEdit::textChanged, this, [&c, n](const QString &t) { c.labeledEdit(n) = t; });
-    for (LabeledEdit *field : {LabeledEdit18, LabeledEdit19})
-        NumberField::attach(field, NumberField::Kind::Real)->setLimit(NumberField::atLeast(MinSheetSideCm));
-    for (LabeledEdit *field : {LabeledEdit20, LabeledEdit21})
-        NumberField::attach(field, NumberField::Kind::Real)->setLimit(NumberField::atLeast(MinPlacementCm));
+    for (auto [field, stored] :
+         {std::pair<LabeledEdit *, const char *>{LabeledEdit18, "sheetWidthCm"}, {LabeledEdit19, "sheetHeightCm"}})
+        NumberField::attach(field, NumberField::Kind::Real)
+            ->setStoredField(stored)
+            ->setLimit(NumberField::atLeast(MinSheetSideCm));
+    for (auto [field, stored] :
+         {std::pair<LabeledEdit *, const char *>{LabeledEdit20, "placeXCm"}, {LabeledEdit21, "placeYCm"}})
+        NumberField::attach(field, NumberField::Kind::Real)
+            ->setStoredField(stored)
+            ->setLimit(NumberField::atLeast(MinPlacementCm));
     connect(LabeledEdit18, &QLineEdit::textChanged, this,
             [this, &doc] { sheetChange(LabeledEdit18, doc.sheetWidthCm); });
     connect(LabeledEdit19, &QLineEdit::textChanged, this,

@@ -712,8 +712,9 @@ bool MainWindow::saveTo(const QString &path)
 bool MainWindow::loadFrom(const QString &path)
 {
     QString error;
+    QStringList corrected;
     // A file that does not load leaves the current design as it was.
-    if (!loadParameterFile(path, m_document, &error)) {
+    if (!loadParameterFile(path, m_document, &error, &corrected)) {
         showError(this, error);
         return false;
     }
@@ -721,6 +722,9 @@ bool MainWindow::loadFrom(const QString &path)
     m_fileName = path;
     RecentFiles().add(path);
     m_edits->markSaved(); // loading is a step of its own: it can be undone
+    // Numbers brought into range: said once the design is shown, in the words of the command line.
+    if (!corrected.isEmpty())
+        showMessage(this, corrected.join(QLatin1Char('\n')));
     return true;
 }
 

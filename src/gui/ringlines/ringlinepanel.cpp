@@ -150,11 +150,11 @@ void RingLinePanel::buildLineGroup()
     ComboBox1->addItems({QStringLiteral("Снизу"), QStringLiteral("Сверху"), QStringLiteral("Посередине")});
     LabeledEdit4 = new LabeledEdit(QStringLiteral("LabeledEdit4"), QStringLiteral("Ширина симв."), g);
     UpDown18 = addArrows(LabeledEdit4, QStringLiteral("UpDown18"), g);
-    UpDown18->setRange(1, 999);
+    UpDown18->setRange(int(Range::Percent.minimum), int(Range::Percent.maximum));
     UpDown18->setAssociate(LabeledEdit4);
     LabeledEdit6 = new LabeledEdit(QStringLiteral("LabeledEdit6"), QStringLiteral("Выс. символов в %"), g);
     UpDown19 = addArrows(LabeledEdit6, QStringLiteral("UpDown19"), g);
-    UpDown19->setRange(1, 999);
+    UpDown19->setRange(int(Range::Percent.minimum), int(Range::Percent.maximum));
     UpDown19->setAssociate(LabeledEdit6);
     LabeledEdit8 = new LabeledEdit(QStringLiteral("LabeledEdit8"), QStringLiteral("Вид \"Звёзды\""), g);
     LabeledEdit8->setReadOnly(true);
@@ -170,7 +170,7 @@ void RingLinePanel::buildLineGroup()
     CheckBox6 = checkBox("CheckBox6", QStringLiteral("Из рисунков"), u);
     LabeledEdit7 = new LabeledEdit(QStringLiteral("LabeledEdit7"), QStringLiteral("Кол-во рисунков"), u);
     UpDown17 = addArrows(LabeledEdit7, QStringLiteral("UpDown17"), u);
-    UpDown17->setRange(1, 999);
+    UpDown17->setRange(int(Range::UnderlinePictures.minimum), int(Range::UnderlinePictures.maximum));
     UpDown17->setAssociate(LabeledEdit7);
     CheckBox8 = checkBox("CheckBox8", QStringLiteral("На каждую сторону"), u);
     CheckBox9 = checkBox("CheckBox9", QStringLiteral("Равномерность"), u);
@@ -228,10 +228,17 @@ void RingLinePanel::connectHandlers()
 {
     SealDocument &doc = m_doc;
 
+    // The range of a field of the current ring line (stored as "ringLines.<member>").
+    auto storedAs = [this](NumberField *behaviour, const char *stored) {
+        behaviour->setStoredField(stored, [this] { return m_doc.currentRingLine - 1; });
+    };
     // A float field of the current ring line; clampAtZero for fields that cannot be negative.
-    auto number = [this](LabeledEdit *field, double RingLineParams::*member, bool clampAtZero) {
+    auto number = [this, storedAs](LabeledEdit *field, double RingLineParams::*member, bool clampAtZero,
+                                   const char *stored) {
+        NumberField *behaviour = NumberField::attach(field, NumberField::Kind::Real);
         if (clampAtZero)
-            NumberField::attach(field, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
+            behaviour->setLimit(NumberField::atLeast(0));
+        storedAs(behaviour, stored);
         connect(field, &QLineEdit::textChanged, this, [this, field, member] {
             const std::optional<double> v = readNumber(field);
             if (!v)
@@ -241,9 +248,12 @@ void RingLinePanel::connectHandlers()
         });
     };
     // A whole-number field; minimumOne for counts and percentages that must stay positive.
-    auto integer = [this](LabeledEdit *field, int32_t RingLineParams::*member, bool minimumOne) {
+    auto integer = [this, storedAs](LabeledEdit *field, int32_t RingLineParams::*member, bool minimumOne,
+                                    const char *stored) {
+        NumberField *behaviour = NumberField::attach(field, NumberField::Kind::Integer);
         if (minimumOne)
-            NumberField::attach(field, NumberField::Kind::Integer)->setLimit(NumberField::atLeast(1));
+            behaviour->setLimit(NumberField::atLeast(1));
+        storedAs(behaviour, stored);
         connect(field, &QLineEdit::textChanged, this, [this, field, member] {
             const std::optional<int> v = readInteger(field);
             if (!v)
@@ -259,13 +269,13 @@ void RingLinePanel::connectHandlers()
         });
     };
 
-    number(LabeledEdit1, &RingLineParams::topIndentMm, false);
-    number(LabeledEdit2, &RingLineParams::bottomIndentMm, false);
-    number(LabeledEdit5, &RingLineParams::underlineThicknessMm, true);
-    integer(LabeledEdit3, &RingLineParams::offsetPercent, false);
-    integer(LabeledEdit4, &RingLineParams::charWidthPercent, true);
-    integer(LabeledEdit6, &RingLineParams::charHeightPercent, true);
-    integer(LabeledEdit7, &RingLineParams::underlinePictureCount, true);
+    number(LabeledEdit1, &RingLineParams::topIndentMm, false, "ringLines.topIndentMm");
+    number(LabeledEdit2, &RingLineParams::bottomIndentMm, false, "ringLines.bottomIndentMm");
+    number(LabeledEdit5, &RingLineParams::underlineThicknessMm, true, "ringLines.underlineThicknessMm");
+    integer(LabeledEdit3, &RingLineParams::offsetPercent, false, "ringLines.offsetPercent");
+    integer(LabeledEdit4, &RingLineParams::charWidthPercent, true, "ringLines.charWidthPercent");
+    integer(LabeledEdit6, &RingLineParams::charHeightPercent, true, "ringLines.charHeightPercent");
+    integer(LabeledEdit7, &RingLineParams::underlinePictureCount, true, "ringLines.underlinePictureCount");
     flag(CheckBox5, &RingLineParams::inverted);
     flag(CheckBox8, &RingLineParams::underlinePerSide);
     flag(CheckBox9, &RingLineParams::underlineEven);
@@ -323,7 +333,9 @@ void RingLinePanel::connectHandlers()
         updateSpacingVisibility();
         emit changed();
     });
-    NumberField::attach(Edit10, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
+    NumberField *spacing = NumberField::attach(Edit10, NumberField::Kind::Real);
+    spacing->setLimit(NumberField::atLeast(Range::Length.minimum));
+    spacing->setStoredField("ringCharSpacingMm");
     connect(Edit10, &QLineEdit::textChanged, this, [this, &doc] {
         const std::optional<double> v = readNumber(Edit10);
         if (!v)

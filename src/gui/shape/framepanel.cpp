@@ -77,7 +77,7 @@ FramePanel::FramePanel(SealDocument &doc, QWidget *parent)
     UpDown4 = addArrows(Edit4, QStringLiteral("UpDown4"), Panel1);
     Edit5 = edit("Edit5", Panel1);
     UpDown5 = addArrows(Edit5, QStringLiteral("UpDown5"), Panel1);
-    UpDown5->setRange(1, 1000);
+    UpDown5->setRange(int(Range::FramePictures.minimum), int(Range::FramePictures.maximum));
     UpDown5->setAssociate(Edit5);
     CheckBox2 = checkBox("CheckBox2", QStringLiteral("Равномерность"), Panel1);
     CheckBox7 = checkBox("CheckBox7", QStringLiteral("На каждую сторону"), Panel1);
@@ -134,8 +134,10 @@ void FramePanel::connectHandlers()
 {
     SealDocument &doc = m_doc;
     // A frame line or the gap: never negative; the sample shows it at once.
-    auto lineField = [this](QLineEdit *field, double SealDocument::*member) {
-        NumberField::attach(field, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
+    auto lineField = [this](QLineEdit *field, double SealDocument::*member, const char *stored) {
+        NumberField::attach(field, NumberField::Kind::Real)
+            ->setStoredField(stored)
+            ->setLimit(NumberField::atLeast(Range::Length.minimum));
         connect(field, &QLineEdit::textChanged, this, [this, field, member] {
             const std::optional<double> v = readNumber(field);
             if (!v)
@@ -144,10 +146,12 @@ void FramePanel::connectHandlers()
             showramka();
         });
     };
-    lineField(Edit1, &SealDocument::frameLine1Mm);
-    lineField(Edit2, &SealDocument::frameLine2Mm);
-    lineField(Edit3, &SealDocument::frameGapMm);
-    NumberField::attach(Edit4, NumberField::Kind::Real)->setLimit(NumberField::atLeast(0));
+    lineField(Edit1, &SealDocument::frameLine1Mm, "frameLine1Mm");
+    lineField(Edit2, &SealDocument::frameLine2Mm, "frameLine2Mm");
+    lineField(Edit3, &SealDocument::frameGapMm, "frameGapMm");
+    NumberField::attach(Edit4, NumberField::Kind::Real)
+        ->setStoredField("pictureFrameThicknessMm")
+        ->setLimit(NumberField::atLeast(Range::Length.minimum));
     connect(Edit4, &QLineEdit::textChanged, this, [this, &doc] {
         const std::optional<double> v = readNumber(Edit4);
         if (!v)
@@ -155,7 +159,9 @@ void FramePanel::connectHandlers()
         doc.pictureFrameThicknessMm = *v;
         emit changed();
     });
-    NumberField::attach(Edit5, NumberField::Kind::Integer)->setLimit(NumberField::atLeast(1));
+    NumberField::attach(Edit5, NumberField::Kind::Integer)
+        ->setStoredField("pictureFrameCount")
+        ->setLimit(NumberField::atLeast(Range::FramePictures.minimum));
     connect(Edit5, &QLineEdit::textChanged, this, [this, &doc] {
         const std::optional<int> v = readInteger(Edit5);
         if (!v)

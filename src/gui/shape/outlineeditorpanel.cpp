@@ -1,5 +1,6 @@
 #include "gui/shape/outlineeditorpanel.h"
 
+#include "document/fieldranges.h"
 #include "document/numbertext.h"
 #include "document/sealdocument.h"
 #include "geometry/outlineeditor.h"
@@ -235,6 +236,14 @@ void OutlineEditorPanel::connectHandlers()
                 emit changed();
         });
     };
+    // Each size field also sets the radius to its number without the sign, and does so even for a
+    // polyline's point: a number the stored radius cannot hold is refused in either.
+    for (auto [field, stored] : {std::pair<QLineEdit *, const char *>{Edit6, "semiAxisXMm"}, {Edit7, "semiAxisYMm"}}) {
+        const StoredRange *row = storedRange(stored);
+        NumberField::attach(field, NumberField::Kind::Real)->setRangeProblem([row](double v) {
+            return row->range.contains(std::fabs(v)) ? QString() : outOfRangeMessage(rangeLabel(*row), v, row->range);
+        });
+    }
     sizeField(Edit6, Edit7, outlineeditor::sizeXChanged);
     sizeField(Edit7, Edit6, outlineeditor::sizeYChanged);
     sizeField(Edit8, nullptr, outlineeditor::segmentEndXChanged);

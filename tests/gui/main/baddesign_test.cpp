@@ -57,9 +57,10 @@ TEST_F(BadDesignTest, CheckOfAnAbsurdSealSizeSaysWhyAndKeepsTheDesign)
         ASSERT_TRUE(check);
         QTest::mouseClick(check, Qt::LeftButton);
         auto *summary = window->checkWindow()->findChild<QLabel *>(QStringLiteral("CheckSummary"));
-        EXPECT_EQ(summary->text(),
-                  QStringLiteral("Проверка не выполнена: размер печати %1 мм вне допустимых пределов: от 1 до 1000 мм.")
-                      .arg(size));
+        EXPECT_EQ(
+            summary->text(),
+            QStringLiteral("Проверка не выполнена: размер печати: %1 мм вне допустимых пределов: от 1 до 1000 мм.")
+                .arg(size));
         EXPECT_EQ(window->checkWindow()->findingList()->count(), 0);
         EXPECT_FALSE(window->checkWindow()->result().drawn);
         EXPECT_EQ(dump(), before);

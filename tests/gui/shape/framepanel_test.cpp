@@ -47,7 +47,7 @@ TEST_F(FramePanelFixture, FieldsStoreClampedValues)
         {"Edit3", "1.1", [this] { return host.doc.frameGapMm; }, 1.1},
         {"Edit4", "-3", [this] { return host.doc.pictureFrameThicknessMm; }, 0.0},
         {"Edit5", "0", [this] { return host.doc.pictureFrameCount; }, 1},
-        {"Edit5", "2000", [this] { return host.doc.pictureFrameCount; }, 2000},
+        {"Edit5", "1000", [this] { return host.doc.pictureFrameCount; }, 1000},
     };
     for (const Case &k : cases) {
         host.changeReports = 0;
@@ -59,6 +59,10 @@ TEST_F(FramePanelFixture, FieldsStoreClampedValues)
         EXPECT_EQ(parseNumber(edit(k.field)->text()), k.expected) << k.field;
         EXPECT_EQ(host.changeReports, edit(k.field)->text() == typed ? 1 : 2) << k.field;
     }
+    // Above the stepper's 1000 a design file is refused, and so is the text.
+    edit("Edit5")->setText(QStringLiteral("2000"));
+    EXPECT_EQ(host.doc.pictureFrameCount, 1000);
+    EXPECT_EQ(edit("Edit5")->text(), QStringLiteral("1000")) << "the stored value comes back";
     edit("Edit3")->setText(QStringLiteral("x"));
     EXPECT_TRUE(catcher.errors.empty()) << "no message box";
     EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("1.1")) << "the stored value comes back";
