@@ -89,6 +89,10 @@ TEST(CliLanguage, BadArgumentsAreToldInRussianByTheCommand)
         {QStringLiteral("dump")},
         {QStringLiteral("dump"), missing},
         {QStringLiteral("copy"), design},
+        {QStringLiteral("stamp")},
+        {QStringLiteral("stamp"), design, design, QStringLiteral("-o"), out + QStringLiteral(".pdf")},
+        {QStringLiteral("stamp"), design, missing, QStringLiteral("-o"), out + QStringLiteral(".pdf"),
+         QStringLiteral("--pages"), QStringLiteral("1-x")},
     };
     for (const QStringList &args : runs) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
