@@ -17,7 +17,7 @@ void ControlBinder::text(QLineEdit *widget, QString &slot)
     QObject::connect(widget, &QLineEdit::textChanged, widget, [&slot](const QString &t) { slot = t; });
     m_show.push_back([widget, &slot] {
         const QSignalBlocker block(widget);
-        widget->setText(slot);
+        widget->setText(NumberField::shownText(widget, slot));
         widget->setCursorPosition(0); // the start of a number longer than the field
         NumberField::shownSilently(widget);
     });

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -168,6 +169,19 @@ void NumberField::shownSilently(QLineEdit *field)
         field->setStyleSheet(QString());
         behaviour->report(QString());
     }
+}
+
+QString NumberField::shownText(const QLineEdit *field, const QString &stored)
+{
+    const NumberField *behaviour = of(field);
+    if (!behaviour || behaviour->m_kind != Kind::Real || !parseNumber(stored))
+        return stored;
+    const QString point = QLocale().decimalPoint();
+    QString shown = stored;
+    for (const QString &separator : {QStringLiteral("."), QStringLiteral(",")})
+        if (separator != point)
+            shown.replace(separator, point);
+    return shown;
 }
 
 void NumberField::check()

@@ -65,6 +65,9 @@ public:
     // The field's text was set with its signals blocked (a design shown again): that text is
     // the stored value now.
     static void shownSilently(QLineEdit *field);
+    // A stored text as the field shows it: a decimal number with the locale's separator (a file
+    // may hold "0.2" where a Russian window shows "0,2"); any other text as it is.
+    static QString shownText(const QLineEdit *field, const QString &stored);
 
     // What the status bar says about a field that does not hold a number, and about a
     // whole-number field that does not hold a whole number its limit accepts.

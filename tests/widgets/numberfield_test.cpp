@@ -3,6 +3,7 @@
 #include "document/numbertext.h"
 #include "document/sealdocument.h"
 #include "messagecatcher.h"
+#include "widgets/controlbinder.h"
 #include "widgets/fieldtext.h"
 #include "widgets/numberfield.h"
 #include "widgets/stepperbinding.h"
@@ -41,6 +42,7 @@ protected:
 struct NumberFieldTest : ::testing::Test {
     test::MessageCatcher catcher;
     SealDocument doc;
+    QString boundText; // a stored field text, as long-lived as the fields bound to it
     StatusWindow window;
     QLineEdit *field = nullptr;
     QLineEdit *other = nullptr;
@@ -330,6 +332,24 @@ TEST_F(NumberFieldTest, DecimalFieldShowsTheLocalesSeparatorForEitherTyped)
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_EQ(field->text(), QStringLiteral("3,5")) << typed;
     }
+}
+
+// A design file may hold "7.5" where the Russian window shows "7,5": the field shows the locale's
+// separator and the stored text stays as the file had it until the user types.
+TEST_F(NumberFieldTest, AStoredDecimalIsShownWithTheLocalesSeparator)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    boundText = QStringLiteral("7.5");
+    ControlBinder binder;
+    binder.text(field, boundText);
+    binder.text(other, boundText);
+    binder.showAll();
+    EXPECT_EQ(field->text(), QStringLiteral("7,5"));
+    EXPECT_EQ(other->text(), QStringLiteral("7.5")) << "a field that holds no number is shown as stored";
+    EXPECT_EQ(boundText, QStringLiteral("7.5"));
+    EXPECT_FALSE(red());
+    for (const char *kept : {"7,5", "abc", ""})
+        EXPECT_EQ(NumberField::shownText(field, QString::fromLatin1(kept)), QString::fromLatin1(kept)) << kept;
 }
 
 } // namespace

@@ -41,6 +41,18 @@ namespace {
 // The walk-through's organisation: longer than the template's, so it needs "Вписать".
 const QString OwnName = QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ РАССВЕТ");
 
+// The check runs in the background: a picture of it waits for its findings (and for a check a
+// change of the rules started already).
+void checkAndWait(CheckWindow *check)
+{
+    while (check->job().running())
+        settle(50);
+    check->runCheck();
+    while (check->job().running())
+        settle(50);
+    settle();
+}
+
 class Pictures {
 public:
     explicit Pictures(const QString &folder) : m_dir(folder) {}
@@ -237,7 +249,7 @@ int saveGuidePictures(MainWindow &window, const QString &folder)
 
     // Step 3: the check shows the overlap; "Вписать" on the ring line page mends it.
     window.showCheckWindow();
-    window.checkWindow()->runCheck();
+    checkAndWait(window.checkWindow());
     // The overlap the long name makes, shown on the enlarged view.
     const std::vector<Finding> &before = window.checkWindow()->result().findings;
     for (size_t i = 0; i < before.size(); ++i)
@@ -253,14 +265,12 @@ int saveGuidePictures(MainWindow &window, const QString &folder)
     settle(600);
     pictures.save(&window, QStringLiteral("start-fit.png"));
     window.showCheckWindow();
-    window.checkWindow()->runCheck();
-    settle();
+    checkAndWait(window.checkWindow());
     pictures.save(window.checkWindow(), QStringLiteral("start-check-after.png"));
     // The narrowed letters hold for a flash die, whose white gaps may be narrower.
     if (auto *rules = window.checkWindow()->findChild<QComboBox *>(QStringLiteral("CheckRules"))) {
         rules->setCurrentIndex(rules->findText(QStringLiteral("Флэш")));
-        window.checkWindow()->runCheck();
-        settle();
+        checkAndWait(window.checkWindow());
         pictures.save(window.checkWindow(), QStringLiteral("start-check-flash.png"));
         rules->setCurrentIndex(rules->findText(QStringLiteral("Резина (лазер)")));
     }
