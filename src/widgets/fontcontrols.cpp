@@ -192,10 +192,10 @@ void FontControls::showDocument()
     m_fontName->setToolTip(fontListToolTip(*m_slots.fontName));
     m_fontSize->setText(*m_slots.fontSize);
     m_sizeArrows->restorePosition(*m_slots.sizePosition);
-    m_mmPerPoint->setText(*m_slots.mmPerPointText);
+    m_mmPerPoint->setText(NumberField::shownText(m_mmPerPoint, *m_slots.mmPerPointText));
     NumberField::shownSilently(m_fontSize);
     NumberField::shownSilently(m_mmPerPoint);
-    m_sizeMm->setText(*m_slots.sizeMmText);
+    m_sizeMm->setText(NumberField::shownText(m_sizeMm, *m_slots.sizeMmText));
     m_bold->setChecked(*m_slots.bold);
     m_italic->setChecked(*m_slots.italic);
 }

@@ -291,11 +291,11 @@ void CentrePicturePanel::showDocument()
         m_enabled->setText(enabledCaption(int(i) + 1));
         m_enabled->setChecked(m_doc.pictureEnabled.at(i));
         m_autoSize->setChecked(m_doc.pictureAutoSize.at(i));
-        m_width->setText(c.labeledEdit(11));
-        m_height->setText(c.labeledEdit(12));
-        m_offsetX->setText(c.labeledEdit(15));
-        m_offsetY->setText(c.labeledEdit(14));
-        m_outline->setText(c.labeledEdit(13));
+        m_width->setText(NumberField::shownText(m_width, c.labeledEdit(11)));
+        m_height->setText(NumberField::shownText(m_height, c.labeledEdit(12)));
+        m_offsetX->setText(NumberField::shownText(m_offsetX, c.labeledEdit(15)));
+        m_offsetY->setText(NumberField::shownText(m_offsetY, c.labeledEdit(14)));
+        m_outline->setText(NumberField::shownText(m_outline, c.labeledEdit(13)));
         m_widthArrows->restorePosition(c.upDown[27]);
         m_heightArrows->restorePosition(c.upDown[28]);
         m_brightness->setValue(c.trackBar[BrightnessBar]);

@@ -144,7 +144,7 @@ void CentreTextPanel::showDocument()
         {m_width, 9}, {m_height, 10}, {m_charSpacing, 16}, {m_lineSpacing, 17}};
     for (auto [edit, n] : texts) {
         const QSignalBlocker block(edit);
-        edit->setText(c.labeledEdit(n));
+        edit->setText(NumberField::shownText(edit, c.labeledEdit(n)));
         NumberField::shownSilently(edit);
     }
     m_widthArrows->restorePosition(c.upDown[25]);

@@ -122,10 +122,10 @@ void PrintGroup::showDocument()
     const ControlState &c = doc.controls;
     {
         const QSignalBlocker b1(LabeledEdit18), b2(LabeledEdit19), b3(LabeledEdit20), b4(LabeledEdit21), b5(CheckBox16);
-        LabeledEdit18->setText(c.labeledEdit(18));
-        LabeledEdit19->setText(c.labeledEdit(19));
-        LabeledEdit20->setText(c.labeledEdit(20));
-        LabeledEdit21->setText(c.labeledEdit(21));
+        LabeledEdit18->setText(NumberField::shownText(LabeledEdit18, c.labeledEdit(18)));
+        LabeledEdit19->setText(NumberField::shownText(LabeledEdit19, c.labeledEdit(19)));
+        LabeledEdit20->setText(NumberField::shownText(LabeledEdit20, c.labeledEdit(20)));
+        LabeledEdit21->setText(NumberField::shownText(LabeledEdit21, c.labeledEdit(21)));
         CheckBox16->setChecked(c.checkBox[ExMethodBox]);
     }
     for (LabeledEdit *field : {LabeledEdit18, LabeledEdit19, LabeledEdit20, LabeledEdit21})

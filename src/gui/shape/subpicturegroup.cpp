@@ -3,6 +3,7 @@
 #include "document/sealdocument.h"
 #include "widgets/fieldtext.h"
 #include "widgets/imageview.h"
+#include "widgets/numberfield.h"
 #include "widgets/picturedialogs.h"
 #include "widgets/stepperbinding.h"
 #include "widgets/updown.h"
@@ -137,8 +138,8 @@ void SubPictureGroup::showDocument()
     m_height->setValue(c.trackBar[6]);
     showPercent(m_widthValue, m_width->value());
     showPercent(m_heightValue, m_height->value());
-    m_offsetX->setText(c.edit(19));
-    m_offsetY->setText(c.edit(20));
+    m_offsetX->setText(NumberField::shownText(m_offsetX, c.edit(19)));
+    m_offsetY->setText(NumberField::shownText(m_offsetY, c.edit(20)));
     m_picture->setImage(m_doc.subPicture);
 }
 
