@@ -140,6 +140,14 @@ void EditHistory::markUnsaved()
     emit stateChanged();
 }
 
+QWidget *EditHistory::ownControl(QWidget *widget) const
+{
+    // A step is named after a control of the window itself. A dialog's controls (a file dialog,
+    // the stamping window) name nothing, and may already be on their way out when the step is
+    // recorded: a dialog's last key is followed by its destruction, and that moves the focus.
+    return widget && m_window && widget->window() == m_window ? widget : nullptr;
+}
+
 bool EditHistory::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -159,7 +167,7 @@ bool EditHistory::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         QWidget *focus = QApplication::focusWidget();
         m_typingIn = takesTyping(focus) ? focus : nullptr;
-        m_source = focus;
+        m_source = ownControl(focus);
         changed();
         break;
     }
@@ -167,7 +175,7 @@ bool EditHistory::eventFilter(QObject *watched, QEvent *event)
         if (auto *w = qobject_cast<QWidget *>(watched); w && takesTyping(w))
             m_typingIn = w;
         if (auto *w = qobject_cast<QWidget *>(watched))
-            m_source = w;
+            m_source = ownControl(w);
         changed();
         break;
     case QEvent::MouseButtonPress:
@@ -176,7 +184,7 @@ bool EditHistory::eventFilter(QObject *watched, QEvent *event)
         // it reached is what was clicked.
         if (event != m_lastPress)
             if (auto *w = qobject_cast<QWidget *>(watched))
-                m_source = w;
+                m_source = ownControl(w);
         m_lastPress = event;
         break;
     case QEvent::MouseButtonRelease:

@@ -59,11 +59,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *ownControl(QWidget *widget) const;
+
     SealDocument &m_doc;
     DocumentHistory m_history;
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_typingIn; // the field the last key went to; null after a click
     QPointer<QWidget> m_source;   // what the last key, click or wheel turn went to
+                                  // in the window itself
     const QEvent *m_lastPress = nullptr;
     std::optional<StepInfo> m_named; // set by nameNextStep or a gesture
     bool m_namedOnce = false;

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
@@ -99,7 +101,7 @@ void StampWindow::buildControls()
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_view);
     m_scroll->setAlignment(Qt::AlignCenter);
-    m_scroll->setMinimumWidth(600); // an A4 page across, with its scroll bar
+    m_scroll->setMinimumWidth(400); // room for a page beside the options on a 1024-pixel screen
     m_fileLabel = new QLabel(QStringLiteral("Документ не открыт"), this);
     m_fileLabel->setObjectName(QStringLiteral("StampFile"));
     auto *open = new QPushButton(QStringLiteral("Открыть PDF…"), this);
@@ -186,7 +188,11 @@ void StampWindow::buildControls()
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(right);
-    resize(1080, 860);
+    // As large as it likes to be, but never larger than the screen it opens on.
+    QSize size(1080, 860);
+    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(20, 40));
+    resize(size);
 
     connect(open, &QPushButton::clicked, this, &StampWindow::openClicked);
     connect(m_save, &QPushButton::clicked, this, &StampWindow::saveClicked);

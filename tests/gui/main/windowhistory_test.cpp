@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,3 +284,28 @@ TEST_F(WindowHistoryTest, CheckAskedForAgainWhileItRunsIsReplaced)
 }
 
 } // namespace
+
+// A file dialog's last key (a file name and Enter) is followed at once by the dialog's end, which
+// moves the focus while its fields are being destroyed: the step the key started must not look at
+// them then (it did, and the program fell over when a PDF was chosen to be stamped).
+TEST_F(WindowHistoryTest, ChoosingAFileByKeysInAFileDialogKeepsTheWindow)
+{
+    const QString file = dir.filePath(QStringLiteral("x.pdf"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QTimer::singleShot(300, [file] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *name = modal ? modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name)
+            return;
+        name->setFocus();
+        QTest::keyClicks(name, file);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QString chosen =
+        QFileDialog::getOpenFileName(window.get(), QStringLiteral("PDF"), dir.path(), QStringLiteral("PDF (*.pdf)"),
+                                     nullptr, QFileDialog::DontUseNativeDialog);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QFileInfo(chosen), QFileInfo(file));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(undoText(), QStringLiteral("&Отменить")) << "the dialog's keys change nothing of the design";
+}
