@@ -33,7 +33,7 @@ const SelectionCase Cases[] = {
 
 } // namespace
 
-TEST(PageSelection, PagesOfEachSpecification)
+TEST(PageSelection, PagesOfEachSelectionText)
 {
     for (const SelectionCase &c : Cases) {
         QString error;
