@@ -14,6 +14,15 @@ QString mm(double v)
     return QLocale(QLocale::Russian).toString(v, 'f', 2) + QStringLiteral(" мм");
 }
 
+// A measured value that rounds to its norm is shown a digit finer: "0,15 мм при норме от 0,15 мм"
+// reads as no fault at all.
+QString measuredMm(double value, double limit)
+{
+    const QLocale russian(QLocale::Russian);
+    const bool roundsToNorm = russian.toString(value, 'f', 2) == russian.toString(limit, 'f', 2);
+    return russian.toString(value, 'f', roundsToNorm ? 3 : 2) + QStringLiteral(" мм");
+}
+
 } // namespace
 
 double Finding::angleDegrees() const
@@ -91,12 +100,14 @@ QString describeFinding(const Finding &f)
         [[fallthrough]];
     case FindingKind::ThinStroke:
     case FindingKind::SmallLetter:
-        text += QStringLiteral(": %1 при норме от %2").arg(mm(f.valueMm), mm(f.limitMm));
+        text += QStringLiteral(": %1 при норме от %2").arg(measuredMm(f.valueMm, f.limitMm), mm(f.limitMm));
         break;
     case FindingKind::TextOverlap:
     case FindingKind::TextAtLine:
-        text += f.valueMm <= 0 ? QStringLiteral(": наложение")
-                               : QStringLiteral(": просвет %1 при норме от %2").arg(mm(f.valueMm), mm(f.limitMm));
+        text +=
+            f.valueMm <= 0
+                ? QStringLiteral(": наложение")
+                : QStringLiteral(": просвет %1 при норме от %2").arg(measuredMm(f.valueMm, f.limitMm), mm(f.limitMm));
         break;
     case FindingKind::TextBeyondOutline:
     case FindingKind::InkOutsideField:

@@ -232,6 +232,16 @@ TEST(DesignCheck, FindingTextNamesKindPlaceAndNumbers)
     EXPECT_EQ(describeFinding(f),
               QStringLiteral("Тонкий штрих (строка 1, верхний текст): 0,05 мм при норме от 0,10 мм; "
                              "место x = 2,0, y = 3,0 мм"));
+    // Just under the norm reads as a fault, not as the norm itself.
+    f.valueMm = 0.148;
+    f.limitMm = 0.15;
+    EXPECT_TRUE(describeFinding(f).contains(QStringLiteral(": 0,148 мм при норме от 0,15 мм")))
+        << describeFinding(f).toStdString();
+    f.kind = FindingKind::NarrowGap;
+    f.valueMm = 0.396;
+    f.limitMm = 0.4;
+    EXPECT_TRUE(describeFinding(f).contains(QStringLiteral(": 0,396 мм при норме от 0,40 мм")))
+        << describeFinding(f).toStdString();
 }
 
 namespace {
