@@ -3,6 +3,7 @@
 #include "document/exceptiontext.h"
 #include "document/sealsize.h"
 #include "document/wholefile.h"
+#include "document/workerpool.h"
 #include "output/bmpwriter.h"
 #include "output/engraving.h"
 #include "output/jpegwriter.h"
@@ -19,11 +20,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace velunor {
@@ -298,11 +296,10 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
         return result;
 
     const QDir folder(options.folder);
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
     std::mutex lock;
-    auto work = [&] {
-        for (int row = next++; row < total; row = next++) {
+    runOnWorkers(
+        total, options.threads,
+        [&](int row) {
             QString why = QStringLiteral("печать не нарисована");
             bool ok = false;
             try {
@@ -320,27 +317,8 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
                 result.errors << QStringLiteral("строка %1 таблицы: не удалось записать %2: %3")
                                      .arg(lineOfRow(plan.table, row))
                                      .arg(names[size_t(row)], why);
-            ++done;
-        }
-    };
-    const int threads = std::clamp(options.threads > 0 ? options.threads : int(std::thread::hardware_concurrency()), 1,
-                                   std::max(1, total));
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back(work);
-    // The calling thread only watches, so progress is reported from one thread.
-    int reported = -1;
-    while (true) {
-        const int now = done;
-        if (now != reported && options.progress)
-            options.progress(now, total);
-        reported = now;
-        if (now >= total)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    for (std::thread &t : pool)
-        t.join();
+        },
+        options.progress, 50);
     return result;
 }
 

@@ -1,14 +1,12 @@
 #include "stamp/stampfolder.h"
 
 #include "document/exceptiontext.h"
+#include "document/workerpool.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <mutex>
-#include <thread>
 
 namespace velunor {
 
@@ -55,11 +53,10 @@ FolderStampResult stampFolder(const FolderStampRequest &request)
     const QDir inDir(request.inputFolder);
     const QDir outDir(request.outputFolder);
 
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
     std::mutex lock;
-    auto work = [&] {
-        for (int i = next++; i < total; i = next++) {
+    runOnWorkers(
+        total, request.threads,
+        [&](int i) {
             StampRequest job;
             job.input = inDir.filePath(names[i]);
             job.output = outDir.filePath(names[i]);
@@ -87,27 +84,8 @@ FolderStampResult stampFolder(const FolderStampRequest &request)
             else
                 result.failures << outcome.error;
             result.warnings << outcome.warnings;
-            ++done;
-        }
-    };
-    const int threads = std::clamp(request.threads > 0 ? request.threads : int(std::thread::hardware_concurrency()), 1,
-                                   std::max(1, total));
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back(work);
-    // The calling thread only watches, so progress is reported from one thread.
-    int reported = -1;
-    while (true) {
-        const int now = done;
-        if (now != reported && request.progress)
-            request.progress(now, total);
-        reported = now;
-        if (now >= total)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    for (std::thread &t : pool)
-        t.join();
+        },
+        request.progress, 20);
     // Files finish in any order; the report lists them by name.
     result.failures.sort();
     return result;
