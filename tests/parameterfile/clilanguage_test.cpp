@@ -41,15 +41,9 @@ TEST(CliLanguage, BadArgumentsAreToldInRussianByTheCommand)
 {
     QTemporaryDir dir;
     const QString design = dir.filePath(QStringLiteral("seal.v80"));
-    {
-        QFile f(design);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(writeParameters(SealDocument())) > 0);
-    }
+    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
     const QString table = dir.filePath(QStringLiteral("rows.csv"));
-    {
-        QFile f(table);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("file,centre\na,X\n") > 0);
-    }
+    ASSERT_TRUE(writeFile(table, "file,centre\na,X\n"));
     const QString out = dir.filePath(QStringLiteral("out"));
     const QString missing = dir.filePath(QStringLiteral("missing.v80"));
     const QList<QStringList> runs = {
@@ -116,10 +110,7 @@ TEST(CliLanguage, MarkedPictureIsWrittenInTheFormatItsNameSays)
 {
     QTemporaryDir dir;
     const QString design = dir.filePath(QStringLiteral("seal.v80"));
-    {
-        QFile f(design);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(writeParameters(SealDocument())) > 0);
-    }
+    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
     const struct {
         const char *name;
         QByteArray magic;

@@ -23,12 +23,6 @@ using namespace velunor::test;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 QString designOfSize(const QTemporaryDir &dir, int32_t sizeMm)
 {
     SealDocument doc;

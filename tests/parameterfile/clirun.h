@@ -2,6 +2,7 @@
 // Runs the command-line tool as a separate process.
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,13 @@ inline CliRun runCli(const QStringList &args, int timeoutMs = 60000, const std::
     r.out = p.readAllStandardOutput();
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// The whole of bytes written to path: a design, a table, a text a command reads.
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace velunor::test

@@ -15,16 +15,6 @@
 using namespace velunor;
 using namespace velunor::test;
 
-namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-} // namespace
-
 TEST(OutputLimit, TheBoundAndTheResolutionsItLeavesASeal)
 {
     struct Case {
