@@ -171,17 +171,24 @@ void NumberField::shownSilently(QLineEdit *field)
     }
 }
 
+namespace {
+QString withDecimalPoint(QString text, const QLocale &locale)
+{
+    const QString point = locale.decimalPoint();
+    for (const QString &separator : {QStringLiteral("."), QStringLiteral(",")}) {
+        if (separator != point)
+            text.replace(separator, point);
+    }
+    return text;
+}
+} // namespace
+
 QString NumberField::shownText(const QLineEdit *field, const QString &stored)
 {
     const NumberField *behaviour = of(field);
     if (!behaviour || behaviour->m_kind != Kind::Real || !parseNumber(stored))
         return stored;
-    const QString point = QLocale().decimalPoint();
-    QString shown = stored;
-    for (const QString &separator : {QStringLiteral("."), QStringLiteral(",")})
-        if (separator != point)
-            shown.replace(separator, point);
-    return shown;
+    return withDecimalPoint(stored, QLocale());
 }
 
 void NumberField::check()
@@ -334,18 +341,6 @@ DecimalBox::DecimalBox(QWidget *parent) : QDoubleSpinBox(parent)
     connect(this, &QDoubleSpinBox::editingFinished, this, &DecimalBox::check);
     connect(this, &QDoubleSpinBox::valueChanged, this, &DecimalBox::check);
 }
-
-namespace {
-QString withDecimalPoint(QString text, const QLocale &locale)
-{
-    const QString point = locale.decimalPoint();
-    for (const QString &separator : {QStringLiteral("."), QStringLiteral(",")}) {
-        if (separator != point)
-            text.replace(separator, point);
-    }
-    return text;
-}
-} // namespace
 
 QValidator::State DecimalBox::validate(QString &input, int &pos) const
 {
