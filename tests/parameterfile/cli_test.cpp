@@ -46,7 +46,7 @@ TEST(Cli, CopyOfAFileWrittenByVelunorGivesTheSameBytes)
     const QString in = dir.filePath(QStringLiteral("in.v80"));
     const QString out = dir.filePath(QStringLiteral("out.v80"));
     const QByteArray bytes = writeParameters(distinctiveDocument());
-    ASSERT_TRUE(writeFile(in, bytes));
+    ASSERT_TRUE(writeBytes(in, bytes));
     const CliRun r = runCli({QStringLiteral("copy"), in, QStringLiteral("-o"), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(readAll(out), bytes);
@@ -56,7 +56,7 @@ TEST(Cli, DumpPrintsTheStoredFieldsAsJson)
 {
     QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("in.v80"));
-    ASSERT_TRUE(writeFile(in, writeParameters(distinctiveDocument())));
+    ASSERT_TRUE(writeBytes(in, writeParameters(distinctiveDocument())));
     const CliRun r = runCli({QStringLiteral("dump"), in});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QJsonParseError parseError;
@@ -95,7 +95,7 @@ TEST(Cli, BadInputsExitWithAMessage)
 {
     QTemporaryDir dir;
     const QString bad = dir.filePath(QStringLiteral("bad.v80"));
-    ASSERT_TRUE(writeFile(bad, writeParameters(SealDocument()).left(1000)));
+    ASSERT_TRUE(writeBytes(bad, writeParameters(SealDocument()).left(1000)));
     const QString out = dir.filePath(QStringLiteral("out.v80"));
 
     struct Case {
@@ -218,7 +218,7 @@ TEST(Cli, RenderWritesOnlyOverRegularFiles)
     // A link to a regular file is followed: the file is replaced, the link stays a link.
     const QString target = dir.filePath(QStringLiteral("target.bmp"));
     const QString link = dir.filePath(QStringLiteral("link.bmp"));
-    ASSERT_TRUE(writeFile(target, "old"));
+    ASSERT_TRUE(writeBytes(target, "old"));
     ASSERT_TRUE(QFile::link(target, link));
     r = runCli({QStringLiteral("render"), QStringLiteral("-o"), link, QStringLiteral("--size"), QStringLiteral("64")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -231,8 +231,8 @@ TEST(Cli, BatchWritesVectorFilesAtTrueSize)
     QTemporaryDir dir;
     const QString design = dir.filePath(QStringLiteral("design.v80"));
     const QString table = dir.filePath(QStringLiteral("table.csv"));
-    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
-    ASSERT_TRUE(writeFile(table, "file,ring1.top\nзаря,ЗАРЯ\nсевер,СЕВЕР\n"));
+    ASSERT_TRUE(writeBytes(design, writeParameters(SealDocument())));
+    ASSERT_TRUE(writeBytes(table, "file,ring1.top\nзаря,ЗАРЯ\nсевер,СЕВЕР\n"));
     const QString out = dir.filePath(QStringLiteral("out"));
     for (const char *format : {"pdf", "svg"}) {
         SCOPED_TRACE(format);
@@ -258,7 +258,7 @@ TEST(Cli, CheckJsonTellsEachFindingByItsPlace)
 {
     QTemporaryDir dir;
     const QString design = dir.filePath(QStringLiteral("design.v80"));
-    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    ASSERT_TRUE(writeBytes(design, writeParameters(SealDocument())));
     const CliRun r = runCli({QStringLiteral("check"), design, QStringLiteral("--rules"), QStringLiteral("rubber"),
                              QStringLiteral("--json")});
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
@@ -280,9 +280,9 @@ TEST(Cli, EveryWriteOntoAFullDiskFailsWithAMessageAndKeepsTheOldFile)
 {
     QTemporaryDir dir;
     const QString design = dir.filePath(QStringLiteral("design.v80"));
-    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    ASSERT_TRUE(writeBytes(design, writeParameters(SealDocument())));
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
-    ASSERT_TRUE(writeFile(csv, "file,centre\nold,X\n"));
+    ASSERT_TRUE(writeBytes(csv, "file,centre\nold,X\n"));
     const QString rows = dir.filePath(QStringLiteral("rows"));
     ASSERT_TRUE(QDir().mkdir(rows));
 
@@ -321,7 +321,7 @@ TEST(Cli, EveryWriteOntoAFullDiskFailsWithAMessageAndKeepsTheOldFile)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(writeFile(c.target, "old"));
+        ASSERT_TRUE(writeBytes(c.target, "old"));
         const QDir folder = QFileInfo(c.target).dir();
         const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
         QProcess p;

@@ -41,9 +41,9 @@ TEST(CliLanguage, BadArgumentsAreToldInRussianByTheCommand)
 {
     QTemporaryDir dir;
     const QString design = dir.filePath(QStringLiteral("seal.v80"));
-    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    ASSERT_TRUE(writeBytes(design, writeParameters(SealDocument())));
     const QString table = dir.filePath(QStringLiteral("rows.csv"));
-    ASSERT_TRUE(writeFile(table, "file,centre\na,X\n"));
+    ASSERT_TRUE(writeBytes(table, "file,centre\na,X\n"));
     const QString out = dir.filePath(QStringLiteral("out"));
     const QString missing = dir.filePath(QStringLiteral("missing.v80"));
     const QList<QStringList> runs = {
@@ -110,7 +110,7 @@ TEST(CliLanguage, MarkedPictureIsWrittenInTheFormatItsNameSays)
 {
     QTemporaryDir dir;
     const QString design = dir.filePath(QStringLiteral("seal.v80"));
-    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    ASSERT_TRUE(writeBytes(design, writeParameters(SealDocument())));
     const struct {
         const char *name;
         QByteArray magic;

@@ -28,7 +28,7 @@ QString designOfSize(const QTemporaryDir &dir, int32_t sizeMm)
     SealDocument doc;
     doc.sealSizeMm = sizeMm;
     const QString path = dir.filePath(QStringLiteral("size%1.v80").arg(sizeMm));
-    return writeFile(path, writeParameters(doc)) ? path : QString();
+    return writeBytes(path, writeParameters(doc)) ? path : QString();
 }
 
 // Everything in the folder, so a test sees a file left behind by a refused command.
@@ -43,7 +43,7 @@ TEST(CliRobust, AbsurdSealSizesAreRefusedByEveryCommandThatDraws)
 {
     QTemporaryDir dir;
     const QString table = dir.filePath(QStringLiteral("rows.csv"));
-    ASSERT_TRUE(writeFile(table, "file,centre\nrow,X\n"));
+    ASSERT_TRUE(writeBytes(table, "file,centre\nrow,X\n"));
     const QString out = dir.filePath(QStringLiteral("out"));
 
     struct Case {
@@ -146,7 +146,7 @@ TEST(CliRobust, ANumberOutsideItsRangeIsNamedWithTheFileAndTheRange)
     SealDocument doc;
     doc.ringLine(3).charWidthPercent = 100000;
     const QString design = dir.filePath(QStringLiteral("wide.v80"));
-    ASSERT_TRUE(writeFile(design, writeParameters(doc)));
+    ASSERT_TRUE(writeBytes(design, writeParameters(doc)));
     const QString refusal =
         QStringLiteral("В файле «wide.v80» недопустимое число: ширина символов в строке 3: 100000 % "
                        "вне допустимых пределов: от 1 до 999 %.\n");
@@ -162,7 +162,7 @@ TEST(CliRobust, ANumberOutsideItsRangeIsNamedWithTheFileAndTheRange)
     // A sheet narrower than printing takes is brought to 1 cm, and the command says so.
     doc = SealDocument();
     doc.sheetWidthCm = 0;
-    ASSERT_TRUE(writeFile(design, writeParameters(doc)));
+    ASSERT_TRUE(writeBytes(design, writeParameters(doc)));
     const CliRun corrected =
         runCli({QStringLiteral("render"), design, QStringLiteral("-o"), dir.filePath(QStringLiteral("w.png"))});
     EXPECT_EQ(corrected.exitCode, 0);
@@ -174,9 +174,9 @@ TEST(CliRobust, SpecialFilesAreRefusedAtOnceWhereverAFileIsNamed)
 {
     QTemporaryDir dir;
     const QString design = dir.filePath(QStringLiteral("design.v80"));
-    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    ASSERT_TRUE(writeBytes(design, writeParameters(SealDocument())));
     const QString table = dir.filePath(QStringLiteral("rows.csv"));
-    ASSERT_TRUE(writeFile(table, "file,centre\nrow,X\n"));
+    ASSERT_TRUE(writeBytes(table, "file,centre\nrow,X\n"));
     const QString rows = dir.filePath(QStringLiteral("rows"));
 
     struct Kind {

@@ -36,7 +36,7 @@ inline CliRun runCli(const QStringList &args, int timeoutMs = 60000, const std::
 }
 
 // The whole of bytes written to path: a design, a table, a text a command reads.
-inline bool writeFile(const QString &path, const QByteArray &bytes)
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();

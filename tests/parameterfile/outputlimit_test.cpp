@@ -41,9 +41,9 @@ TEST(OutputLimit, EveryCommandRefusesAPictureBeyondTheBoundBeforeWriting)
 {
     QTemporaryDir dir;
     const QString design = dir.filePath(QStringLiteral("seal.v80"));
-    ASSERT_TRUE(writeFile(design, writeParameters(SealDocument())));
+    ASSERT_TRUE(writeBytes(design, writeParameters(SealDocument())));
     const QString table = dir.filePath(QStringLiteral("rows.csv"));
-    ASSERT_TRUE(writeFile(table, "file,centre\na,X\nb,Y\n"));
+    ASSERT_TRUE(writeBytes(table, "file,centre\na,X\nb,Y\n"));
     const QString out = dir.filePath(QStringLiteral("out"));
     const double sizeMm = SealDocument().sealSizeMm;
     const QString allowed = QStringLiteral("для этой печати — от %1 до %2 dpi")
