@@ -53,49 +53,48 @@ const Command &renderCommand();
 
 int runRender(const QStringList &args)
 {
-    QTextStream out(stdout);
     QTextStream err(stderr);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders a seal design to a picture."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("design"),
-                                 QStringLiteral("Design file (.v80); the new-seal design when omitted."),
-                                 QStringLiteral("[design.v80]"));
+    parser.addPositionalArgument(QStringLiteral("макет"),
+                                 QStringLiteral("Файл макета (.v80); без него — макет новой печати."),
+                                 QStringLiteral("[МАКЕТ.v80]"));
     // Whether TIFF can be written is only known by loading Qt's TIFF plugin and the libraries
     // behind it (about 6 ms of a render): the option's text names the formats only for the help.
     const bool helpShown = std::any_of(args.cbegin(), args.cend(), [](const QString &arg) {
         return arg == QLatin1String("-h") || arg == QLatin1String("--help");
     });
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("File to write; its extension gives the format: ") +
+                                    QStringLiteral("Файл для записи; формат — по расширению: ") +
                                         (helpShown ? knownExtensions() : QString()) + QStringLiteral("."),
-                                    QStringLiteral("file"));
-    const QCommandLineOption size(QStringLiteral("size"),
-                                  QStringLiteral("Side of the picture in pixels, %1 to %2 (default 1000); memory and "
-                                                 "time grow with its square (about 140 MB and a few seconds at %2).")
-                                      .arg(MinOutputSide)
-                                      .arg(MaxOutputSide),
-                                  QStringLiteral("N"), QStringLiteral("1000"));
-    const QCommandLineOption fit(QStringLiteral("fit"),
-                                 QStringLiteral("Narrow each ring line's characters until its texts fit, and size the "
-                                                "centre text to the free centre (as \"Вписать\" does)."));
+                                    QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption size(
+        QStringLiteral("size"),
+        QStringLiteral("Сторона рисунка в пикселях, от %1 до %2 (по умолчанию 1000); память и время растут с её "
+                       "квадратом (около 140 МБ и нескольких секунд при %2).")
+            .arg(MinOutputSide)
+            .arg(MaxOutputSide),
+        QStringLiteral("N"), QStringLiteral("1000"));
+    const QCommandLineOption fit(
+        QStringLiteral("fit"), QStringLiteral("Сузить знаки каждой строки кольца, пока её тексты не поместятся, и "
+                                              "подобрать размер текста в центре под свободное место (как «Вписать»)."));
     const QCommandLineOption dpi(QStringLiteral("dpi"),
-                                 QStringLiteral("Resolution instead of --size: side = round(seal size / 25.4 × N), "
-                                                "within the same %1 to %2 pixels.")
+                                 QStringLiteral("Разрешение вместо --size: сторона = round(размер печати / 25,4 × N), "
+                                                "в тех же пределах от %1 до %2 пикселей.")
                                      .arg(MinOutputSide)
                                      .arg(MaxOutputSide),
                                  QStringLiteral("N"));
-    const QCommandLineOption transparent(QStringLiteral("transparent"),
-                                         QStringLiteral("PNG only: paper transparent, ink opaque (colour to alpha)."));
+    const QCommandLineOption transparent(
+        QStringLiteral("transparent"),
+        QStringLiteral("Только для PNG: бумага прозрачная, краска непрозрачная (цвет в прозрачность)."));
     const QCommandLineOption engrave(QStringLiteral("engrave"),
-                                     QStringLiteral("Engraving raster (.png, .bmp, .tif): 1 bit per pixel, mirrored, "
-                                                    "600 dpi unless --dpi or --size says otherwise."));
-    const QCommandLineOption noMirror(QStringLiteral("no-mirror"), QStringLiteral("With --engrave: do not mirror."));
-    const QCommandLineOption negative(QStringLiteral("negative"),
-                                      QStringLiteral("With --engrave: invert the picture."));
+                                     QStringLiteral("Растр для гравировки (.png, .bmp, .tif): 1 бит на пиксель, "
+                                                    "зеркально, 600 dpi, если --dpi или --size не говорят иначе."));
+    const QCommandLineOption noMirror(QStringLiteral("no-mirror"),
+                                      QStringLiteral("С --engrave: не отражать зеркально."));
+    const QCommandLineOption negative(QStringLiteral("negative"), QStringLiteral("С --engrave: негатив."));
     const QCommandLineOption margin(QStringLiteral("margin"),
-                                    QStringLiteral("With --engrave: white margin round the seal in mm (default 0.5)."),
-                                    QStringLiteral("MM"));
+                                    QStringLiteral("С --engrave: белое поле вокруг печати в мм (по умолчанию 0,5)."),
+                                    QStringLiteral("ММ"));
     parser.addOption(output);
     parser.addOption(size);
     parser.addOption(dpi);
@@ -111,29 +110,24 @@ int runRender(const QStringList &args)
         RichText SealDocument::*field;
     };
     const TextOption textOptions[] = {
-        {{QStringLiteral("top"), QStringLiteral("Top ring text; lines separated by \\n."), QStringLiteral("text")},
-         {QStringLiteral("rtf-top"), QStringLiteral("Top ring text from an RTF file."), QStringLiteral("file")},
+        {{QStringLiteral("top"), QStringLiteral("Верхний текст кольца; строки разделяются \\n."),
+          QStringLiteral("ТЕКСТ")},
+         {QStringLiteral("rtf-top"), QStringLiteral("Верхний текст кольца из файла RTF."), QStringLiteral("ФАЙЛ")},
          &SealDocument::topText},
-        {{QStringLiteral("bottom"), QStringLiteral("Bottom ring text; lines separated by \\n."),
-          QStringLiteral("text")},
-         {QStringLiteral("rtf-bottom"), QStringLiteral("Bottom ring text from an RTF file."), QStringLiteral("file")},
+        {{QStringLiteral("bottom"), QStringLiteral("Нижний текст кольца; строки разделяются \\n."),
+          QStringLiteral("ТЕКСТ")},
+         {QStringLiteral("rtf-bottom"), QStringLiteral("Нижний текст кольца из файла RTF."), QStringLiteral("ФАЙЛ")},
          &SealDocument::bottomText},
-        {{QStringLiteral("centre"), QStringLiteral("Centre text; lines separated by \\n."), QStringLiteral("text")},
-         {QStringLiteral("rtf-centre"), QStringLiteral("Centre text from an RTF file."), QStringLiteral("file")},
+        {{QStringLiteral("centre"), QStringLiteral("Текст в центре; строки разделяются \\n."), QStringLiteral("ТЕКСТ")},
+         {QStringLiteral("rtf-centre"), QStringLiteral("Текст в центре из файла RTF."), QStringLiteral("ФАЙЛ")},
          &SealDocument::centreText},
     };
     for (const TextOption &t : textOptions) {
         parser.addOption(t.plain);
         parser.addOption(t.rtf);
     }
-    if (!parser.parse(args)) {
-        err << "render: " << parseError(parser) << Qt::endl;
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        out << parser.helpText();
-        return 0;
-    }
+    if (const int rc = parseCommandLine(parser, args, renderCommand(), 0, 1); rc >= 0)
+        return rc;
     if (!parser.isSet(output)) {
         err << "render: нужен файл для записи (-o ФАЙЛ" << knownExtensions() << ")" << Qt::endl;
         return 2;
@@ -142,10 +136,6 @@ int runRender(const QStringList &args)
     const QByteArray format = formatFor(outPath);
     if (format.isEmpty()) {
         err << "render: по имени «" << outPath << "» не понять формат; допустимы " << knownExtensions() << Qt::endl;
-        return 2;
-    }
-    if (parser.positionalArguments().size() > 1) {
-        err << "render: укажите не больше одного файла макета" << Qt::endl;
         return 2;
     }
     // A folder or a device as the target is refused before anything is drawn.
@@ -328,7 +318,8 @@ int runRender(const QStringList &args)
 const Command &renderCommand()
 {
     static const Command command{
-        "render", "Render a seal design to a picture or vector file (.png, .bmp, .jpg, .pdf, .svg).", runRender};
+        "render", "Нарисовать печать по макету в растровый или векторный файл (.png, .bmp, .jpg, .pdf, .svg, .tif).",
+        runRender};
     return command;
 }
 

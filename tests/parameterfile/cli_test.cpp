@@ -109,9 +109,9 @@ TEST(Cli, BadInputsExitWithAMessage)
         {{QStringLiteral("copy"), bad, QStringLiteral("-o"), out}, 1, "повреждён"},
         {{QStringLiteral("copy"), bad}, 2, "-o"},
         {{QStringLiteral("new")}, 2, "-o"},
-        {{QStringLiteral("dump")}, 2, "Usage"},
+        {{QStringLiteral("dump")}, 2, "Использование"},
         {{QStringLiteral("frobnicate")}, 2, "неизвестная команда «frobnicate»"},
-        {{}, 2, "Usage"},
+        {{}, 2, "Использование"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -127,7 +127,8 @@ TEST(Cli, HelpAndVersion)
     for (const char *cmd : {"new", "dump", "copy"}) {
         const CliRun r = runCli({QString::fromUtf8(cmd), QStringLiteral("--help")});
         EXPECT_EQ(r.exitCode, 0) << cmd;
-        EXPECT_TRUE(r.out.startsWith(QByteArray("Usage: velunor-cli ").append(cmd))) << r.out.constData();
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Использование: velunor-cli %1").arg(QLatin1String(cmd)).toUtf8()))
+            << r.out.constData();
     }
     const CliRun help = runCli({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
