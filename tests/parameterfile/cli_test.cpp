@@ -1,6 +1,7 @@
 // The command-line tool, run as a separate process.
 #include "clirun.h"
 #include "document/parameterfile.h"
+#include "filebytes.h"
 #include "fixtures.h"
 #include "output/outputsize.h"
 #include "render/preview.h"
@@ -21,23 +22,13 @@
 using namespace velunor;
 using namespace velunor::test;
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
 TEST(Cli, NewWritesTheStartUpDesign)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("new.v80"));
     const CliRun r = runCli({QStringLiteral("new"), QStringLiteral("-o"), path});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(readAll(path), writeParameters(SealDocument()));
+    EXPECT_EQ(test::fileBytes(path), writeParameters(SealDocument()));
 }
 
 TEST(Cli, CopyOfAFileWrittenByVelunorGivesTheSameBytes)
@@ -49,7 +40,7 @@ TEST(Cli, CopyOfAFileWrittenByVelunorGivesTheSameBytes)
     ASSERT_TRUE(writeBytes(in, bytes));
     const CliRun r = runCli({QStringLiteral("copy"), in, QStringLiteral("-o"), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(readAll(out), bytes);
+    EXPECT_EQ(test::fileBytes(out), bytes);
 }
 
 TEST(Cli, DumpPrintsTheStoredFieldsAsJson)
@@ -224,7 +215,7 @@ TEST(Cli, RenderWritesOnlyOverRegularFiles)
     r = runCli({QStringLiteral("render"), QStringLiteral("-o"), link, QStringLiteral("--size"), QStringLiteral("64")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_TRUE(readAll(target).startsWith("BM"));
+    EXPECT_TRUE(test::fileBytes(target).startsWith("BM"));
 }
 
 TEST(Cli, BatchWritesVectorFilesAtTrueSize)
@@ -241,9 +232,9 @@ TEST(Cli, BatchWritesVectorFilesAtTrueSize)
                                  QStringLiteral("--format"), QLatin1String(format)});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.startsWith("2 pictures")) << r.out.toStdString();
-        const QByteArray first = readAll(out + QStringLiteral("/заря.") + QLatin1String(format));
+        const QByteArray first = test::fileBytes(out + QStringLiteral("/заря.") + QLatin1String(format));
         EXPECT_FALSE(first.isEmpty());
-        EXPECT_NE(first, readAll(out + QStringLiteral("/север.") + QLatin1String(format)));
+        EXPECT_NE(first, test::fileBytes(out + QStringLiteral("/север.") + QLatin1String(format)));
         if (QByteArray(format) == "pdf")
             EXPECT_TRUE(first.startsWith("%PDF-"));
         else
@@ -337,7 +328,7 @@ TEST(Cli, EveryWriteOntoAFullDiskFailsWithAMessageAndKeepsTheOldFile)
         const QString err = QString::fromUtf8(p.readAllStandardError());
         EXPECT_EQ(p.exitCode(), c.exitCode) << err.toStdString();
         EXPECT_TRUE(err.contains(QStringLiteral("файл слишком велик"))) << err.toStdString();
-        EXPECT_EQ(readAll(c.target), QByteArray("old"));
+        EXPECT_EQ(test::fileBytes(c.target), QByteArray("old"));
         EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), files) << "no unfinished file is left";
     }
 }
