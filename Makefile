@@ -58,11 +58,12 @@ bench: build
 fuzz: deps
 	@scripts/fuzz $(FUZZ_SECONDS)
 
-# Rewrites the whole-seal reference pictures and golden hashes after an intended drawing change.
+# Rewrites the whole-seal reference pictures, golden hashes and sample designs after an
+# intended change of the drawing or of the design file.
 references: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target test_reference
 	@VELUNOR_UPDATE_REFERENCES=1 QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/test_reference
-	@git status --short tests/reference/data
+	@git status --short tests/reference/data tests/data/designs
 
 clean:
 	rm -rf $(BUILD_DIR)
