@@ -8,6 +8,7 @@
 #include "gui/main/previewwindow.h"
 #include "gui/main/recentfiles.h"
 #include "gui/main/startupemblem.h"
+#include "mainwindowtest.h"
 #include "messagecatcher.h"
 #include "widgets/imageview.h"
 #include "widgets/savequestion.h"
@@ -46,18 +47,8 @@ using namespace velunor;
 
 namespace {
 
-struct MainWindowFixture : ::testing::Test {
-    test::MessageCatcher catcher;
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override
-    {
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    QToolButton *button(const char *name) const { return window->findChild<QToolButton *>(QLatin1String(name)); }
+struct MainWindowFixture : test::MainWindowTest {
+    QToolButton *button(const char *name) const { return child<QToolButton>(name); }
 };
 
 TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)

@@ -3,6 +3,7 @@
 // command line uses, and the design being edited stays exactly as it was.
 #include "document/parameterfile.h"
 #include "gui/main/mainwindow.h"
+#include "mainwindowtest.h"
 #include "messagecatcher.h"
 #include "widgets/numberfield.h"
 
@@ -18,19 +19,10 @@ using namespace velunor;
 
 namespace {
 
-struct RangeEntryTest : ::testing::Test {
-    test::MessageCatcher catcher;
-    std::unique_ptr<MainWindow> window;
+struct RangeEntryTest : test::MainWindowTest {
     QTemporaryDir dir;
 
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15, false});
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+    RangeEntryTest() { options.showSealView = false; }
     // The design without the control state: a field's text is kept as typed, wrong or not.
     SealDocument numbers() const
     {
