@@ -8,6 +8,7 @@
 #include "document/wholefile.h"
 #include "fit/textfit.h"
 #include "output/bmpwriter.h"
+#include "output/engravingbands.h"
 #include "output/jpegwriter.h"
 #include "output/outputsize.h"
 #include "output/pngwriter.h"
@@ -32,7 +33,7 @@ QByteArray formatFor(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp") || suffix == QLatin1String("pdf") ||
-        suffix == QLatin1String("svg"))
+        suffix == QLatin1String("svg") || suffix == QLatin1String("dxf"))
         return suffix.toLatin1();
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
         return "jpg";
@@ -43,8 +44,8 @@ QByteArray formatFor(const QString &path)
 
 QString knownExtensions()
 {
-    return tiffAvailable() ? QStringLiteral(".png, .bmp, .jpg, .pdf, .svg, .tif")
-                           : QStringLiteral(".png, .bmp, .jpg, .pdf, .svg");
+    return tiffAvailable() ? QStringLiteral(".png, .bmp, .jpg, .pdf, .svg, .dxf, .tif")
+                           : QStringLiteral(".png, .bmp, .jpg, .pdf, .svg, .dxf");
 }
 
 } // namespace
@@ -81,15 +82,56 @@ int runRender(const QStringList &args)
                                                 "centre text to the free centre (as \"Вписать\" does)."));
     const QCommandLineOption dpi(QStringLiteral("dpi"),
                                  QStringLiteral("Resolution instead of --size: side = round(seal size / 25.4 × N), "
-                                                "within the same %1 to %2 pixels.")
+                                                "within the same %1 to %2 pixels (an engraving allows more, see "
+                                                "--engrave).")
                                      .arg(MinOutputSide)
                                      .arg(MaxOutputSide),
                                  QStringLiteral("N"));
     const QCommandLineOption transparent(QStringLiteral("transparent"),
-                                         QStringLiteral("PNG only: paper transparent, ink opaque (colour to alpha)."));
+                                         QStringLiteral("PNG only: paper transparent, ink opaque, edges "
+                                                        "anti-aliased (colour to alpha)."));
+    const QCommandLineOption impression(
+        QStringLiteral("impression"),
+        QStringLiteral("PNG with transparency as an impression (\"Оттиск\"): ink thinned to --opacity and as "
+                       "transparent as it can be, so text under it shows through as under real ink."));
+    const QCommandLineOption opacity(
+        QStringLiteral("opacity"), QStringLiteral("With --impression: strength of the ink, 0.05 to 1 (default 0.85)."),
+        QStringLiteral("F"));
+    const QCommandLineOption relief(
+        QStringLiteral("relief"),
+        QStringLiteral("Rubber relief map (.png, 8-bit grey, mirrored): ink is the surface, paper the full depth, "
+                       "with shoulders at --shoulder degrees; 600 dpi unless --dpi, --margin as for --engrave; "
+                       "within the %1 to %2 pixels of other pictures.")
+            .arg(MinOutputSide)
+            .arg(MaxOutputSide));
+    const QCommandLineOption shoulder(QStringLiteral("shoulder"),
+                                      QStringLiteral("With --relief: shoulder angle from the surface, %1 to %2 "
+                                                     "degrees (default 60; 90 is a vertical wall).")
+                                          .arg(MinShoulderDeg)
+                                          .arg(MaxShoulderDeg),
+                                      QStringLiteral("DEG"));
+    const QCommandLineOption depth(
+        QStringLiteral("depth"),
+        QStringLiteral("With --relief: relief depth in mm, 0.1 to %1 (default 1).").arg(MaxReliefDepthMm),
+        QStringLiteral("MM"));
+    const QCommandLineOption surfaceBlack(QStringLiteral("surface-black"),
+                                          QStringLiteral("With --relief: the surface black and the full depth white "
+                                                         "(the default is the other way round)."));
+    const QCommandLineOption greyRange(QStringLiteral("grey"),
+                                       QStringLiteral("With --relief: the engraver's grey range, LOW,HIGH within "
+                                                      "0..255 (default 0,255)."),
+                                       QStringLiteral("LOW,HIGH"));
     const QCommandLineOption engrave(QStringLiteral("engrave"),
                                      QStringLiteral("Engraving raster (.png, .bmp, .tif): 1 bit per pixel, mirrored, "
-                                                    "600 dpi unless --dpi or --size says otherwise."));
+                                                    "600 dpi unless --dpi or --size says otherwise. It is drawn a band "
+                                                    "of rows at a time, so its size is bounded by the 1-bit picture's "
+                                                    "memory, not by the %1 pixels of other pictures: at most %2 pixels "
+                                                    "a side, seal and margins included, as the 1-bit picture it is "
+                                                    "written from then takes 128 MB (a 62 mm stamp at 2400 dpi is "
+                                                    "5953 pixels), and at most %3 dpi.")
+                                         .arg(MaxOutputSide)
+                                         .arg(MaxEngravingSide)
+                                         .arg(MaxEngravingDpi));
     const QCommandLineOption noMirror(QStringLiteral("no-mirror"), QStringLiteral("With --engrave: do not mirror."));
     const QCommandLineOption negative(QStringLiteral("negative"),
                                       QStringLiteral("With --engrave: invert the picture."));
@@ -104,6 +146,8 @@ int runRender(const QStringList &args)
     parser.addOption(noMirror);
     parser.addOption(negative);
     parser.addOption(margin);
+    for (const QCommandLineOption *o : {&impression, &opacity, &relief, &shoulder, &depth, &surfaceBlack, &greyRange})
+        parser.addOption(*o);
     parser.addOption(fit);
     struct TextOption {
         QCommandLineOption plain;
@@ -154,8 +198,31 @@ int runRender(const QStringList &args)
         return 1;
     }
     // Combinations that mean nothing are refused rather than ignored.
-    const bool vector = format == "pdf" || format == "svg";
+    const bool vector = format == "pdf" || format == "svg" || format == "dxf";
     const bool engraving = parser.isSet(engrave);
+    const bool reliefMapAsked = parser.isSet(relief);
+    const bool transparentAsked = parser.isSet(transparent) || parser.isSet(impression);
+    if (int(engraving) + int(reliefMapAsked) + int(transparentAsked) > 1) {
+        err << "render: --engrave, --relief и --transparent (--impression) исключают друг друга" << Qt::endl;
+        return 2;
+    }
+    if ((reliefMapAsked || parser.isSet(impression)) && format != "png") {
+        err << "render: --" << (reliefMapAsked ? "relief" : "impression") << " пишет .png, а не ." << format
+            << Qt::endl;
+        return 2;
+    }
+    const std::pair<const QCommandLineOption *, bool> belongs[] = {{&opacity, parser.isSet(impression)},
+                                                                   {&shoulder, reliefMapAsked},
+                                                                   {&depth, reliefMapAsked},
+                                                                   {&surfaceBlack, reliefMapAsked},
+                                                                   {&greyRange, reliefMapAsked}};
+    for (const auto &[o, allowed] : belongs) {
+        if (!allowed && parser.isSet(*o)) {
+            err << "render: --" << o->names().first() << " применяется только вместе с --"
+                << (o == &opacity ? "impression" : "relief") << Qt::endl;
+            return 2;
+        }
+    }
     if (parser.isSet(size) && parser.isSet(dpi)) {
         err << "render: укажите либо --size, либо --dpi, но не оба" << Qt::endl;
         return 2;
@@ -178,7 +245,7 @@ int runRender(const QStringList &args)
         return 2;
     }
     for (const QCommandLineOption *o : {&noMirror, &negative, &margin}) {
-        if (!engraving && parser.isSet(*o)) {
+        if (!engraving && !(reliefMapAsked && o != &negative) && parser.isSet(*o)) {
             err << "render: --" << o->names().first() << " применяется только вместе с --engrave" << Qt::endl;
             return 2;
         }
@@ -194,13 +261,20 @@ int runRender(const QStringList &args)
         }
     }
     // An engraving is asked for by its resolution: 600 dpi unless told otherwise, as its help says.
-    const bool byDpi = parser.isSet(dpi) || (engraving && !parser.isSet(size));
-    if (engraving && !parser.isSet(dpi) && !parser.isSet(size))
+    const bool byDpi = parser.isSet(dpi) || ((engraving || reliefMapAsked) && !parser.isSet(size));
+    if ((engraving || reliefMapAsked) && !parser.isSet(dpi) && !parser.isSet(size))
         dpiValue = 600;
     int side = 0;
     if (!vector) {
         side = byDpi ? 0 : parser.value(size).toInt(&ok);
-        if (!byDpi && (!ok || !outputSideProblem(side).isEmpty())) {
+        const bool sideAllowed =
+            engraving ? side >= MinOutputSide && side <= MaxEngravingSide : outputSideProblem(side).isEmpty();
+        if (!byDpi && (!ok || !sideAllowed)) {
+            if (engraving) {
+                err << "render: сторона гравировки должна быть от " << MinOutputSide << " до " << MaxEngravingSide
+                    << " точек, а не «" << parser.value(size) << "»" << Qt::endl;
+                return 2;
+            }
             err << "render: " << outputSideProblem(ok ? side : 0) << Qt::endl;
             return 2;
         }
@@ -213,6 +287,44 @@ int runRender(const QStringList &args)
                 << parser.value(margin) << "»" << Qt::endl;
             return 2;
         }
+    }
+    ImpressionInk impressionInk;
+    impressionInk.enabled = parser.isSet(impression);
+    if (parser.isSet(opacity)) {
+        impressionInk.opacity = parser.value(opacity).toDouble(&ok);
+        if (!ok || !(impressionInk.opacity >= MinImpressionOpacity && impressionInk.opacity <= 1)) {
+            err << "render: плотность оттиска должна быть числом от " << MinImpressionOpacity << " до 1, а не «"
+                << parser.value(opacity) << "»" << Qt::endl;
+            return 2;
+        }
+    }
+    ReliefOptions reliefOptions;
+    const std::pair<const QCommandLineOption *, double *> reliefNumbers[] = {{&shoulder, &reliefOptions.shoulderDeg},
+                                                                             {&depth, &reliefOptions.depthMm}};
+    for (const auto &[o, value] : reliefNumbers) {
+        if (parser.isSet(*o)) {
+            *value = parser.value(*o).toDouble(&ok);
+            if (!ok)
+                *value = qQNaN();
+        }
+    }
+    reliefOptions.surfaceWhite = !parser.isSet(surfaceBlack);
+    if (parser.isSet(greyRange)) {
+        const QStringList ends = parser.value(greyRange).split(QLatin1Char(','));
+        bool lowOk = false, highOk = false;
+        if (ends.size() == 2) {
+            reliefOptions.greyLow = ends[0].trimmed().toInt(&lowOk);
+            reliefOptions.greyHigh = ends[1].trimmed().toInt(&highOk);
+        }
+        if (!lowOk || !highOk) {
+            err << "render: --grey ждёт два целых через запятую, например 0,255, а не «" << parser.value(greyRange)
+                << "»" << Qt::endl;
+            return 2;
+        }
+    }
+    if (const QString problem = reliefOptionsProblem(reliefOptions); reliefMapAsked && !problem.isEmpty()) {
+        err << "render: " << problem << Qt::endl;
+        return 2;
     }
 
     SealDocument doc;
@@ -262,7 +374,17 @@ int runRender(const QStringList &args)
         err << "render: " << problem << Qt::endl;
         return 1;
     }
-    if (!vector && side == 0) {
+    if (engraving) {
+        // The engraving's own bound, seal and margins together; the file's resolution is the one asked.
+        EngravingOptions asked;
+        asked.dpi = side == 0 ? dpiValue : side * 25.4 / doc.sealSizeMm;
+        asked.marginMm = marginMm;
+        if (const QString problem = engravingSizeProblem(doc.sealSizeMm, asked); !problem.isEmpty()) {
+            err << "render: " << problem << Qt::endl;
+            return 2;
+        }
+        dpiValue = asked.dpi;
+    } else if (!vector && side == 0) {
         side = pixelsAtDpi(doc.sealSizeMm, dpiValue);
         if (const QString problem = outputDpiProblem(doc.sealSizeMm, dpiValue); !problem.isEmpty()) {
             err << "render: " << problem << Qt::endl;
@@ -272,22 +394,32 @@ int runRender(const QStringList &args)
 
     QByteArray exported;
     QString error;
-    const bool exporting = vector || engraving || parser.isSet(transparent);
+    const bool exporting = vector || engraving || transparentAsked || reliefMapAsked;
     if (exporting) {
         ExportOptions options;
         options.pixels = side;
         if (vector)
-            options.format = format == "pdf" ? ExportFormat::Pdf : ExportFormat::Svg;
-        else if (parser.isSet(transparent))
+            options.format = format == "pdf"   ? ExportFormat::Pdf
+                             : format == "svg" ? ExportFormat::Svg
+                                               : ExportFormat::Dxf;
+        else if (transparentAsked)
             options.format = ExportFormat::TransparentPng;
+        else if (reliefMapAsked)
+            options.format = ExportFormat::ReliefPng;
         else
             options.format = format == "bmp"   ? ExportFormat::EngravingBmp
                              : format == "tif" ? ExportFormat::EngravingTiff
                                                : ExportFormat::EngravingPng;
-        options.engraving.dpi = side * 25.4 / doc.sealSizeMm;
+        options.engraving.dpi = engraving || (reliefMapAsked && byDpi) ? dpiValue : side * 25.4 / doc.sealSizeMm;
         options.engraving.mirror = !parser.isSet(noMirror);
         options.engraving.negative = parser.isSet(negative);
         options.engraving.marginMm = marginMm;
+        options.impression = impressionInk;
+        options.relief = reliefOptions;
+        if (!checkExportOptions(doc, QImage(), options, &error)) {
+            err << "render: " << error << Qt::endl;
+            return 2;
+        }
         exported = exportSeal(doc, QImage(), options, &error);
         if (exported.isEmpty()) {
             err << "render: " << (error.isEmpty() ? QStringLiteral("нечего записать") : error) << Qt::endl;
@@ -328,7 +460,7 @@ int runRender(const QStringList &args)
 const Command &renderCommand()
 {
     static const Command command{
-        "render", "Render a seal design to a picture or vector file (.png, .bmp, .jpg, .pdf, .svg).", runRender};
+        "render", "Render a seal design to a picture or vector file (.png, .bmp, .jpg, .pdf, .svg, .dxf).", runRender};
     return command;
 }
 

@@ -1,0 +1,275 @@
+#include "output/dxfwriter.h"
+
+#include "render/vectordrawing.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTemporaryFile>
+#include <cmath>
+#include <dxflib/dl_dxf.h>
+#include <memory>
+
+namespace velunor {
+
+namespace {
+
+// A cubic Bézier curve cut into chords until each piece's control points lie within tol of
+// its chord, which bounds the curve's distance from the chord.
+void flattenCubic(QPolygonF &out, QPointF p0, QPointF p1, QPointF p2, QPointF p3, double tol, int depth = 0)
+{
+    const auto distance = [](QPointF p, QPointF a, QPointF b) {
+        const QPointF d = b - a;
+        const double length = std::hypot(d.x(), d.y());
+        if (length < 1e-12)
+            return std::hypot(p.x() - a.x(), p.y() - a.y());
+        return std::abs(d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())) / length;
+    };
+    if (depth >= 24 || std::max(distance(p1, p0, p3), distance(p2, p0, p3)) <= tol) {
+        out << p3;
+        return;
+    }
+    const QPointF a = (p0 + p1) / 2, b = (p1 + p2) / 2, c = (p2 + p3) / 2;
+    const QPointF d = (a + b) / 2, e = (b + c) / 2, m = (d + e) / 2;
+    flattenCubic(out, p0, a, d, m, tol, depth + 1);
+    flattenCubic(out, m, e, c, p3, tol, depth + 1);
+}
+
+// The path's outlines as closed polygons, curves flattened to tol; the fill rule is kept.
+QPainterPath flattened(const QPainterPath &path, double tol)
+{
+    QPainterPath out;
+    out.setFillRule(path.fillRule());
+    QPolygonF ring;
+    const auto close = [&] {
+        if (ring.size() >= 3) {
+            out.addPolygon(ring);
+            out.closeSubpath();
+        }
+        ring.clear();
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            close();
+            ring << QPointF(e);
+            break;
+        case QPainterPath::LineToElement:
+            ring << QPointF(e);
+            break;
+        case QPainterPath::CurveToElement:
+            if (i + 2 < path.elementCount() && !ring.isEmpty()) {
+                flattenCubic(ring, ring.last(), QPointF(e), QPointF(path.elementAt(i + 1)),
+                             QPointF(path.elementAt(i + 2)), tol);
+                i += 2;
+            }
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    close();
+    return out;
+}
+
+// The union of paths, each under its own fill rule (cut-outs leave paths whose holes are told
+// apart by the even-odd rule only), joined in pairs so that each join stays small.
+QPainterPath unionOf(std::vector<QPainterPath> paths)
+{
+    if (paths.empty())
+        return {};
+    while (paths.size() > 1) {
+        std::vector<QPainterPath> joined;
+        joined.reserve((paths.size() + 1) / 2);
+        for (size_t i = 0; i + 1 < paths.size(); i += 2)
+            joined.push_back(paths[i].united(paths[i + 1]));
+        if (paths.size() % 2)
+            joined.push_back(std::move(paths.back()));
+        paths = std::move(joined);
+    }
+    return paths.front().simplified();
+}
+
+std::string layerName(uint32_t colour)
+{
+    return dxfLayerName(colour).toStdString();
+}
+
+int trueColour(uint32_t bgr)
+{
+    return int(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
+}
+
+} // namespace
+
+QString dxfLayerName(uint32_t colour)
+{
+    return QStringLiteral("INK_%1").arg(trueColour(colour & 0xFFFFFF), 6, 16, QLatin1Char('0')).toUpper();
+}
+
+std::vector<DxfLayer> dxfLayers(const VectorDrawing &drawing, double sealSizeMm)
+{
+    std::vector<DxfLayer> layers;
+    if (drawing.size.isEmpty() || !(sealSizeMm > 0))
+        return layers;
+    const double gridPerMm = drawing.size.width() / sealSizeMm;
+    const double tol = DxfToleranceMm * gridPerMm;
+    // Each colour's ink so far, without crossings; later drawing of another colour covers it.
+    std::vector<std::pair<uint32_t, QPainterPath>> inks;
+    size_t i = 0;
+    const std::vector<VectorShape> &shapes = drawing.shapes;
+    while (i < shapes.size()) {
+        // A run of shapes of one colour is joined first: one union instead of one per shape.
+        const uint32_t colour = shapes[i].colour & 0xFFFFFF;
+        std::vector<QPainterPath> parts;
+        for (; i < shapes.size() && (shapes[i].colour & 0xFFFFFF) == colour; ++i)
+            parts.push_back(flattened(shapes[i].path, tol));
+        const QPainterPath run = unionOf(std::move(parts));
+        const QRectF runBounds = run.controlPointRect();
+        bool found = false;
+        for (auto &[c, ink] : inks) {
+            if (c == colour) {
+                ink = ink.united(run).simplified();
+                found = true;
+            } else if (ink.controlPointRect().intersects(runBounds)) {
+                ink = ink.subtracted(run);
+            }
+        }
+        if (!found)
+            inks.emplace_back(colour, run);
+    }
+    for (const auto &[colour, ink] : inks) {
+        DxfLayer layer;
+        layer.colour = colour;
+        for (QPolygonF ring : ink.toSubpathPolygons()) {
+            if (ring.size() > 1 && ring.first() == ring.last())
+                ring.removeLast();
+            if (ring.size() < 3)
+                continue;
+            for (QPointF &p : ring)
+                p = QPointF(p.x() / gridPerMm, sealSizeMm - p.y() / gridPerMm);
+            layer.rings << ring;
+        }
+        if (!layer.rings.isEmpty())
+            layers.push_back(std::move(layer));
+    }
+    return layers;
+}
+
+void paintDxfPreview(QPainter &painter, const VectorDrawing &drawing, double sealSizeMm, int side)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Millimetres with y upwards onto the preview's pixels.
+    painter.setTransform(QTransform(side / sealSizeMm, 0, 0, -side / sealSizeMm, 0, side));
+    for (const DxfLayer &layer : dxfLayers(drawing, sealSizeMm)) {
+        QPainterPath ink;
+        ink.setFillRule(Qt::OddEvenFill);
+        for (const QPolygonF &ring : layer.rings) {
+            ink.addPolygon(ring);
+            ink.closeSubpath();
+        }
+        const QColor colour(layer.colour & 0xFF, (layer.colour >> 8) & 0xFF, (layer.colour >> 16) & 0xFF);
+        painter.fillPath(ink, QColor(colour.red(), colour.green(), colour.blue(), 60));
+        painter.setPen(QPen(colour, 0));
+        painter.drawPath(ink);
+    }
+    painter.restore();
+}
+
+QByteArray sealDxf(const VectorDrawing &drawing, double sealSizeMm, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = QStringLiteral("Не удалось подготовить DXF: ") + why;
+        return QByteArray();
+    };
+    const std::vector<DxfLayer> layers = dxfLayers(drawing, sealSizeMm);
+    // dxflib writes to a named file only.
+    QTemporaryFile file;
+    if (!file.open())
+        return fail(file.errorString());
+    file.close();
+    const QByteArray name = QFile::encodeName(file.fileName());
+    {
+        DL_Dxf dxf;
+        std::unique_ptr<DL_WriterA> dw(dxf.out(name.constData(), DL_Codes::AC1015));
+        if (!dw)
+            return fail(QStringLiteral("нельзя открыть временный файл"));
+        dxf.writeHeader(*dw);
+        dw->dxfString(9, "$INSUNITS");
+        dw->dxfInt(70, 4);
+        dw->dxfString(9, "$MEASUREMENT");
+        dw->dxfInt(70, 1);
+        dw->dxfString(9, "$EXTMIN");
+        dw->dxfReal(10, 0.0);
+        dw->dxfReal(20, 0.0);
+        dw->dxfReal(30, 0.0);
+        dw->dxfString(9, "$EXTMAX");
+        dw->dxfReal(10, sealSizeMm);
+        dw->dxfReal(20, sealSizeMm);
+        dw->dxfReal(30, 0.0);
+        dw->sectionEnd();
+
+        dw->sectionTables();
+        dxf.writeVPort(*dw);
+        dw->tableLinetypes(3);
+        dxf.writeLinetype(*dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+        dxf.writeLinetype(*dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+        dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+        dw->tableEnd();
+        dw->tableLayers(int(layers.size()) + 1);
+        dxf.writeLayer(*dw, DL_LayerData("0", 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
+        for (const DxfLayer &layer : layers) {
+            DL_Attributes attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0);
+            attributes.setColor24(trueColour(layer.colour));
+            dxf.writeLayer(*dw, DL_LayerData(layerName(layer.colour), 0), attributes);
+        }
+        dw->tableEnd();
+        dw->tableStyle(1);
+        dxf.writeStyle(*dw, DL_StyleData("standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
+        dw->tableEnd();
+        dxf.writeView(*dw);
+        dxf.writeUcs(*dw);
+        dw->tableAppid(1);
+        dxf.writeAppid(*dw, "ACAD");
+        dw->tableEnd();
+        dxf.writeDimStyle(*dw, 2.5, 0.625, 0.625, 0.625, 2.5);
+        dxf.writeBlockRecord(*dw);
+        dw->tableEnd();
+        dw->sectionEnd();
+
+        dw->sectionBlocks();
+        for (const char *block : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
+            dxf.writeBlock(*dw, DL_BlockData(block, 0, 0.0, 0.0, 0.0));
+            dxf.writeEndBlock(*dw, block);
+        }
+        dw->sectionEnd();
+
+        dw->sectionEntities();
+        for (const DxfLayer &layer : layers) {
+            const DL_Attributes attributes(layerName(layer.colour), 256, -1, "BYLAYER", 1.0);
+            for (const QPolygonF &ring : layer.rings) {
+                dxf.writePolyline(*dw, DL_PolylineData(int(ring.size()), 0, 0, 1), attributes);
+                for (const QPointF &p : ring)
+                    dxf.writeVertex(*dw, DL_VertexData(p.x(), p.y(), 0.0, 0.0));
+                dxf.writePolylineEnd(*dw);
+            }
+        }
+        dw->sectionEnd();
+        dxf.writeObjects(*dw);
+        dxf.writeObjectsEnd(*dw);
+        dw->dxfEOF();
+        dw->close();
+    }
+    QFile back(file.fileName());
+    if (!back.open(QIODevice::ReadOnly))
+        return fail(back.errorString());
+    const QByteArray bytes = back.readAll();
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("файл пуст"));
+    return bytes;
+}
+
+} // namespace velunor

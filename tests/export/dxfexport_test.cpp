@@ -1,0 +1,110 @@
+// DXF export: closed outlines in millimetres whose odd nesting is the ink, one layer per colour.
+// Reading the file back with an independent reader is dxf_readback.py's part.
+
+#include "document/sealdocument.h"
+#include "output/dxfwriter.h"
+#include "output/sealexport.h"
+#include "render/vectordrawing.h"
+#include "sampleseals.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace velunor;
+
+namespace {
+
+constexpr int Side = 800;
+
+// Ink pixels (at least half covered) of a picture painted on white.
+QImage inkOf(const std::function<void(QPainter &)> &paint)
+{
+    QImage image(Side, Side, QImage::Format_Grayscale8);
+    image.fill(255);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    return image;
+}
+
+} // namespace
+
+TEST(DxfExport, OddNestingOfTheOutlinesIsTheInkOfTheDrawing)
+{
+    // The inverted ring is white letters on an ink band: their outlines must lie inside the band's.
+    for (const auto &[name, doc] : {std::pair{"invertedBlue", samples::invertedRingInBlue()},
+                                    std::pair{"rectangle", samples::rectangleWithPictures()}}) {
+        SCOPED_TRACE(name);
+        const VectorDrawing drawing = drawSealVector(doc);
+        const double size = doc.sealSizeMm;
+        const std::vector<DxfLayer> layers = dxfLayers(drawing, size);
+        ASSERT_FALSE(layers.empty());
+        const QImage drawn = inkOf([&](QPainter &p) {
+            p.scale(Side / drawing.size.width(), Side / drawing.size.height());
+            for (const VectorShape &shape : drawing.shapes) {
+                p.fillPath(shape.path, QColor(shape.colour == 0xFFFFFF ? Qt::white : Qt::black));
+            }
+        });
+        int holes = 0;
+        const QImage cut = inkOf([&](QPainter &p) {
+            p.setTransform(QTransform(Side / size, 0, 0, -Side / size, 0, Side));
+            QPainterPath ink;
+            ink.setFillRule(Qt::OddEvenFill);
+            for (const DxfLayer &layer : layers) {
+                for (const QPolygonF &ring : layer.rings) {
+                    EXPECT_GE(ring.size(), 3);
+                    EXPECT_NE(ring.first(), ring.last()) << "closed by the polyline's flag, not a repeated point";
+                    for (const QPointF &q : ring) {
+                        EXPECT_GE(q.x(), -1e-9);
+                        EXPECT_LE(q.x(), size + 1e-9);
+                    }
+                    ink.addPolygon(ring);
+                    ink.closeSubpath();
+                    int around = 0;
+                    for (const QPolygonF &other : layer.rings)
+                        around += &other != &ring && other.containsPoint(ring.first(), Qt::OddEvenFill) ? 1 : 0;
+                    holes += around % 2;
+                }
+            }
+            p.fillPath(ink, Qt::black);
+        });
+        EXPECT_GT(holes, 10) << "letters and bands have holes";
+        int ink = 0, differing = 0;
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) {
+                const bool a = qGray(drawn.pixel(x, y)) < 128, b = qGray(cut.pixel(x, y)) < 128;
+                ink += a ? 1 : 0;
+                differing += a != b ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 10000);
+        // Only pixels cut by an edge at half coverage may fall either way.
+        EXPECT_LT(differing, ink / 200) << differing << " of " << ink;
+    }
+}
+
+TEST(DxfExport, OneLayerPerColourInMillimetres)
+{
+    const SealDocument doc = samples::rectangleWithPictures(); // black ink and a red picture
+    ExportOptions options;
+    options.format = ExportFormat::Dxf;
+    QString error;
+    const QByteArray dxf = exportSeal(doc, QImage(), options, &error);
+    ASSERT_FALSE(dxf.isEmpty()) << error.toStdString();
+    const QString text = QString::fromLatin1(dxf);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\$INSUNITS\\s*\\n\\s*70\\s*\\n\\s*4\\s*\\n"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\$MEASUREMENT\\s*\\n\\s*70\\s*\\n\\s*1\\s*\\n"))));
+    EXPECT_TRUE(text.contains(dxfLayerName(doc.inkColor)));
+    EXPECT_TRUE(text.contains(dxfLayerName(0x0000D0)));
+    EXPECT_EQ(dxfLayerName(0x0000D0), QStringLiteral("INK_D00000"));
+    EXPECT_TRUE(text.contains(QStringLiteral("LWPOLYLINE")));
+
+    // A finished raster has no outlines.
+    options.source = ExportSource::Raster;
+    QImage raster(100, 100, QImage::Format_RGB32);
+    raster.fill(Qt::white);
+    EXPECT_TRUE(exportSeal(doc, raster, options, &error).isEmpty());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("DXF строится только по макету")));
+}
