@@ -132,12 +132,14 @@ int runRender(const QStringList &args)
                                          .arg(MaxOutputSide)
                                          .arg(MaxEngravingSide)
                                          .arg(MaxEngravingDpi));
-    const QCommandLineOption noMirror(QStringLiteral("no-mirror"), QStringLiteral("With --engrave: do not mirror."));
+    const QCommandLineOption noMirror(QStringLiteral("no-mirror"),
+                                      QStringLiteral("With --engrave or --relief: do not mirror."));
     const QCommandLineOption negative(QStringLiteral("negative"),
                                       QStringLiteral("With --engrave: invert the picture."));
-    const QCommandLineOption margin(QStringLiteral("margin"),
-                                    QStringLiteral("With --engrave: white margin round the seal in mm (default 0.5)."),
-                                    QStringLiteral("MM"));
+    const QCommandLineOption margin(
+        QStringLiteral("margin"),
+        QStringLiteral("With --engrave or --relief: white margin round the seal in mm (default 0.5)."),
+        QStringLiteral("MM"));
     parser.addOption(output);
     parser.addOption(size);
     parser.addOption(dpi);

@@ -60,7 +60,8 @@ ExportExtras::ExportExtras(QFormLayout *form, QWidget *parent) : QObject(parent)
 
     auto *impressionRow = new QHBoxLayout;
     impressionRow->addWidget(m_impression);
-    impressionRow->addWidget(new QLabel(QStringLiteral("плотность"), parent));
+    m_opacityLabel = new QLabel(QStringLiteral("плотность"), parent);
+    impressionRow->addWidget(m_opacityLabel);
     impressionRow->addWidget(m_opacity, 1);
     form->addRow(QString(), impressionRow);
     form->addRow(QStringLiteral("Угол плеча:"), m_shoulder);
@@ -85,6 +86,7 @@ void ExportExtras::setFormat(ExportFormat format)
     const bool transparent = format == ExportFormat::TransparentPng;
     m_impression->setEnabled(transparent);
     m_opacity->setEnabled(transparent);
+    m_opacityLabel->setEnabled(transparent);
     const bool relief = format == ExportFormat::ReliefPng;
     for (QWidget *w : std::initializer_list<QWidget *>{m_shoulder, m_depth, m_surfaceBlack, m_greyLow, m_greyHigh})
         w->setEnabled(relief);

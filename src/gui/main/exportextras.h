@@ -9,6 +9,7 @@
 class QCheckBox;
 class QDoubleSpinBox;
 class QFormLayout;
+class QLabel;
 class QSpinBox;
 class QWidget;
 
@@ -30,6 +31,7 @@ signals:
 private:
     QCheckBox *m_impression;
     QSpinBox *m_opacity;
+    QLabel *m_opacityLabel;
     QDoubleSpinBox *m_shoulder;
     QDoubleSpinBox *m_depth;
     QCheckBox *m_surfaceBlack;
