@@ -1,6 +1,7 @@
 #include "output/engravingbands.h"
 
 #include "document/sealdocument.h"
+#include "output/outputsize.h"
 #include "output/transparency.h"
 #include "render/rastersealcanvas.h"
 #include "render/sealcanvas.h"
@@ -79,15 +80,16 @@ QString number(double value)
 QString engravingSizeProblem(double sealSizeMm, const EngravingOptions &options)
 {
     const EngravingFrame frame = engravingFrame(sealSizeMm, options);
-    if (!(sealSizeMm > 0) || !(options.dpi > 0) || (frame.seal >= 16 && frame.side <= MaxEngravingSide))
+    if (!(sealSizeMm > 0) || !(options.dpi > 0) || (frame.seal >= MinOutputSide && frame.side <= MaxEngravingSide))
         return {};
     const double margin = std::max(0.0, options.marginMm);
-    const double lowest = std::ceil(15.5 * 25.4 / sealSizeMm);
+    const double lowest = std::ceil((MinOutputSide - 0.5) * 25.4 / sealSizeMm);
     const double highest = std::floor((MaxEngravingSide + 0.5) * 25.4 / (sealSizeMm + 2 * margin) - 1e-9);
-    return QStringLiteral("гравировка %1 dpi — это %2 точек на сторону, а допустимо от 16 до %3 (одна картинка "
-                          "в 1 бит занимает до 128 МБ); для этой печати — от %4 до %5 dpi")
+    return QStringLiteral("гравировка %1 dpi — это %2 точек на сторону, а допустимо от %3 до %4 (одна картинка "
+                          "в 1 бит занимает до 128 МБ); для этой печати — от %5 до %6 dpi")
         .arg(number(options.dpi))
         .arg(frame.side)
+        .arg(MinOutputSide)
         .arg(MaxEngravingSide)
         .arg(number(lowest))
         .arg(number(std::max(highest, lowest)));
