@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
 #include <dxflib/dl_dxf.h>
 #include <memory>
@@ -91,6 +92,37 @@ QPainterPath unionOf(std::vector<QPainterPath> paths)
     return paths.front().simplified();
 }
 
+double signedArea(const QPolygonF &ring)
+{
+    double twice = 0;
+    for (qsizetype i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        twice += ring[j].x() * ring[i].y() - ring[i].x() * ring[j].y();
+    return twice / 2;
+}
+
+// Outlines counter-clockwise and the holes in them clockwise (y upwards), as cutting programs
+// that go by direction rather than by nesting expect. A ring's depth is the number of other
+// rings round it; the rings do not cross, so one of its points tells.
+void orientByNesting(QList<QPolygonF> &rings)
+{
+    std::vector<QRectF> bounds;
+    bounds.reserve(size_t(rings.size()));
+    for (const QPolygonF &ring : rings)
+        bounds.push_back(ring.boundingRect());
+    for (qsizetype i = 0; i < rings.size(); ++i) {
+        const QPointF probe = rings[i].first();
+        int depth = 0;
+        for (qsizetype j = 0; j < rings.size(); ++j) {
+            if (j != i && bounds[size_t(j)].contains(bounds[size_t(i)]) &&
+                rings[j].containsPoint(probe, Qt::OddEvenFill))
+                ++depth;
+        }
+        const bool outline = depth % 2 == 0;
+        if ((signedArea(rings[i]) > 0) != outline)
+            std::reverse(rings[i].begin(), rings[i].end());
+    }
+}
+
 std::string layerName(uint32_t colour)
 {
     return dxfLayerName(colour).toStdString();
@@ -151,6 +183,7 @@ std::vector<DxfLayer> dxfLayers(const VectorDrawing &drawing, double sealSizeMm)
                 p = QPointF(p.x() / gridPerMm, sealSizeMm - p.y() / gridPerMm);
             layer.rings << ring;
         }
+        orientByNesting(layer.rings);
         if (!layer.rings.isEmpty())
             layers.push_back(std::move(layer));
     }

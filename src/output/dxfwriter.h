@@ -6,7 +6,8 @@
 //     that colour once later drawing has covered earlier;
 //   - each layer's ink as closed polylines (R2000 LWPOLYLINE) that do not cross, the ink being
 //     what an odd number of them encloses: a band with white letters on it is its outer outline
-//     with the letters' outlines inside, which cutting programs take as holes.
+//     with the letters' outlines inside, which cutting programs take as holes; outlines run
+//     counter-clockwise and holes clockwise, for those that go by direction.
 // Curves are flattened to chords at most DxfToleranceMm from the curve rather than written as
 // splines: every CAM program reads closed polylines, several handle splines poorly or not in
 // closed contours, and 0.005 mm is far below what a laser or cutter resolves.

@@ -66,6 +66,10 @@ TEST(DxfExport, OddNestingOfTheOutlinesIsTheInkOfTheDrawing)
                     for (const QPolygonF &other : layer.rings)
                         around += &other != &ring && other.containsPoint(ring.first(), Qt::OddEvenFill) ? 1 : 0;
                     holes += around % 2;
+                    double twiceArea = 0;
+                    for (qsizetype i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+                        twiceArea += ring[j].x() * ring[i].y() - ring[i].x() * ring[j].y();
+                    EXPECT_EQ(twiceArea > 0, around % 2 == 0) << "outlines counter-clockwise, holes clockwise";
                 }
             }
             p.fillPath(ink, Qt::black);
