@@ -15,25 +15,21 @@ namespace velunor {
 
 namespace {
 
-// A cubic Bézier curve cut into chords until each piece's control points lie within tol of
-// its chord, which bounds the curve's distance from the chord.
-void flattenCubic(QPolygonF &out, QPointF p0, QPointF p1, QPointF p2, QPointF p3, double tol, int depth = 0)
+// A cubic Bézier curve as chords of equal parameter steps, as many as keep every chord within
+// tol of the curve: with n steps the distance is at most 3/4 · d / n², d the larger second
+// difference of the control points. A curve of a damaged design kilometres long still gets at
+// most MaxChords.
+void flattenCubic(QPolygonF &out, QPointF p0, QPointF p1, QPointF p2, QPointF p3, double tol)
 {
-    const auto distance = [](QPointF p, QPointF a, QPointF b) {
-        const QPointF d = b - a;
-        const double length = std::hypot(d.x(), d.y());
-        if (length < 1e-12)
-            return std::hypot(p.x() - a.x(), p.y() - a.y());
-        return std::abs(d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())) / length;
-    };
-    if (depth >= 24 || std::max(distance(p1, p0, p3), distance(p2, p0, p3)) <= tol) {
-        out << p3;
-        return;
+    constexpr int MaxChords = 1024;
+    const QPointF a = p0 - 2 * p1 + p2, b = p1 - 2 * p2 + p3;
+    const double d = std::max(std::hypot(a.x(), a.y()), std::hypot(b.x(), b.y()));
+    const double wanted = std::ceil(std::sqrt(0.75 * d / tol));
+    const int n = std::isfinite(wanted) ? int(std::clamp(wanted, 1.0, double(MaxChords))) : 1;
+    for (int k = 1; k <= n; ++k) {
+        const double t = double(k) / n, u = 1 - t;
+        out << u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
     }
-    const QPointF a = (p0 + p1) / 2, b = (p1 + p2) / 2, c = (p2 + p3) / 2;
-    const QPointF d = (a + b) / 2, e = (b + c) / 2, m = (d + e) / 2;
-    flattenCubic(out, p0, a, d, m, tol, depth + 1);
-    flattenCubic(out, m, e, c, p3, tol, depth + 1);
 }
 
 // The path's outlines as closed polygons, curves flattened to tol; the fill rule is kept.

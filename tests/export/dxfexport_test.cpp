@@ -112,3 +112,46 @@ TEST(DxfExport, OneLayerPerColourInMillimetres)
     EXPECT_TRUE(exportSeal(doc, raster, options, &error).isEmpty());
     EXPECT_TRUE(error.startsWith(QStringLiteral("DXF строится только по макету")));
 }
+
+TEST(DxfExport, CurvesAreChordsWithinFiveMicrometres)
+{
+    // A ring 15 mm outside, 10 mm inside, on a 40 mm seal drawn on a grid of 100 pixels a mm.
+    VectorDrawing drawing;
+    drawing.size = QSizeF(4000, 4000);
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addEllipse(QPointF(2000, 2000), 1500, 1500);
+    ring.addEllipse(QPointF(2000, 2000), 1000, 1000);
+    drawing.shapes.push_back({0, ring});
+    const std::vector<DxfLayer> layers = dxfLayers(drawing, 40);
+    ASSERT_EQ(layers.size(), 1u);
+    ASSERT_EQ(layers[0].rings.size(), 2);
+    for (const QPolygonF &r : layers[0].rings) {
+        const QLineF first(QPointF(20, 20), r.first());
+        const double radius = first.length() > 12.5 ? 15 : 10;
+        SCOPED_TRACE(radius);
+        double farthest = 0;
+        const auto fromCentre = [](QPointF p) { return QLineF(QPointF(20, 20), p).length(); };
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            const QPointF a = r[i], b = r[(i + 1) % r.size()];
+            // On the drawing's curve: four Bézier arcs, at most 0.027 % outside the circle.
+            EXPECT_GE(fromCentre(a), radius - 1e-9);
+            EXPECT_LE(fromCentre(a), radius * 1.00028);
+            // The chord's middle is where it is farthest inside the curve.
+            farthest = std::max(farthest, (fromCentre(a) + fromCentre(b)) / 2 - fromCentre((a + b) / 2));
+        }
+        EXPECT_GT(r.size(), 60);
+        EXPECT_LE(farthest, DxfToleranceMm);
+        EXPECT_GT(farthest, DxfToleranceMm / 4) << "no more chords than the tolerance needs";
+    }
+
+    // A curve of a damaged design reaching a kilometre away stays a bounded polyline.
+    QPainterPath huge;
+    huge.moveTo(0, 0);
+    huge.cubicTo(1e8, 0, 1e8, 1e8, 0, 1e8);
+    huge.closeSubpath();
+    drawing.shapes = {{0, huge}};
+    for (const DxfLayer &layer : dxfLayers(drawing, 40))
+        for (const QPolygonF &r : layer.rings)
+            EXPECT_LE(r.size(), 1100);
+}
