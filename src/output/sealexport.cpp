@@ -119,7 +119,10 @@ QImage drawSealSmooth(const SealDocument &doc, int n, const ProgressCallback &pr
 {
     QImage image(n, n, QImage::Format_RGB32);
     image.fill(Qt::white);
-    const VectorDrawing drawing = drawSealVector(doc, 0, progress);
+    // A grid four times finer than the picture is enough for its edges: small pictures (the
+    // dialog's preview) are not laid out on the whole vector grid.
+    const int grid = std::min(vectorGridPixels(doc.sealSizeMm), std::max(4 * n, 64));
+    const VectorDrawing drawing = drawSealVector(doc, grid, progress);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(n / drawing.size.width(), n / drawing.size.height());

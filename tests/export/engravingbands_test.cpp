@@ -62,7 +62,7 @@ TEST(EngravingBands, BandsHoldTheSamePixelsAsOneWholeDrawing)
 
 TEST(EngravingBands, CornerStampAt2400DpiWithinAHundredMegabytes)
 {
-    // A whole 32-bit drawing of it would take 141 MB; bands and the one-bit picture take 21 MB.
+    // A whole 32-bit drawing of it would take 137 MB; bands and the one-bit picture take 21 MB.
     const SealDocument doc = cornerStamp();
     ASSERT_DOUBLE_EQ(doc.sealSizeMm, 62);
     EngravingOptions options;
