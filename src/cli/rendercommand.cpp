@@ -8,6 +8,7 @@
 #include "document/wholefile.h"
 #include "fit/textfit.h"
 #include "output/bmpwriter.h"
+#include "output/engravingbands.h"
 #include "output/jpegwriter.h"
 #include "output/outputsize.h"
 #include "output/pngwriter.h"
@@ -32,7 +33,7 @@ QByteArray formatFor(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp") || suffix == QLatin1String("pdf") ||
-        suffix == QLatin1String("svg"))
+        suffix == QLatin1String("svg") || suffix == QLatin1String("dxf"))
         return suffix.toLatin1();
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
         return "jpg";
@@ -43,8 +44,8 @@ QByteArray formatFor(const QString &path)
 
 QString knownExtensions()
 {
-    return tiffAvailable() ? QStringLiteral(".png, .bmp, .jpg, .pdf, .svg, .tif")
-                           : QStringLiteral(".png, .bmp, .jpg, .pdf, .svg");
+    return tiffAvailable() ? QStringLiteral(".png, .bmp, .jpg, .pdf, .svg, .dxf, .tif")
+                           : QStringLiteral(".png, .bmp, .jpg, .pdf, .svg, .dxf");
 }
 
 } // namespace
@@ -79,22 +80,63 @@ int runRender(const QStringList &args)
                                               "подобрать размер текста в центре под свободное место (как «Вписать»)."));
     const QCommandLineOption dpi(QStringLiteral("dpi"),
                                  QStringLiteral("Разрешение вместо --size: сторона = round(размер печати / 25,4 × N), "
-                                                "в тех же пределах от %1 до %2 пикселей.")
+                                                "в тех же пределах от %1 до %2 пикселей (для гравировки больше, см. "
+                                                "--engrave).")
                                      .arg(MinOutputSide)
                                      .arg(MaxOutputSide),
                                  QStringLiteral("N"));
     const QCommandLineOption transparent(
         QStringLiteral("transparent"),
-        QStringLiteral("Только для PNG: бумага прозрачная, краска непрозрачная (цвет в прозрачность)."));
-    const QCommandLineOption engrave(QStringLiteral("engrave"),
-                                     QStringLiteral("Растр для гравировки (.png, .bmp, .tif): 1 бит на пиксель, "
-                                                    "зеркально, 600 dpi, если --dpi или --size не говорят иначе."));
+        QStringLiteral("Только для PNG: бумага прозрачная, краска непрозрачная, края сглажены (цвет в прозрачность)."));
+    const QCommandLineOption impression(
+        QStringLiteral("impression"),
+        QStringLiteral("PNG с прозрачностью как оттиск («Оттиск»): краска ослаблена до --opacity и прозрачна, "
+                       "насколько возможно, так что текст под ней просвечивает, как под настоящей краской."));
+    const QCommandLineOption opacity(
+        QStringLiteral("opacity"),
+        QStringLiteral("С --impression: насыщенность краски, от 0,05 до 1 (по умолчанию 0,85)."), QStringLiteral("F"));
+    const QCommandLineOption relief(
+        QStringLiteral("relief"),
+        QStringLiteral(
+            "Карта рельефа для резины (.png, 8 бит серого, зеркально): краска — поверхность, бумага — полная "
+            "глубина, с откосами под углом --shoulder; 600 dpi, если не задано --dpi, поле — как у "
+            "--engrave; в пределах от %1 до %2 пикселей, как другие рисунки.")
+            .arg(MinOutputSide)
+            .arg(MaxOutputSide));
+    const QCommandLineOption shoulder(QStringLiteral("shoulder"),
+                                      QStringLiteral("С --relief: угол откоса от поверхности, от %1 до %2 градусов "
+                                                     "(по умолчанию 60; 90 — отвесная стенка).")
+                                          .arg(MinShoulderDeg)
+                                          .arg(MaxShoulderDeg),
+                                      QStringLiteral("ГРАД"));
+    const QCommandLineOption depth(
+        QStringLiteral("depth"),
+        QStringLiteral("С --relief: глубина рельефа в мм, от 0,1 до %1 (по умолчанию 1).").arg(MaxReliefDepthMm),
+        QStringLiteral("ММ"));
+    const QCommandLineOption surfaceBlack(QStringLiteral("surface-black"),
+                                          QStringLiteral("С --relief: поверхность чёрная, полная глубина белая (по "
+                                                         "умолчанию наоборот)."));
+    const QCommandLineOption greyRange(QStringLiteral("grey"),
+                                       QStringLiteral("С --relief: диапазон серого гравёра, НИЗ,ВЕРХ в пределах 0..255 "
+                                                      "(по умолчанию 0,255)."),
+                                       QStringLiteral("НИЗ,ВЕРХ"));
+    const QCommandLineOption engrave(
+        QStringLiteral("engrave"),
+        QStringLiteral("Растр для гравировки (.png, .bmp, .tif): 1 бит на пиксель, зеркально, 600 dpi, если --dpi "
+                       "или --size не говорят иначе. Рисуется полосами строк, поэтому его размер ограничен памятью "
+                       "однобитного рисунка, а не %1 пикселями других рисунков: не больше %2 пикселей по стороне "
+                       "вместе с полями (однобитный рисунок тогда занимает 128 МБ; штамп 62 мм при 2400 dpi — 5953 "
+                       "пикселя) и не больше %3 dpi.")
+            .arg(MaxOutputSide)
+            .arg(MaxEngravingSide)
+            .arg(MaxEngravingDpi));
     const QCommandLineOption noMirror(QStringLiteral("no-mirror"),
-                                      QStringLiteral("С --engrave: не отражать зеркально."));
+                                      QStringLiteral("С --engrave или --relief: не отражать зеркально."));
     const QCommandLineOption negative(QStringLiteral("negative"), QStringLiteral("С --engrave: негатив."));
-    const QCommandLineOption margin(QStringLiteral("margin"),
-                                    QStringLiteral("С --engrave: белое поле вокруг печати в мм (по умолчанию 0,5)."),
-                                    QStringLiteral("ММ"));
+    const QCommandLineOption margin(
+        QStringLiteral("margin"),
+        QStringLiteral("С --engrave или --relief: белое поле вокруг печати в мм (по умолчанию 0,5)."),
+        QStringLiteral("ММ"));
     parser.addOption(output);
     parser.addOption(size);
     parser.addOption(dpi);
@@ -103,6 +145,8 @@ int runRender(const QStringList &args)
     parser.addOption(noMirror);
     parser.addOption(negative);
     parser.addOption(margin);
+    for (const QCommandLineOption *o : {&impression, &opacity, &relief, &shoulder, &depth, &surfaceBlack, &greyRange})
+        parser.addOption(*o);
     parser.addOption(fit);
     struct TextOption {
         QCommandLineOption plain;
@@ -144,8 +188,31 @@ int runRender(const QStringList &args)
         return 1;
     }
     // Combinations that mean nothing are refused rather than ignored.
-    const bool vector = format == "pdf" || format == "svg";
+    const bool vector = format == "pdf" || format == "svg" || format == "dxf";
     const bool engraving = parser.isSet(engrave);
+    const bool reliefMapAsked = parser.isSet(relief);
+    const bool transparentAsked = parser.isSet(transparent) || parser.isSet(impression);
+    if (int(engraving) + int(reliefMapAsked) + int(transparentAsked) > 1) {
+        err << "render: --engrave, --relief и --transparent (--impression) исключают друг друга" << Qt::endl;
+        return 2;
+    }
+    if ((reliefMapAsked || parser.isSet(impression)) && format != "png") {
+        err << "render: --" << (reliefMapAsked ? "relief" : "impression") << " пишет .png, а не ." << format
+            << Qt::endl;
+        return 2;
+    }
+    const std::pair<const QCommandLineOption *, bool> belongs[] = {{&opacity, parser.isSet(impression)},
+                                                                   {&shoulder, reliefMapAsked},
+                                                                   {&depth, reliefMapAsked},
+                                                                   {&surfaceBlack, reliefMapAsked},
+                                                                   {&greyRange, reliefMapAsked}};
+    for (const auto &[o, allowed] : belongs) {
+        if (!allowed && parser.isSet(*o)) {
+            err << "render: --" << o->names().first() << " применяется только вместе с --"
+                << (o == &opacity ? "impression" : "relief") << Qt::endl;
+            return 2;
+        }
+    }
     if (parser.isSet(size) && parser.isSet(dpi)) {
         err << "render: укажите либо --size, либо --dpi, но не оба" << Qt::endl;
         return 2;
@@ -168,7 +235,7 @@ int runRender(const QStringList &args)
         return 2;
     }
     for (const QCommandLineOption *o : {&noMirror, &negative, &margin}) {
-        if (!engraving && parser.isSet(*o)) {
+        if (!engraving && !(reliefMapAsked && o != &negative) && parser.isSet(*o)) {
             err << "render: --" << o->names().first() << " применяется только вместе с --engrave" << Qt::endl;
             return 2;
         }
@@ -184,13 +251,20 @@ int runRender(const QStringList &args)
         }
     }
     // An engraving is asked for by its resolution: 600 dpi unless told otherwise, as its help says.
-    const bool byDpi = parser.isSet(dpi) || (engraving && !parser.isSet(size));
-    if (engraving && !parser.isSet(dpi) && !parser.isSet(size))
+    const bool byDpi = parser.isSet(dpi) || ((engraving || reliefMapAsked) && !parser.isSet(size));
+    if ((engraving || reliefMapAsked) && !parser.isSet(dpi) && !parser.isSet(size))
         dpiValue = 600;
     int side = 0;
     if (!vector) {
         side = byDpi ? 0 : parser.value(size).toInt(&ok);
-        if (!byDpi && (!ok || !outputSideProblem(side).isEmpty())) {
+        const bool sideAllowed =
+            engraving ? side >= MinOutputSide && side <= MaxEngravingSide : outputSideProblem(side).isEmpty();
+        if (!byDpi && (!ok || !sideAllowed)) {
+            if (engraving) {
+                err << "render: сторона гравировки должна быть от " << MinOutputSide << " до " << MaxEngravingSide
+                    << " точек, а не «" << parser.value(size) << "»" << Qt::endl;
+                return 2;
+            }
             err << "render: " << outputSideProblem(ok ? side : 0) << Qt::endl;
             return 2;
         }
@@ -203,6 +277,44 @@ int runRender(const QStringList &args)
                 << parser.value(margin) << "»" << Qt::endl;
             return 2;
         }
+    }
+    ImpressionInk impressionInk;
+    impressionInk.enabled = parser.isSet(impression);
+    if (parser.isSet(opacity)) {
+        impressionInk.opacity = parser.value(opacity).toDouble(&ok);
+        if (!ok || !(impressionInk.opacity >= MinImpressionOpacity && impressionInk.opacity <= 1)) {
+            err << "render: плотность оттиска должна быть числом от " << MinImpressionOpacity << " до 1, а не «"
+                << parser.value(opacity) << "»" << Qt::endl;
+            return 2;
+        }
+    }
+    ReliefOptions reliefOptions;
+    const std::pair<const QCommandLineOption *, double *> reliefNumbers[] = {{&shoulder, &reliefOptions.shoulderDeg},
+                                                                             {&depth, &reliefOptions.depthMm}};
+    for (const auto &[o, value] : reliefNumbers) {
+        if (parser.isSet(*o)) {
+            *value = parser.value(*o).toDouble(&ok);
+            if (!ok)
+                *value = qQNaN();
+        }
+    }
+    reliefOptions.surfaceWhite = !parser.isSet(surfaceBlack);
+    if (parser.isSet(greyRange)) {
+        const QStringList ends = parser.value(greyRange).split(QLatin1Char(','));
+        bool lowOk = false, highOk = false;
+        if (ends.size() == 2) {
+            reliefOptions.greyLow = ends[0].trimmed().toInt(&lowOk);
+            reliefOptions.greyHigh = ends[1].trimmed().toInt(&highOk);
+        }
+        if (!lowOk || !highOk) {
+            err << "render: --grey ждёт два целых через запятую, например 0,255, а не «" << parser.value(greyRange)
+                << "»" << Qt::endl;
+            return 2;
+        }
+    }
+    if (const QString problem = reliefOptionsProblem(reliefOptions); reliefMapAsked && !problem.isEmpty()) {
+        err << "render: " << problem << Qt::endl;
+        return 2;
     }
 
     SealDocument doc;
@@ -252,7 +364,17 @@ int runRender(const QStringList &args)
         err << "render: " << problem << Qt::endl;
         return 1;
     }
-    if (!vector && side == 0) {
+    if (engraving) {
+        // The engraving's own bound, seal and margins together; the file's resolution is the one asked.
+        EngravingOptions asked;
+        asked.dpi = side == 0 ? dpiValue : side * 25.4 / doc.sealSizeMm;
+        asked.marginMm = marginMm;
+        if (const QString problem = engravingSizeProblem(doc.sealSizeMm, asked); !problem.isEmpty()) {
+            err << "render: " << problem << Qt::endl;
+            return 2;
+        }
+        dpiValue = asked.dpi;
+    } else if (!vector && side == 0) {
         side = pixelsAtDpi(doc.sealSizeMm, dpiValue);
         if (const QString problem = outputDpiProblem(doc.sealSizeMm, dpiValue); !problem.isEmpty()) {
             err << "render: " << problem << Qt::endl;
@@ -262,22 +384,32 @@ int runRender(const QStringList &args)
 
     QByteArray exported;
     QString error;
-    const bool exporting = vector || engraving || parser.isSet(transparent);
+    const bool exporting = vector || engraving || transparentAsked || reliefMapAsked;
     if (exporting) {
         ExportOptions options;
         options.pixels = side;
         if (vector)
-            options.format = format == "pdf" ? ExportFormat::Pdf : ExportFormat::Svg;
-        else if (parser.isSet(transparent))
+            options.format = format == "pdf"   ? ExportFormat::Pdf
+                             : format == "svg" ? ExportFormat::Svg
+                                               : ExportFormat::Dxf;
+        else if (transparentAsked)
             options.format = ExportFormat::TransparentPng;
+        else if (reliefMapAsked)
+            options.format = ExportFormat::ReliefPng;
         else
             options.format = format == "bmp"   ? ExportFormat::EngravingBmp
                              : format == "tif" ? ExportFormat::EngravingTiff
                                                : ExportFormat::EngravingPng;
-        options.engraving.dpi = side * 25.4 / doc.sealSizeMm;
+        options.engraving.dpi = engraving || (reliefMapAsked && byDpi) ? dpiValue : side * 25.4 / doc.sealSizeMm;
         options.engraving.mirror = !parser.isSet(noMirror);
         options.engraving.negative = parser.isSet(negative);
         options.engraving.marginMm = marginMm;
+        options.impression = impressionInk;
+        options.relief = reliefOptions;
+        if (!checkExportOptions(doc, QImage(), options, &error)) {
+            err << "render: " << error << Qt::endl;
+            return 2;
+        }
         exported = exportSeal(doc, QImage(), options, &error);
         if (exported.isEmpty()) {
             err << "render: " << (error.isEmpty() ? QStringLiteral("нечего записать") : error) << Qt::endl;
@@ -318,7 +450,8 @@ int runRender(const QStringList &args)
 const Command &renderCommand()
 {
     static const Command command{
-        "render", "Нарисовать печать по макету в растровый или векторный файл (.png, .bmp, .jpg, .pdf, .svg, .tif).",
+        "render",
+        "Нарисовать печать по макету в растровый или векторный файл (.png, .bmp, .jpg, .pdf, .svg, .dxf, .tif).",
         runRender};
     return command;
 }
