@@ -432,7 +432,7 @@ int runRender(const QStringList &args)
         if (format == "bmp")
             return writeBmp(picture, file, perMetre, perMetre);
         if (format == "jpg") {
-            const QByteArray bytes = writeJpeg(picture, 90, jfifDensity(side, doc.sealSizeMm));
+            const QByteArray bytes = writeJpeg(picture, SealJpegQuality, jfifDensity(side, doc.sealSizeMm));
             return file.write(bytes) == bytes.size();
         }
         if (format == "tif")
