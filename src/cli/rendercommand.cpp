@@ -1,5 +1,3 @@
-#include "cli/rendercommand.h"
-
 #include "check/checkrules.h"
 #include "cli/command.h"
 #include "document/parameterfile.h"
@@ -52,6 +50,7 @@ QString knownExtensions()
 
 const Command &renderCommand();
 
+// velunor-cli render [DESIGN.v80] -o OUT [options]: see the option texts below.
 int runRender(const QStringList &args)
 {
     QTextStream err(stderr);
