@@ -110,9 +110,8 @@ struct Checker {
     int centre = 0; // centre pixel (both axes)
     const RenderLog *log = nullptr;
     cv::Mat ink;
-    cv::Mat coverage; // how much of each pixel the ink covers (see inkCoverage)
-    cv::Mat owner;    // CV_32S: 1 + the glyph shape that drew an ink pixel, 0 where none did
-    cv::Mat inside;   // inside the outline, a little grown
+    Coverage coverage; // how much of each pixel the ink covers
+    cv::Mat inside;    // inside the outline, a little grown
     std::vector<GlyphShape> shapes;
     QSet<int> microLines; // ring lines of microtext
     cv::Mat microZone;    // cells of the microtext glyphs
@@ -143,18 +142,22 @@ struct Checker {
         findings.push_back(f);
     }
 
-    void buildOwners()
+    // 1 + the glyph shape that drew an ink pixel (the last drawn where several did), 0 where
+    // none did. Asked for a few pixels per finding, so the shapes are searched rather than an
+    // image-sized map of owners made.
+    int ownerAt(cv::Point p) const
     {
-        owner = cv::Mat::zeros(side, side, CV_32S);
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            if (!shapes[i].white)
-                owner(shapes[i].box).setTo(int(i + 1), shapes[i].mask);
+        for (size_t i = shapes.size(); i-- > 0;) {
+            const GlyphShape &s = shapes[i];
+            if (!s.white && s.box.contains(p) && s.mask.at<uchar>(p - s.box.tl()))
+                return int(i + 1);
         }
+        return 0;
     }
 
     bool microInk(cv::Point p) const
     {
-        const int g = owner.at<int>(p);
+        const int g = ownerAt(p);
         return g > 0 && isMicro(shapes[size_t(g - 1)]);
     }
 
@@ -162,7 +165,7 @@ struct Checker {
     // the render's log.
     SealElement inkElement(cv::Point p) const
     {
-        if (const int g = owner.at<int>(p); g > 0)
+        if (const int g = ownerAt(p); g > 0)
             return letterOf(shapes[size_t(g - 1)]);
         return lineOrPictureAt(*log, QPointF(p.x + 0.5, p.y + 0.5));
     }
@@ -289,10 +292,12 @@ struct Checker {
     // tapering points of a shape that is thin all over (the horns of a breve). Middle pixels are tried from the
     // shallowest; a deeper one cannot be narrower than twice its depth less its edge pixels.
     static std::pair<double, cv::Point> narrowestChord(const Blob &b, const cv::Mat &labels, const cv::Mat &depth,
-                                                       const cv::Mat &cover)
+                                                       cv::Point origin, const Coverage &cover)
     {
         std::vector<std::pair<float, cv::Point>> middle;
+        // depth covers the piece with a margin, from origin; off the picture reads 0.
         const auto d = [&](int x, int y) {
+            x -= origin.x, y -= origin.y;
             return x < 0 || y < 0 || x >= depth.cols || y >= depth.rows ? 0.f : depth.at<float>(y, x);
         };
         for (int y = b.box.y; y < b.box.br().y; ++y) {
@@ -331,14 +336,14 @@ struct Checker {
     // Ink narrower than widthMm: found as what an opening by a disc that wide removes, then
     // measured across and reported where it is below widthMm. region lies at offset in the
     // picture; cover is its coverage.
-    void reportThin(const cv::Mat &region, const cv::Mat &cover, cv::Point offset, double widthMm,
+    void reportThin(const cv::Mat &region, const Coverage &cover, cv::Point offset, double widthMm,
                     const cv::Mat &exempt)
     {
         // Half a pixel more than the width, so a stroke drawn just under it on the pixel grid
         // (a 0.05 mm line two pixels here, three there) goes wholly; the chord decides.
         const double radius = widthMm * ppm / 2;
-        cv::Mat depth, labels;
-        const cv::Mat opened = openByDisc(region, radius + 0.5, depth);
+        cv::Mat labels;
+        const cv::Mat opened = openByDisc(region, radius + 0.5);
         cv::Mat removed = region & ~opened;
         if (!exempt.empty())
             removed &= ~exempt;
@@ -350,11 +355,16 @@ struct Checker {
             std::vector<std::pair<cv::Rect, cv::Mat>> masks;
         };
         std::vector<std::pair<QString, LinePieces>> lines;
-        for (const Blob &b : blobsOf(removed, depth, faultArea(radius), &labels)) {
+        for (Blob b : blobsOf(removed, cv::Mat(), faultArea(radius), &labels)) {
             // Ink narrows to points that may go.
             if (isTip(b, labels, opened, tipReach(radius)))
                 continue;
-            const auto [width, at] = narrowestChord(b, labels, depth, cover);
+            // Every removed pixel lies less than the radius deep, and its neighbours are only
+            // compared with it: distances from a margin a little wider are exact where they count.
+            cv::Point origin;
+            const cv::Mat depth = depthAround(region, b.box, int(std::ceil(radius + 0.5)) + 2, origin);
+            deepestOf(b, labels, depth, origin);
+            const auto [width, at] = narrowestChord(b, labels, depth, origin, cover);
             if (width >= widthMm * ppm)
                 continue;
             const SealElement element = inkElement(at + offset);
@@ -394,7 +404,8 @@ struct Checker {
             if (!isMicro(s))
                 continue;
             cv::Mat depth, labels;
-            const cv::Mat opened = openByDisc(s.mask, radius, depth);
+            const cv::Mat opened = openByDisc(s.mask, radius);
+            cv::distanceTransform(s.mask, depth, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
             const cv::Mat removed = s.mask & ~opened;
             for (Blob b : blobsOf(removed, depth, faultArea(radius), &labels)) {
                 if (isTip(b, labels, opened, tipReach(radius)))
@@ -786,9 +797,8 @@ CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double
     c.centre = side / 2;
     c.log = &log;
     c.ink = inkMask(result.picture);
-    c.coverage = inkCoverage(result.picture);
+    c.coverage = Coverage(result.picture);
     c.shapes = drawGlyphShapes(log.glyphs, doc.sealSizeMm, result.picture.size());
-    c.buildOwners();
     c.buildOutlineRegion();
     c.findMicrotext();
     c.checkStrokes();

@@ -1,5 +1,7 @@
 #include "check/papergaps.h"
 
+#include "check/pixelmasks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
@@ -200,7 +202,7 @@ struct Crossing {
 
 } // namespace
 
-std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const cv::Mat &coverage, const cv::Mat &within, double limitPx)
+std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const Coverage &coverage, const cv::Mat &within, double limitPx)
 {
     cv::Mat paper;
     cv::bitwise_not(ink, paper);
@@ -221,7 +223,7 @@ std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const cv::Mat &coverage,
 
     // A pixel farther from ink than this lies in paper at least as wide as the limit.
     const float reach = float(limitPx / 2 + 2);
-    const auto share = [&](cv::Point p) { return double(coverage.at<float>(p)); };
+    const auto share = [&](cv::Point p) { return double(coverage.at(p)); };
     std::vector<Crossing> crossings;
     cv::Mat ridge = cv::Mat::zeros(ink.size(), CV_8U);
     for (int y = 0; y < ink.rows; ++y) {
