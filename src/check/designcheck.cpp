@@ -618,13 +618,30 @@ struct Checker {
 
     void checkTextAgainstLines()
     {
-        cv::Mat glyphs = cv::Mat::zeros(side, side, CV_8U);
-        for (const GlyphShape &s : shapes)
-            glyphs(s.box) |= s.mask;
-        cv::Mat grownGlyphs;
-        cv::dilate(glyphs, grownGlyphs, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
-        const cv::Mat other = ink & ~grownGlyphs;
-        const cv::Mat toOther = distanceTo(other);
+        // Distances to other ink are only read on the glyphs and count below the gap limit: over
+        // the glyphs' area grown by more than that limit and the 2 px the glyphs are grown by,
+        // each one that counts is what the whole picture gives.
+        cv::Rect area;
+        for (const GlyphShape &s : shapes) {
+            if (!s.white)
+                area = area.empty() ? s.box : area | s.box;
+        }
+        const int margin = int(std::ceil(std::max(rules.gapMm * ppm, 1.5))) + 8;
+        area = cv::Rect(area.x - margin, area.y - margin, area.width + 2 * margin, area.height + 2 * margin) &
+               cv::Rect(0, 0, side, side);
+        cv::Mat other, toOther;
+        if (!area.empty()) {
+            cv::Mat glyphs = cv::Mat::zeros(area.size(), CV_8U);
+            for (const GlyphShape &s : shapes) {
+                const cv::Rect part = s.box & area;
+                if (!part.empty())
+                    glyphs(part - area.tl()) |= s.mask(part - s.box.tl());
+            }
+            cv::Mat grownGlyphs;
+            cv::dilate(glyphs, grownGlyphs, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
+            other = ink(area) & ~grownGlyphs;
+            toOther = distanceTo(other);
+        }
         cv::Mat outside;
         cv::bitwise_not(inside, outside);
         const cv::Mat strayInk = ink & outside;
@@ -653,7 +670,7 @@ struct Checker {
                 continue;
             double near = 0;
             cv::Point nearAt;
-            cv::minMaxLoc(toOther(s.box), &near, nullptr, &nearAt, nullptr, s.mask);
+            cv::minMaxLoc(toOther(s.box - area.tl()), &near, nullptr, &nearAt, nullptr, s.mask);
             const double gap = near - 1;
             if (gap >= gapLimitPx(isMicro(s)))
                 continue;
@@ -666,7 +683,8 @@ struct Checker {
         }
         for (auto &[run, boxes] : nearParts)
             add(FindingKind::TextAtLine, boxes, std::max(0.0, nearest[run] / ppm), rules.gapMm,
-                namesOf({nearestLetter[run], inkElement(nearestInkOf(other, nearestAt[run], nearest[run] + 2))}),
+                namesOf({nearestLetter[run],
+                         inkElement(nearestInkOf(other, nearestAt[run] - area.tl(), nearest[run] + 2) + area.tl())}),
                 nearestAt[run]);
         for (auto &[run, boxes] : outParts)
             add(FindingKind::TextBeyondOutline, boxes, farthest[run], 0, textName(run), farthestAt[run]);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
+#include <unordered_map>
 
 namespace velunor::check {
 
@@ -74,8 +75,10 @@ constexpr double MinimumSlotDepthPx = 8.0;
 struct Edges {
     std::vector<std::vector<cv::Point>> traced;
     std::vector<int> pieceOf; // the piece of ink an edge bounds (its outer edge's number)
-    cv::Mat edgeOf;           // CV_32S: the traced edge through a pixel, -1 on none
-    cv::Mat position;         // CV_32S: its place along that edge
+    // Pixel (y * width + x) to the traced edge through it and its place along that edge, the
+    // first tracing that passes it: only edge pixels are kept, not an image-sized map.
+    std::unordered_map<int, std::pair<int, int>> onEdge;
+    int width = 0, height = 0;
 
     double limitPx = 0;
     double slotDepthPx = 0;
@@ -85,21 +88,25 @@ struct Edges {
         std::vector<cv::Vec4i> hierarchy;
         cv::findContours(ink, traced, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_NONE);
         // Two levels: a piece's outer edge, and the edges of its counters under it.
-        for (size_t e = 0; e < traced.size(); ++e)
+        for (size_t e = 0; e < traced.size(); ++e) {
             pieceOf.push_back(hierarchy[e][3] < 0 ? int(e) : hierarchy[e][3]);
-        edgeOf = cv::Mat(ink.size(), CV_32S, cv::Scalar(-1));
-        position = cv::Mat(ink.size(), CV_32S, cv::Scalar(0));
+            if (hierarchy[e][3] >= 0)
+                counterEdges.push_back(int(e));
+        }
+        width = ink.cols, height = ink.rows;
+        size_t points = 0;
+        for (const std::vector<cv::Point> &edge : traced)
+            points += edge.size();
+        onEdge.reserve(points);
         for (int e = 0; e < int(traced.size()); ++e) {
             const std::vector<cv::Point> &edge = traced[size_t(e)];
-            for (int i = 0; i < int(edge.size()); ++i) {
-                int &owner = edgeOf.at<int>(edge[size_t(i)]);
-                if (owner < 0) {
-                    owner = e;
-                    position.at<int>(edge[size_t(i)]) = i;
-                }
-            }
+            for (int i = 0; i < int(edge.size()); ++i)
+                onEdge.try_emplace(edge[size_t(i)].y * width + edge[size_t(i)].x, e, i);
         }
     }
+
+    // The counters: edges that bound paper inside a piece.
+    std::vector<int> counterEdges;
 
     // The edge an ink pixel lies on; a pixel that only touches paper at a corner is not traced,
     // so a traced neighbour stands in for it.
@@ -108,11 +115,11 @@ struct Edges {
         for (const cv::Point d : {cv::Point(0, 0), cv::Point(1, 0), cv::Point(-1, 0), cv::Point(0, 1), cv::Point(0, -1),
                                   cv::Point(1, 1), cv::Point(-1, -1), cv::Point(1, -1), cv::Point(-1, 1)}) {
             const cv::Point q = p + d;
-            if (q.x < 0 || q.y < 0 || q.x >= edgeOf.cols || q.y >= edgeOf.rows)
+            if (q.x < 0 || q.y < 0 || q.x >= width || q.y >= height)
                 continue;
-            if (const int e = edgeOf.at<int>(q); e >= 0) {
-                edge = e;
-                pos = position.at<int>(q);
+            if (const auto it = onEdge.find(q.y * width + q.x); it != onEdge.end()) {
+                edge = it->second.first;
+                pos = it->second.second;
                 return true;
             }
         }
@@ -291,40 +298,59 @@ std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const Coverage &coverage
     }
 
     // Counters: paper enclosed by ink (not reaching the picture's edge) narrower than the limit
-    // everywhere.
-    cv::Mat holes, holeStats, holeCentres;
-    const int holeCount = cv::connectedComponentsWithStats(paper, holes, holeStats, holeCentres, 4, CV_32S);
-    for (int i = 1; i < holeCount; ++i) {
-        const cv::Rect box(holeStats.at<int>(i, cv::CC_STAT_LEFT), holeStats.at<int>(i, cv::CC_STAT_TOP),
-                           holeStats.at<int>(i, cv::CC_STAT_WIDTH), holeStats.at<int>(i, cv::CC_STAT_HEIGHT));
+    // everywhere. Each lies inside the edge of a counter of a piece of ink (paper four-connected
+    // is enclosed by ink eight-connected), within that edge's box: the paper of such a box that
+    // keeps off its border is enclosed, and one enclosed counter may be found from more than one
+    // edge (a piece inside a counter), so each is kept once, by its first pixel.
+    const double longest = CounterLengthInWidths * limitPx + 2;
+    std::vector<std::pair<std::pair<int, int>, PaperGap>> counters;
+    for (const int e : edges.counterEdges) {
+        const cv::Rect around = cv::boundingRect(edges.traced[size_t(e)]);
         // Longer ones are channels, which the crossings measure.
-        const double longest = CounterLengthInWidths * limitPx + 2;
-        if (box.x == 0 || box.y == 0 || box.br().x == ink.cols || box.br().y == ink.rows || box.width > longest ||
-            box.height > longest)
+        if (around.width - 2 > longest || around.height - 2 > longest)
             continue;
-        cv::Mat mask;
-        cv::compare(holes(box), i, mask, cv::CMP_EQ);
-        double deepest = 0;
-        cv::Point at;
-        cv::minMaxLoc(distance(box), nullptr, &deepest, nullptr, &at, mask);
-        at += box.tl();
-        if (!within.at<uchar>(at))
-            continue;
-        // As wide as twice its deepest pixel's distance from ink, less the ink's own half pixel
-        // either side.
-        const double width = 2 * deepest - 1;
-        if (width >= limitPx || width < MinimumSlotPx - 1)
-            continue;
-        PaperGap g;
-        g.box = box;
-        g.mask = mask;
-        g.widthPx = std::max(0.0, width);
-        g.place = at;
-        g.sideA = g.sideB = inkOf[size_t(labels.at<int>(at))];
-        g.inkEnds = {g.sideA};
-        g.counter = true;
-        gaps.push_back(std::move(g));
+        cv::Mat holes, holeStats, holeCentres;
+        const int holeCount = cv::connectedComponentsWithStats(paper(around), holes, holeStats, holeCentres, 4, CV_32S);
+        for (int i = 1; i < holeCount; ++i) {
+            const cv::Rect local(holeStats.at<int>(i, cv::CC_STAT_LEFT), holeStats.at<int>(i, cv::CC_STAT_TOP),
+                                 holeStats.at<int>(i, cv::CC_STAT_WIDTH), holeStats.at<int>(i, cv::CC_STAT_HEIGHT));
+            if (local.x == 0 || local.y == 0 || local.br().x == around.width || local.br().y == around.height ||
+                local.width > longest || local.height > longest)
+                continue;
+            const cv::Rect box = local + around.tl();
+            cv::Mat mask;
+            cv::compare(holes(local), i, mask, cv::CMP_EQ);
+            // Its first pixel in reading order: the leftmost of its top row.
+            const uchar *top = mask.ptr<uchar>(0);
+            const std::pair<int, int> first(box.y, box.x + int(std::find(top, top + mask.cols, 255) - top));
+            if (std::any_of(counters.begin(), counters.end(), [&](const auto &c) { return c.first == first; }))
+                continue;
+            double deepest = 0;
+            cv::Point at;
+            cv::minMaxLoc(distance(box), nullptr, &deepest, nullptr, &at, mask);
+            at += box.tl();
+            if (!within.at<uchar>(at))
+                continue;
+            // As wide as twice its deepest pixel's distance from ink, less the ink's own half pixel
+            // either side.
+            const double width = 2 * deepest - 1;
+            if (width >= limitPx || width < MinimumSlotPx - 1)
+                continue;
+            PaperGap g;
+            g.box = box;
+            g.mask = mask;
+            g.widthPx = std::max(0.0, width);
+            g.place = at;
+            g.sideA = g.sideB = inkOf[size_t(labels.at<int>(at))];
+            g.inkEnds = {g.sideA};
+            g.counter = true;
+            counters.emplace_back(first, std::move(g));
+        }
     }
+    // In the order a scan of the picture meets them.
+    std::sort(counters.begin(), counters.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (auto &[first, g] : counters)
+        gaps.push_back(std::move(g));
     return gaps;
 }
 
