@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
+#include <tuple>
 #include <unordered_map>
 
 namespace velunor::check {
@@ -83,7 +84,8 @@ struct Edges {
     double limitPx = 0;
     double slotDepthPx = 0;
 
-    Edges(const cv::Mat &ink, double limit) : limitPx(limit), slotDepthPx(std::max(limit / 2, MinimumSlotDepthPx))
+    Edges(const cv::Mat &ink, int labelCount, double limit)
+        : limitPx(limit), slotDepthPx(std::max(limit / 2, MinimumSlotDepthPx)), memo(size_t(labelCount), 0)
     {
         std::vector<cv::Vec4i> hierarchy;
         cv::findContours(ink, traced, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_NONE);
@@ -126,11 +128,34 @@ struct Edges {
         return false;
     }
 
-    // Whether inks a and b, e apart, are separate stretches of edge (see the top of the file).
-    bool separate(cv::Point a, cv::Point b, double e) const
+    // find() for the ink pixel of a label of the distance transform, remembered: the crossings
+    // ask about the same few edge pixels over and over.
+    mutable std::vector<int> memo; // by label: 0 not asked yet, -1 on no edge, else 1 + index in answers
+    mutable std::vector<std::pair<int, int>> answers;
+    bool findByLabel(int label, cv::Point p, int &edge, int &pos) const
+    {
+        int &m = memo[size_t(label)];
+        if (m == 0) {
+            int e = 0, i = 0;
+            if (find(p, e, i)) {
+                answers.emplace_back(e, i);
+                m = int(answers.size());
+            } else {
+                m = -1;
+            }
+        }
+        if (m < 0)
+            return false;
+        std::tie(edge, pos) = answers[size_t(m - 1)];
+        return true;
+    }
+
+    // Whether inks a and b (of those labels), e apart, are separate stretches of edge (see the
+    // top of the file).
+    bool separate(cv::Point a, int la, cv::Point b, int lb, double e) const
     {
         int ea = 0, eb = 0, ia = 0, ib = 0;
-        if (!find(a, ea, ia) || !find(b, eb, ib))
+        if (!findByLabel(la, a, ea, ia) || !findByLabel(lb, b, eb, ib))
             return false;
         if (pieceOf[size_t(ea)] != pieceOf[size_t(eb)])
             return true;
@@ -226,7 +251,7 @@ std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const Coverage &coverage
                 inkOf[size_t(l[x])] = cv::Point(x, y);
         }
     }
-    const Edges edges(ink, limitPx);
+    const Edges edges(ink, int(highest) + 1, limitPx);
 
     // A pixel farther from ink than this lies in paper at least as wide as the limit.
     const float reach = float(limitPx / 2 + 2);
@@ -240,14 +265,17 @@ std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const Coverage &coverage
             if (d[x] == 0 || d[x] > reach || !w[x])
                 continue;
             const cv::Point p(x, y);
-            const cv::Point a = inkOf[size_t(labels.at<int>(p))];
+            const int la = labels.at<int>(p);
+            const cv::Point a = inkOf[size_t(la)];
             Crossing best{p, a, a, limitPx};
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const cv::Point q(x + dx, y + dy);
                     if ((dx == 0 && dy == 0) || q.x < 0 || q.y < 0 || q.x >= ink.cols || q.y >= ink.rows)
                         continue;
-                    const cv::Point b = ink.at<uchar>(q) ? q : inkOf[size_t(labels.at<int>(q))];
+                    // An ink pixel's label is its own.
+                    const int lb = labels.at<int>(q);
+                    const cv::Point b = ink.at<uchar>(q) ? q : inkOf[size_t(lb)];
                     const int squared = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
                     // Inks closer than two pixels have no whole paper pixel between them: the
                     // inner corner of one edge. (Most neighbours end here, before any root.)
@@ -256,7 +284,7 @@ std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const Coverage &coverage
                     const double e = std::sqrt(double(squared));
                     // The ink of an edge pixel reaches into it as far as it covers it.
                     const double width = e + 1 - share(a) - share(b);
-                    if (width < best.width && edges.separate(a, b, e))
+                    if (width < best.width && edges.separate(a, la, b, lb, e))
                         best = {p, a, b, width};
                 }
             }
