@@ -616,6 +616,26 @@ struct Checker {
         return best;
     }
 
+    // How far each pixel of box lies from the inside of the outline, worked out over box grown by
+    // a margin that is doubled until the nearest inside pixel of every pixel of mask (box-sized)
+    // lies within it: then each of them is what the whole picture gives. origin receives the
+    // top-left pixel of the returned matrix.
+    cv::Mat distancesOutside(const cv::Rect &box, const cv::Mat &mask, cv::Point &origin) const
+    {
+        const cv::Rect whole(0, 0, side, side);
+        for (int margin = 16;; margin *= 2) {
+            const cv::Rect area =
+                cv::Rect(box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin) & whole;
+            cv::Mat distance = distanceTo(inside(area));
+            double farthest = 0;
+            cv::minMaxLoc(distance(box - area.tl()), nullptr, &farthest, nullptr, nullptr, mask);
+            if (farthest <= margin || area == whole) {
+                origin = area.tl();
+                return distance;
+            }
+        }
+    }
+
     void checkTextAgainstLines()
     {
         cv::Mat outside;
@@ -624,7 +644,6 @@ struct Checker {
         // How far ink lies outside is only measured when some does; without, no glyph reaches out
         // and there is no stray ink to report.
         const bool anyOutside = cv::countNonZero(strayInk) > 0;
-        const cv::Mat beyond = anyOutside ? distanceTo(inside) : cv::Mat();
 
         std::map<int, QList<cv::Rect>> nearParts, outParts;
         std::map<int, double> nearest, farthest;
@@ -639,8 +658,11 @@ struct Checker {
         for (const GlyphShape &s : shapes) {
             double farOut = 0;
             cv::Point farAt;
-            if (anyOutside)
-                cv::minMaxLoc(beyond(s.box), nullptr, &farOut, nullptr, &farAt, s.mask);
+            if (anyOutside && cv::countNonZero(s.mask & outside(s.box)) > 0) {
+                cv::Point origin;
+                const cv::Mat beyond = distancesOutside(s.box, s.mask, origin);
+                cv::minMaxLoc(beyond(s.box - origin), nullptr, &farOut, nullptr, &farAt, s.mask);
+            }
             if (farOut > 0) {
                 outParts[s.run].append(s.box);
                 if (farOut / ppm > farthest[s.run]) {
@@ -684,7 +706,11 @@ struct Checker {
 
         if (!anyOutside)
             return;
-        for (const Blob &b : blobsOf(strayInk, beyond, 2)) {
+        cv::Mat labels;
+        for (Blob b : blobsOf(strayInk, cv::Mat(), 2, &labels)) {
+            cv::Point origin;
+            const cv::Mat beyond = distancesOutside(b.box, labels(b.box) == b.label, origin);
+            deepestOf(b, labels, beyond, origin);
             // Stray ink is told by the element it belongs to, whichever letter.
             SealElement e = inkElement(b.deepest);
             e.ch = QChar();
