@@ -649,12 +649,31 @@ struct Checker {
         std::map<int, double> nearest, farthest;
         std::map<int, cv::Point> nearestAt, farthestAt;
         std::map<int, SealElement> nearestLetter;
-        std::map<int, cv::Point> nearestInk;
-        // Distances to other ink are only read on a glyph and count below the gap limit: worked
-        // out round each glyph, over its box grown by more than that limit and the 2 px the
-        // glyphs are grown by, each one that counts is what the whole picture gives.
+        // Distances to other ink are only read on the glyphs and count below the gap limit: over
+        // the glyphs' area grown by more than that limit and the 2 px the glyphs are grown by,
+        // each one that counts is what the whole picture gives. (One transform over that area
+        // costs less than one round each glyph: their surroundings overlap.)
+        cv::Rect area;
+        for (const GlyphShape &s : shapes) {
+            if (!s.white)
+                area = area.empty() ? s.box : area | s.box;
+        }
         const int margin = int(std::ceil(std::max(rules.gapMm * ppm, 1.5))) + 8;
-        const cv::Rect whole(0, 0, side, side);
+        area = cv::Rect(area.x - margin, area.y - margin, area.width + 2 * margin, area.height + 2 * margin) &
+               cv::Rect(0, 0, side, side);
+        cv::Mat other, toOther;
+        if (!area.empty()) {
+            cv::Mat glyphs = cv::Mat::zeros(area.size(), CV_8U);
+            for (const GlyphShape &s : shapes) {
+                const cv::Rect part = s.box & area;
+                if (!part.empty())
+                    glyphs(part - area.tl()) |= s.mask(part - s.box.tl());
+            }
+            cv::Mat grownGlyphs;
+            cv::dilate(glyphs, grownGlyphs, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
+            other = ink(area) & ~grownGlyphs;
+            toOther = distanceTo(other);
+        }
         for (const GlyphShape &s : shapes) {
             double farOut = 0;
             cv::Point farAt;
@@ -672,21 +691,9 @@ struct Checker {
             }
             if (s.white)
                 continue;
-            const cv::Rect area =
-                cv::Rect(s.box.x - margin, s.box.y - margin, s.box.width + 2 * margin, s.box.height + 2 * margin) &
-                whole;
-            cv::Mat glyphs = cv::Mat::zeros(area.size(), CV_8U);
-            for (const GlyphShape &t : shapes) {
-                const cv::Rect part = t.box & area;
-                if (!part.empty())
-                    glyphs(part - area.tl()) |= t.mask(part - t.box.tl());
-            }
-            cv::Mat grownGlyphs;
-            cv::dilate(glyphs, grownGlyphs, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
-            const cv::Mat other = ink(area) & ~grownGlyphs;
             double near = 0;
             cv::Point nearAt;
-            cv::minMaxLoc(distanceTo(other)(s.box - area.tl()), &near, nullptr, &nearAt, nullptr, s.mask);
+            cv::minMaxLoc(toOther(s.box - area.tl()), &near, nullptr, &nearAt, nullptr, s.mask);
             const double gap = near - 1;
             if (gap >= gapLimitPx(isMicro(s)))
                 continue;
@@ -695,12 +702,13 @@ struct Checker {
                 nearest[s.run] = gap;
                 nearestAt[s.run] = s.box.tl() + nearAt;
                 nearestLetter[s.run] = letterOf(s);
-                nearestInk[s.run] = nearestInkOf(other, s.box.tl() - area.tl() + nearAt, gap + 2) + area.tl();
             }
         }
         for (auto &[run, boxes] : nearParts)
             add(FindingKind::TextAtLine, boxes, std::max(0.0, nearest[run] / ppm), rules.gapMm,
-                namesOf({nearestLetter[run], inkElement(nearestInk[run])}), nearestAt[run]);
+                namesOf({nearestLetter[run],
+                         inkElement(nearestInkOf(other, nearestAt[run] - area.tl(), nearest[run] + 2) + area.tl())}),
+                nearestAt[run]);
         for (auto &[run, boxes] : outParts)
             add(FindingKind::TextBeyondOutline, boxes, farthest[run], 0, textName(run), farthestAt[run]);
 
