@@ -12,9 +12,11 @@
 
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <map>
 #include <new>
 #include <opencv2/imgproc.hpp>
@@ -841,16 +843,26 @@ CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double
     c.side = side;
     c.centre = side / 2;
     c.log = &log;
+    // Where there is a second core, the outline's region is drawn beside the glyphs, and the paper
+    // gaps (the longest measure) are measured beside the rest, on a copy that keeps its own
+    // findings; they join in the order the measures would have run one after another.
+    const std::launch second = QThread::idealThreadCount() > 1 ? std::launch::async : std::launch::deferred;
+    std::future<void> outline = std::async(second, [&c] { c.buildOutlineRegion(); });
     c.ink = inkMask(result.picture);
     c.coverage = Coverage(result.picture);
     c.shapes = drawGlyphShapes(log.glyphs, doc.sealSizeMm, result.picture.size());
-    c.buildOutlineRegion();
+    outline.get();
     c.findMicrotext();
+    Checker gaps = c;
+    gaps.findings.clear();
+    std::future<void> gapsMeasured = std::async(second, [&gaps] { gaps.checkGaps(); });
     c.checkStrokes();
-    c.checkGaps();
+    const size_t afterStrokes = c.findings.size();
     c.checkLetters();
     c.checkTextsApart();
     c.checkTextAgainstLines();
+    gapsMeasured.get();
+    c.findings.insert(c.findings.begin() + std::ptrdiff_t(afterStrokes), gaps.findings.begin(), gaps.findings.end());
     c.dropRepeatedGaps();
     c.mergeNearby();
 
