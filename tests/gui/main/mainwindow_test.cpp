@@ -71,16 +71,26 @@ TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
             if (!item->isSeparator())
                 menuTexts << QStringLiteral("  ") + item->text();
     }
-    EXPECT_EQ(menuTexts,
-              (QStringList{QStringLiteral("&Файл"), QStringLiteral("  &Создать новую печать"),
-                           QStringLiteral("  Со&хранить параметры"), QStringLiteral("  Сохранить &как…"),
-                           QStringLiteral("  &Открыть параметры"), QStringLiteral("  &Недавние"),
-                           QStringLiteral("  Создать по о&бразцу…"), QStringLiteral("  Про&верить макет…"),
-                           QStringLiteral("  Сохранить рисунок &печати"), QStringLiteral("  &Экспорт…"),
-                           QStringLiteral("  Поставить печать на P&DF…"), QStringLiteral("  &Распечатать"),
-                           QStringLiteral("  В&ыход"), QStringLiteral("&Правка"), QStringLiteral("  &Отменить"),
-                           QStringLiteral("  &Повторить"), QStringLiteral("По&мощь"), QStringLiteral("  &Документация"),
-                           QStringLiteral("  &О программе")}));
+    EXPECT_EQ(menuTexts, (QStringList{QStringLiteral("&Файл"),
+                                      QStringLiteral("  &Создать новую печать"),
+                                      QStringLiteral("  Со&хранить параметры"),
+                                      QStringLiteral("  Сохранить &как…"),
+                                      QStringLiteral("  &Открыть параметры"),
+                                      QStringLiteral("  &Недавние"),
+                                      QStringLiteral("  Создать по о&бразцу…"),
+                                      QStringLiteral("  Про&верить макет…"),
+                                      QStringLiteral("  Проверять на &ходу"),
+                                      QStringLiteral("  Сохранить рисунок &печати"),
+                                      QStringLiteral("  &Экспорт…"),
+                                      QStringLiteral("  Поставить печать на P&DF…"),
+                                      QStringLiteral("  &Распечатать"),
+                                      QStringLiteral("  В&ыход"),
+                                      QStringLiteral("&Правка"),
+                                      QStringLiteral("  &Отменить"),
+                                      QStringLiteral("  &Повторить"),
+                                      QStringLiteral("По&мощь"),
+                                      QStringLiteral("  &Документация"),
+                                      QStringLiteral("  &О программе")}));
     // Mnemonics are unique within each menu; the usual shortcuts are set.
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N5"))->shortcut(), QKeySequence(QKeySequence::New));
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N3"))->shortcut(), QKeySequence(QKeySequence::Open));
