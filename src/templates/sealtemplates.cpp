@@ -261,19 +261,19 @@ SealDocument soleTraderSeal()
 
 SealDocument certifiedCopyStamp()
 {
-    SealDocument doc = lineStamp(60, 30, 0.5);
+    SealDocument doc = lineStamp(65, 32, 0.5);
     doc.centreText = lines({{QStringLiteral("КОПИЯ ВЕРНА"), arial(9, true)},
-                            {QStringLiteral("ДОЛЖНОСТЬ ________________"), arial(6)},
-                            {QStringLiteral("ПОДПИСЬ ________ /________/"), arial(6)},
-                            {QStringLiteral("«____» ____________ 20___ Г."), liberation(9)}});
+                            {QStringLiteral("ДОЛЖНОСТЬ ____________"), arial(8)},
+                            {QStringLiteral("ПОДПИСЬ _______ /_______/"), arial(8)},
+                            {QStringLiteral("«___» _________ 20___ Г."), liberation(9)}});
     return finished(doc);
 }
 
 SealDocument paidStamp()
 {
-    SealDocument doc = lineStamp(50, 20, 0.8);
+    SealDocument doc = lineStamp(60, 22, 0.8);
     doc.centreText = lines({{QStringLiteral("ОПЛАЧЕНО"), arial(14, true)},
-                            {QStringLiteral("«____» ____________ 20___ Г."), liberation(9)}});
+                            {QStringLiteral("«___» _________ 20___ Г."), liberation(9)}});
     return finished(doc);
 }
 
@@ -293,8 +293,8 @@ SealDocument approvalStamp()
     doc.centreText = lines({{QStringLiteral("УТВЕРЖДАЮ"), arial(9, true)},
                             {QStringLiteral("ДИРЕКТОР"), arial(8)},
                             {QStringLiteral("ООО «ЗАРЯ»"), liberation(9)},
-                            {QStringLiteral("____________ /И. И. ИВАНОВ/"), arial(6)},
-                            {QStringLiteral("«____» ____________ 20___ Г."), liberation(9)}});
+                            {QStringLiteral("____________ /И. И. ИВАНОВ/"), arial(8)},
+                            {QStringLiteral("«___» _________ 20___ Г."), liberation(9)}});
     return finished(doc);
 }
 
@@ -350,9 +350,9 @@ const QList<SealTemplate> &sealTemplates()
          QStringLiteral("polymer")},
         {QStringLiteral("quoted-name"), QStringLiteral("Круглая печать с названием в кавычках, 40 мм"), quotedNameSeal,
          QStringLiteral("polymer")},
-        {QStringLiteral("certified-copy"), QStringLiteral("Штамп «Копия верна», 60 × 30 мм"), certifiedCopyStamp,
+        {QStringLiteral("certified-copy"), QStringLiteral("Штамп «Копия верна», 65 × 32 мм"), certifiedCopyStamp,
          QStringLiteral("polymer")},
-        {QStringLiteral("paid"), QStringLiteral("Штамп «Оплачено», 50 × 20 мм"), paidStamp, QStringLiteral("polymer")},
+        {QStringLiteral("paid"), QStringLiteral("Штамп «Оплачено», 60 × 22 мм"), paidStamp, QStringLiteral("polymer")},
         {QStringLiteral("received"), QStringLiteral("Штамп «Получено» с входящим номером, 55 × 30 мм"), receivedStamp,
          QStringLiteral("polymer")},
         {QStringLiteral("approval"), QStringLiteral("Гриф «Утверждаю», 65 × 32 мм"), approvalStamp,
