@@ -272,8 +272,8 @@ SealDocument certifiedCopyStamp()
 SealDocument paidStamp()
 {
     SealDocument doc = lineStamp(60, 22, 0.8);
-    doc.centreText = lines({{QStringLiteral("ОПЛАЧЕНО"), arial(14, true)},
-                            {QStringLiteral("«___» _________ 20___ Г."), liberation(9)}});
+    doc.centreText = lines(
+        {{QStringLiteral("ОПЛАЧЕНО"), arial(14, true)}, {QStringLiteral("«___» _________ 20___ Г."), liberation(9)}});
     return finished(doc);
 }
 
