@@ -407,8 +407,11 @@ struct Checker {
                 continue;
             cv::Mat depth, labels;
             const cv::Mat opened = openByDisc(s.mask, radius);
-            cv::distanceTransform(s.mask, depth, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
             const cv::Mat removed = s.mask & ~opened;
+            // Most glyphs lose nothing to the opening: nothing to measure.
+            if (cv::countNonZero(removed) == 0)
+                continue;
+            cv::distanceTransform(s.mask, depth, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
             for (Blob b : blobsOf(removed, depth, faultArea(radius), &labels)) {
                 if (isTip(b, labels, opened, tipReach(radius)))
                     continue;

@@ -240,18 +240,19 @@ std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const Coverage &coverage
     cv::bitwise_not(ink, paper);
     cv::Mat distance, labels;
     cv::distanceTransform(paper, distance, labels, cv::DIST_L2, cv::DIST_MASK_5, cv::DIST_LABEL_PIXEL);
-    double highest = 0;
-    cv::minMaxLoc(labels, nullptr, &highest);
+    // The transform numbers the ink pixels from 1 in reading order: the ink of a label is found
+    // by reading the ink mask alone.
+    const int highest = cv::countNonZero(ink);
     std::vector<cv::Point> inkOf(size_t(highest) + 1);
+    size_t next = 1;
     for (int y = 0; y < ink.rows; ++y) {
         const uchar *m = ink.ptr<uchar>(y);
-        const int *l = labels.ptr<int>(y);
         for (int x = 0; x < ink.cols; ++x) {
             if (m[x])
-                inkOf[size_t(l[x])] = cv::Point(x, y);
+                inkOf[next++] = cv::Point(x, y);
         }
     }
-    const Edges edges(ink, int(highest) + 1, limitPx);
+    const Edges edges(ink, highest + 1, limitPx);
 
     // A pixel farther from ink than this lies in paper at least as wide as the limit.
     const float reach = float(limitPx / 2 + 2);
