@@ -1,5 +1,6 @@
 // The design check of the new seal and of a 40 mm seal with three rings of text at 50 px/mm, and batch rendering of
-// 100 seals to PNG at 600 dpi on one and on two threads (seals per second as a counter).
+// 100 seals to PNG at 600 dpi on one and on two threads (seals per second as a counter). The check measures its paper
+// gaps on a second thread: its times are of the whole process, every thread's CPU time summed.
 #include "batch/batchrender.h"
 #include "check/designcheck.h"
 #include "render/preview.h"
@@ -26,7 +27,7 @@ void BM_CheckThreeRings(benchmark::State &state)
         benchmark::DoNotOptimize(r.findings.data());
     }
 }
-BENCHMARK(BM_CheckThreeRings)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CheckThreeRings)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The seal a new design starts with (one ring, the emblem, two frame lines): what the window
 // checks most often.
@@ -38,7 +39,21 @@ void BM_CheckDefaultSeal(benchmark::State &state)
         benchmark::DoNotOptimize(r.findings.data());
     }
 }
-BENCHMARK(BM_CheckDefaultSeal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckDefaultSeal)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The new seal under each rule set: the flash rules open by a wider disc, the polymer ones by a
+// narrower one.
+void BM_CheckDefaultSealByRules(benchmark::State &state)
+{
+    const SealDocument doc;
+    const CheckRules rules = builtInRules().at(int(state.range(0)));
+    for (auto _ : state) {
+        const CheckResult r = checkDesign(doc, rules);
+        benchmark::DoNotOptimize(r.findings.data());
+    }
+    state.SetLabel(rules.key.toStdString());
+}
+BENCHMARK(BM_CheckDefaultSealByRules)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The render alone at the check's size, for comparison.
 void BM_RenderThreeRingsAtCheckSize(benchmark::State &state)

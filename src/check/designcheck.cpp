@@ -12,9 +12,11 @@
 
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <map>
 #include <new>
 #include <opencv2/imgproc.hpp>
@@ -110,9 +112,8 @@ struct Checker {
     int centre = 0; // centre pixel (both axes)
     const RenderLog *log = nullptr;
     cv::Mat ink;
-    cv::Mat coverage; // how much of each pixel the ink covers (see inkCoverage)
-    cv::Mat owner;    // CV_32S: 1 + the glyph shape that drew an ink pixel, 0 where none did
-    cv::Mat inside;   // inside the outline, a little grown
+    Coverage coverage; // how much of each pixel the ink covers
+    cv::Mat inside;    // inside the outline, a little grown
     std::vector<GlyphShape> shapes;
     QSet<int> microLines; // ring lines of microtext
     cv::Mat microZone;    // cells of the microtext glyphs
@@ -143,18 +144,22 @@ struct Checker {
         findings.push_back(f);
     }
 
-    void buildOwners()
+    // 1 + the glyph shape that drew an ink pixel (the last drawn where several did), 0 where
+    // none did. Asked for a few pixels per finding, so the shapes are searched rather than an
+    // image-sized map of owners made.
+    int ownerAt(cv::Point p) const
     {
-        owner = cv::Mat::zeros(side, side, CV_32S);
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            if (!shapes[i].white)
-                owner(shapes[i].box).setTo(int(i + 1), shapes[i].mask);
+        for (size_t i = shapes.size(); i-- > 0;) {
+            const GlyphShape &s = shapes[i];
+            if (!s.white && s.box.contains(p) && s.mask.at<uchar>(p - s.box.tl()))
+                return int(i + 1);
         }
+        return 0;
     }
 
     bool microInk(cv::Point p) const
     {
-        const int g = owner.at<int>(p);
+        const int g = ownerAt(p);
         return g > 0 && isMicro(shapes[size_t(g - 1)]);
     }
 
@@ -162,7 +167,7 @@ struct Checker {
     // the render's log.
     SealElement inkElement(cv::Point p) const
     {
-        if (const int g = owner.at<int>(p); g > 0)
+        if (const int g = ownerAt(p); g > 0)
             return letterOf(shapes[size_t(g - 1)]);
         return lineOrPictureAt(*log, QPointF(p.x + 0.5, p.y + 0.5));
     }
@@ -289,10 +294,12 @@ struct Checker {
     // tapering points of a shape that is thin all over (the horns of a breve). Middle pixels are tried from the
     // shallowest; a deeper one cannot be narrower than twice its depth less its edge pixels.
     static std::pair<double, cv::Point> narrowestChord(const Blob &b, const cv::Mat &labels, const cv::Mat &depth,
-                                                       const cv::Mat &cover)
+                                                       cv::Point origin, const Coverage &cover)
     {
         std::vector<std::pair<float, cv::Point>> middle;
+        // depth covers the piece with a margin, from origin; off the picture reads 0.
         const auto d = [&](int x, int y) {
+            x -= origin.x, y -= origin.y;
             return x < 0 || y < 0 || x >= depth.cols || y >= depth.rows ? 0.f : depth.at<float>(y, x);
         };
         for (int y = b.box.y; y < b.box.br().y; ++y) {
@@ -331,14 +338,14 @@ struct Checker {
     // Ink narrower than widthMm: found as what an opening by a disc that wide removes, then
     // measured across and reported where it is below widthMm. region lies at offset in the
     // picture; cover is its coverage.
-    void reportThin(const cv::Mat &region, const cv::Mat &cover, cv::Point offset, double widthMm,
+    void reportThin(const cv::Mat &region, const Coverage &cover, cv::Point offset, double widthMm,
                     const cv::Mat &exempt)
     {
         // Half a pixel more than the width, so a stroke drawn just under it on the pixel grid
         // (a 0.05 mm line two pixels here, three there) goes wholly; the chord decides.
         const double radius = widthMm * ppm / 2;
-        cv::Mat depth, labels;
-        const cv::Mat opened = openByDisc(region, radius + 0.5, depth);
+        cv::Mat labels;
+        const cv::Mat opened = openByDisc(region, radius + 0.5);
         cv::Mat removed = region & ~opened;
         if (!exempt.empty())
             removed &= ~exempt;
@@ -350,11 +357,16 @@ struct Checker {
             std::vector<std::pair<cv::Rect, cv::Mat>> masks;
         };
         std::vector<std::pair<QString, LinePieces>> lines;
-        for (const Blob &b : blobsOf(removed, depth, faultArea(radius), &labels)) {
+        for (Blob b : blobsOf(removed, cv::Mat(), faultArea(radius), &labels)) {
             // Ink narrows to points that may go.
             if (isTip(b, labels, opened, tipReach(radius)))
                 continue;
-            const auto [width, at] = narrowestChord(b, labels, depth, cover);
+            // Every removed pixel lies less than the radius deep, and its neighbours are only
+            // compared with it: distances from a margin a little wider are exact where they count.
+            cv::Point origin;
+            const cv::Mat depth = depthAround(region, b.box, int(std::ceil(radius + 0.5)) + 2, origin);
+            deepestOf(b, labels, depth, origin);
+            const auto [width, at] = narrowestChord(b, labels, depth, origin, cover);
             if (width >= widthMm * ppm)
                 continue;
             const SealElement element = inkElement(at + offset);
@@ -394,8 +406,12 @@ struct Checker {
             if (!isMicro(s))
                 continue;
             cv::Mat depth, labels;
-            const cv::Mat opened = openByDisc(s.mask, radius, depth);
+            const cv::Mat opened = openByDisc(s.mask, radius);
             const cv::Mat removed = s.mask & ~opened;
+            // Most glyphs lose nothing to the opening: nothing to measure.
+            if (cv::countNonZero(removed) == 0)
+                continue;
+            cv::distanceTransform(s.mask, depth, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
             for (Blob b : blobsOf(removed, depth, faultArea(radius), &labels)) {
                 if (isTip(b, labels, opened, tipReach(radius)))
                     continue;
@@ -605,32 +621,72 @@ struct Checker {
         return best;
     }
 
+    // How far each pixel of box lies from the inside of the outline, worked out over box grown by
+    // a margin that is doubled until the nearest inside pixel of every pixel of mask (box-sized)
+    // lies within it: then each of them is what the whole picture gives. origin receives the
+    // top-left pixel of the returned matrix.
+    cv::Mat distancesOutside(const cv::Rect &box, const cv::Mat &mask, cv::Point &origin) const
+    {
+        const cv::Rect whole(0, 0, side, side);
+        for (int margin = 16;; margin *= 2) {
+            const cv::Rect area =
+                cv::Rect(box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin) & whole;
+            cv::Mat distance = distanceTo(inside(area));
+            double farthest = 0;
+            cv::minMaxLoc(distance(box - area.tl()), nullptr, &farthest, nullptr, nullptr, mask);
+            if (farthest <= margin || area == whole) {
+                origin = area.tl();
+                return distance;
+            }
+        }
+    }
+
     void checkTextAgainstLines()
     {
-        cv::Mat glyphs = cv::Mat::zeros(side, side, CV_8U);
-        for (const GlyphShape &s : shapes)
-            glyphs(s.box) |= s.mask;
-        cv::Mat grownGlyphs;
-        cv::dilate(glyphs, grownGlyphs, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
-        const cv::Mat other = ink & ~grownGlyphs;
-        const cv::Mat toOther = distanceTo(other);
         cv::Mat outside;
         cv::bitwise_not(inside, outside);
         const cv::Mat strayInk = ink & outside;
         // How far ink lies outside is only measured when some does; without, no glyph reaches out
         // and there is no stray ink to report.
         const bool anyOutside = cv::countNonZero(strayInk) > 0;
-        const cv::Mat beyond = anyOutside ? distanceTo(inside) : cv::Mat();
 
         std::map<int, QList<cv::Rect>> nearParts, outParts;
         std::map<int, double> nearest, farthest;
         std::map<int, cv::Point> nearestAt, farthestAt;
         std::map<int, SealElement> nearestLetter;
+        // Distances to other ink are only read on the glyphs and count below the gap limit: over
+        // the glyphs' area grown by more than that limit and the 2 px the glyphs are grown by,
+        // each one that counts is what the whole picture gives. (One transform over that area
+        // costs less than one round each glyph: their surroundings overlap.)
+        cv::Rect area;
+        for (const GlyphShape &s : shapes) {
+            if (!s.white)
+                area = area.empty() ? s.box : area | s.box;
+        }
+        const int margin = int(std::ceil(std::max(rules.gapMm * ppm, 1.5))) + 8;
+        area = cv::Rect(area.x - margin, area.y - margin, area.width + 2 * margin, area.height + 2 * margin) &
+               cv::Rect(0, 0, side, side);
+        cv::Mat other, toOther;
+        if (!area.empty()) {
+            cv::Mat glyphs = cv::Mat::zeros(area.size(), CV_8U);
+            for (const GlyphShape &s : shapes) {
+                const cv::Rect part = s.box & area;
+                if (!part.empty())
+                    glyphs(part - area.tl()) |= s.mask(part - s.box.tl());
+            }
+            cv::Mat grownGlyphs;
+            cv::dilate(glyphs, grownGlyphs, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
+            other = ink(area) & ~grownGlyphs;
+            toOther = distanceTo(other);
+        }
         for (const GlyphShape &s : shapes) {
             double farOut = 0;
             cv::Point farAt;
-            if (anyOutside)
-                cv::minMaxLoc(beyond(s.box), nullptr, &farOut, nullptr, &farAt, s.mask);
+            if (anyOutside && cv::countNonZero(s.mask & outside(s.box)) > 0) {
+                cv::Point origin;
+                const cv::Mat beyond = distancesOutside(s.box, s.mask, origin);
+                cv::minMaxLoc(beyond(s.box - origin), nullptr, &farOut, nullptr, &farAt, s.mask);
+            }
             if (farOut > 0) {
                 outParts[s.run].append(s.box);
                 if (farOut / ppm > farthest[s.run]) {
@@ -642,7 +698,7 @@ struct Checker {
                 continue;
             double near = 0;
             cv::Point nearAt;
-            cv::minMaxLoc(toOther(s.box), &near, nullptr, &nearAt, nullptr, s.mask);
+            cv::minMaxLoc(toOther(s.box - area.tl()), &near, nullptr, &nearAt, nullptr, s.mask);
             const double gap = near - 1;
             if (gap >= gapLimitPx(isMicro(s)))
                 continue;
@@ -655,14 +711,19 @@ struct Checker {
         }
         for (auto &[run, boxes] : nearParts)
             add(FindingKind::TextAtLine, boxes, std::max(0.0, nearest[run] / ppm), rules.gapMm,
-                namesOf({nearestLetter[run], inkElement(nearestInkOf(other, nearestAt[run], nearest[run] + 2))}),
+                namesOf({nearestLetter[run],
+                         inkElement(nearestInkOf(other, nearestAt[run] - area.tl(), nearest[run] + 2) + area.tl())}),
                 nearestAt[run]);
         for (auto &[run, boxes] : outParts)
             add(FindingKind::TextBeyondOutline, boxes, farthest[run], 0, textName(run), farthestAt[run]);
 
         if (!anyOutside)
             return;
-        for (const Blob &b : blobsOf(strayInk, beyond, 2)) {
+        cv::Mat labels;
+        for (Blob b : blobsOf(strayInk, cv::Mat(), 2, &labels)) {
+            cv::Point origin;
+            const cv::Mat beyond = distancesOutside(b.box, labels(b.box) == b.label, origin);
+            deepestOf(b, labels, beyond, origin);
             // Stray ink is told by the element it belongs to, whichever letter.
             SealElement e = inkElement(b.deepest);
             e.ch = QChar();
@@ -785,17 +846,26 @@ CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double
     c.side = side;
     c.centre = side / 2;
     c.log = &log;
+    // Where there is a second core, the outline's region is drawn beside the glyphs, and the paper
+    // gaps (the longest measure) are measured beside the rest, on a copy that keeps its own
+    // findings; they join in the order the measures would have run one after another.
+    const std::launch second = QThread::idealThreadCount() > 1 ? std::launch::async : std::launch::deferred;
+    std::future<void> outline = std::async(second, [&c] { c.buildOutlineRegion(); });
     c.ink = inkMask(result.picture);
-    c.coverage = inkCoverage(result.picture);
+    c.coverage = Coverage(result.picture);
     c.shapes = drawGlyphShapes(log.glyphs, doc.sealSizeMm, result.picture.size());
-    c.buildOwners();
-    c.buildOutlineRegion();
+    outline.get();
     c.findMicrotext();
+    Checker gaps = c;
+    gaps.findings.clear();
+    std::future<void> gapsMeasured = std::async(second, [&gaps] { gaps.checkGaps(); });
     c.checkStrokes();
-    c.checkGaps();
+    const size_t afterStrokes = c.findings.size();
     c.checkLetters();
     c.checkTextsApart();
     c.checkTextAgainstLines();
+    gapsMeasured.get();
+    c.findings.insert(c.findings.begin() + std::ptrdiff_t(afterStrokes), gaps.findings.begin(), gaps.findings.end());
     c.dropRepeatedGaps();
     c.mergeNearby();
 

@@ -3,6 +3,7 @@
 // the check window and for the command line's marked picture.
 
 #include <QImage>
+#include <QPainterPath>
 
 namespace velunor {
 
@@ -12,5 +13,9 @@ struct CheckResult;
 // ringed (faults red, notes blue); the
 // finding numbered `selected` (index into result.findings), when given, is drawn thicker.
 QImage markFindings(const CheckResult &result, int selected = -1);
+
+// The same marks of the faults alone (notes left out), as one outline in millimetres of the seal
+// with its centre at 0, 0: for a view that draws the seal at its own size and marks it softly.
+QPainterPath faultMarksMm(const CheckResult &result);
 
 } // namespace velunor

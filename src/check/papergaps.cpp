@@ -1,8 +1,12 @@
 #include "check/papergaps.h"
 
+#include "check/pixelmasks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
+#include <tuple>
+#include <unordered_map>
 
 namespace velunor::check {
 
@@ -72,32 +76,39 @@ constexpr double MinimumSlotDepthPx = 8.0;
 struct Edges {
     std::vector<std::vector<cv::Point>> traced;
     std::vector<int> pieceOf; // the piece of ink an edge bounds (its outer edge's number)
-    cv::Mat edgeOf;           // CV_32S: the traced edge through a pixel, -1 on none
-    cv::Mat position;         // CV_32S: its place along that edge
+    // Pixel (y * width + x) to the traced edge through it and its place along that edge, the
+    // first tracing that passes it: only edge pixels are kept, not an image-sized map.
+    std::unordered_map<int, std::pair<int, int>> onEdge;
+    int width = 0, height = 0;
 
     double limitPx = 0;
     double slotDepthPx = 0;
 
-    Edges(const cv::Mat &ink, double limit) : limitPx(limit), slotDepthPx(std::max(limit / 2, MinimumSlotDepthPx))
+    Edges(const cv::Mat &ink, int labelCount, double limit)
+        : limitPx(limit), slotDepthPx(std::max(limit / 2, MinimumSlotDepthPx)), memo(size_t(labelCount), 0)
     {
         std::vector<cv::Vec4i> hierarchy;
         cv::findContours(ink, traced, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_NONE);
         // Two levels: a piece's outer edge, and the edges of its counters under it.
-        for (size_t e = 0; e < traced.size(); ++e)
+        for (size_t e = 0; e < traced.size(); ++e) {
             pieceOf.push_back(hierarchy[e][3] < 0 ? int(e) : hierarchy[e][3]);
-        edgeOf = cv::Mat(ink.size(), CV_32S, cv::Scalar(-1));
-        position = cv::Mat(ink.size(), CV_32S, cv::Scalar(0));
+            if (hierarchy[e][3] >= 0)
+                counterEdges.push_back(int(e));
+        }
+        width = ink.cols, height = ink.rows;
+        size_t points = 0;
+        for (const std::vector<cv::Point> &edge : traced)
+            points += edge.size();
+        onEdge.reserve(points);
         for (int e = 0; e < int(traced.size()); ++e) {
             const std::vector<cv::Point> &edge = traced[size_t(e)];
-            for (int i = 0; i < int(edge.size()); ++i) {
-                int &owner = edgeOf.at<int>(edge[size_t(i)]);
-                if (owner < 0) {
-                    owner = e;
-                    position.at<int>(edge[size_t(i)]) = i;
-                }
-            }
+            for (int i = 0; i < int(edge.size()); ++i)
+                onEdge.try_emplace(edge[size_t(i)].y * width + edge[size_t(i)].x, e, i);
         }
     }
+
+    // The counters: edges that bound paper inside a piece.
+    std::vector<int> counterEdges;
 
     // The edge an ink pixel lies on; a pixel that only touches paper at a corner is not traced,
     // so a traced neighbour stands in for it.
@@ -106,22 +117,45 @@ struct Edges {
         for (const cv::Point d : {cv::Point(0, 0), cv::Point(1, 0), cv::Point(-1, 0), cv::Point(0, 1), cv::Point(0, -1),
                                   cv::Point(1, 1), cv::Point(-1, -1), cv::Point(1, -1), cv::Point(-1, 1)}) {
             const cv::Point q = p + d;
-            if (q.x < 0 || q.y < 0 || q.x >= edgeOf.cols || q.y >= edgeOf.rows)
+            if (q.x < 0 || q.y < 0 || q.x >= width || q.y >= height)
                 continue;
-            if (const int e = edgeOf.at<int>(q); e >= 0) {
-                edge = e;
-                pos = position.at<int>(q);
+            if (const auto it = onEdge.find(q.y * width + q.x); it != onEdge.end()) {
+                edge = it->second.first;
+                pos = it->second.second;
                 return true;
             }
         }
         return false;
     }
 
-    // Whether inks a and b, e apart, are separate stretches of edge (see the top of the file).
-    bool separate(cv::Point a, cv::Point b, double e) const
+    // find() for the ink pixel of a label of the distance transform, remembered: the crossings
+    // ask about the same few edge pixels over and over.
+    mutable std::vector<int> memo; // by label: 0 not asked yet, -1 on no edge, else 1 + index in answers
+    mutable std::vector<std::pair<int, int>> answers;
+    bool findByLabel(int label, cv::Point p, int &edge, int &pos) const
+    {
+        int &m = memo[size_t(label)];
+        if (m == 0) {
+            int e = 0, i = 0;
+            if (find(p, e, i)) {
+                answers.emplace_back(e, i);
+                m = int(answers.size());
+            } else {
+                m = -1;
+            }
+        }
+        if (m < 0)
+            return false;
+        std::tie(edge, pos) = answers[size_t(m - 1)];
+        return true;
+    }
+
+    // Whether inks a and b (of those labels), e apart, are separate stretches of edge (see the
+    // top of the file).
+    bool separate(cv::Point a, int la, cv::Point b, int lb, double e) const
     {
         int ea = 0, eb = 0, ia = 0, ib = 0;
-        if (!find(a, ea, ia) || !find(b, eb, ib))
+        if (!findByLabel(la, a, ea, ia) || !findByLabel(lb, b, eb, ib))
             return false;
         if (pieceOf[size_t(ea)] != pieceOf[size_t(eb)])
             return true;
@@ -200,28 +234,29 @@ struct Crossing {
 
 } // namespace
 
-std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const cv::Mat &coverage, const cv::Mat &within, double limitPx)
+std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const Coverage &coverage, const cv::Mat &within, double limitPx)
 {
     cv::Mat paper;
     cv::bitwise_not(ink, paper);
     cv::Mat distance, labels;
     cv::distanceTransform(paper, distance, labels, cv::DIST_L2, cv::DIST_MASK_5, cv::DIST_LABEL_PIXEL);
-    double highest = 0;
-    cv::minMaxLoc(labels, nullptr, &highest);
+    // The transform numbers the ink pixels from 1 in reading order: the ink of a label is found
+    // by reading the ink mask alone.
+    const int highest = cv::countNonZero(ink);
     std::vector<cv::Point> inkOf(size_t(highest) + 1);
+    size_t next = 1;
     for (int y = 0; y < ink.rows; ++y) {
         const uchar *m = ink.ptr<uchar>(y);
-        const int *l = labels.ptr<int>(y);
         for (int x = 0; x < ink.cols; ++x) {
             if (m[x])
-                inkOf[size_t(l[x])] = cv::Point(x, y);
+                inkOf[next++] = cv::Point(x, y);
         }
     }
-    const Edges edges(ink, limitPx);
+    const Edges edges(ink, highest + 1, limitPx);
 
     // A pixel farther from ink than this lies in paper at least as wide as the limit.
     const float reach = float(limitPx / 2 + 2);
-    const auto share = [&](cv::Point p) { return double(coverage.at<float>(p)); };
+    const auto share = [&](cv::Point p) { return double(coverage.at(p)); };
     std::vector<Crossing> crossings;
     cv::Mat ridge = cv::Mat::zeros(ink.size(), CV_8U);
     for (int y = 0; y < ink.rows; ++y) {
@@ -231,14 +266,17 @@ std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const cv::Mat &coverage,
             if (d[x] == 0 || d[x] > reach || !w[x])
                 continue;
             const cv::Point p(x, y);
-            const cv::Point a = inkOf[size_t(labels.at<int>(p))];
+            const int la = labels.at<int>(p);
+            const cv::Point a = inkOf[size_t(la)];
             Crossing best{p, a, a, limitPx};
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const cv::Point q(x + dx, y + dy);
                     if ((dx == 0 && dy == 0) || q.x < 0 || q.y < 0 || q.x >= ink.cols || q.y >= ink.rows)
                         continue;
-                    const cv::Point b = ink.at<uchar>(q) ? q : inkOf[size_t(labels.at<int>(q))];
+                    // An ink pixel's label is its own.
+                    const int lb = labels.at<int>(q);
+                    const cv::Point b = ink.at<uchar>(q) ? q : inkOf[size_t(lb)];
                     const int squared = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
                     // Inks closer than two pixels have no whole paper pixel between them: the
                     // inner corner of one edge. (Most neighbours end here, before any root.)
@@ -247,7 +285,7 @@ std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const cv::Mat &coverage,
                     const double e = std::sqrt(double(squared));
                     // The ink of an edge pixel reaches into it as far as it covers it.
                     const double width = e + 1 - share(a) - share(b);
-                    if (width < best.width && edges.separate(a, b, e))
+                    if (width < best.width && edges.separate(a, la, b, lb, e))
                         best = {p, a, b, width};
                 }
             }
@@ -289,40 +327,59 @@ std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const cv::Mat &coverage,
     }
 
     // Counters: paper enclosed by ink (not reaching the picture's edge) narrower than the limit
-    // everywhere.
-    cv::Mat holes, holeStats, holeCentres;
-    const int holeCount = cv::connectedComponentsWithStats(paper, holes, holeStats, holeCentres, 4, CV_32S);
-    for (int i = 1; i < holeCount; ++i) {
-        const cv::Rect box(holeStats.at<int>(i, cv::CC_STAT_LEFT), holeStats.at<int>(i, cv::CC_STAT_TOP),
-                           holeStats.at<int>(i, cv::CC_STAT_WIDTH), holeStats.at<int>(i, cv::CC_STAT_HEIGHT));
+    // everywhere. Each lies inside the edge of a counter of a piece of ink (paper four-connected
+    // is enclosed by ink eight-connected), within that edge's box: the paper of such a box that
+    // keeps off its border is enclosed, and one enclosed counter may be found from more than one
+    // edge (a piece inside a counter), so each is kept once, by its first pixel.
+    const double longest = CounterLengthInWidths * limitPx + 2;
+    std::vector<std::pair<std::pair<int, int>, PaperGap>> counters;
+    for (const int e : edges.counterEdges) {
+        const cv::Rect around = cv::boundingRect(edges.traced[size_t(e)]);
         // Longer ones are channels, which the crossings measure.
-        const double longest = CounterLengthInWidths * limitPx + 2;
-        if (box.x == 0 || box.y == 0 || box.br().x == ink.cols || box.br().y == ink.rows || box.width > longest ||
-            box.height > longest)
+        if (around.width - 2 > longest || around.height - 2 > longest)
             continue;
-        cv::Mat mask;
-        cv::compare(holes(box), i, mask, cv::CMP_EQ);
-        double deepest = 0;
-        cv::Point at;
-        cv::minMaxLoc(distance(box), nullptr, &deepest, nullptr, &at, mask);
-        at += box.tl();
-        if (!within.at<uchar>(at))
-            continue;
-        // As wide as twice its deepest pixel's distance from ink, less the ink's own half pixel
-        // either side.
-        const double width = 2 * deepest - 1;
-        if (width >= limitPx || width < MinimumSlotPx - 1)
-            continue;
-        PaperGap g;
-        g.box = box;
-        g.mask = mask;
-        g.widthPx = std::max(0.0, width);
-        g.place = at;
-        g.sideA = g.sideB = inkOf[size_t(labels.at<int>(at))];
-        g.inkEnds = {g.sideA};
-        g.counter = true;
-        gaps.push_back(std::move(g));
+        cv::Mat holes, holeStats, holeCentres;
+        const int holeCount = cv::connectedComponentsWithStats(paper(around), holes, holeStats, holeCentres, 4, CV_32S);
+        for (int i = 1; i < holeCount; ++i) {
+            const cv::Rect local(holeStats.at<int>(i, cv::CC_STAT_LEFT), holeStats.at<int>(i, cv::CC_STAT_TOP),
+                                 holeStats.at<int>(i, cv::CC_STAT_WIDTH), holeStats.at<int>(i, cv::CC_STAT_HEIGHT));
+            if (local.x == 0 || local.y == 0 || local.br().x == around.width || local.br().y == around.height ||
+                local.width > longest || local.height > longest)
+                continue;
+            const cv::Rect box = local + around.tl();
+            cv::Mat mask;
+            cv::compare(holes(local), i, mask, cv::CMP_EQ);
+            // Its first pixel in reading order: the leftmost of its top row.
+            const uchar *top = mask.ptr<uchar>(0);
+            const std::pair<int, int> first(box.y, box.x + int(std::find(top, top + mask.cols, 255) - top));
+            if (std::any_of(counters.begin(), counters.end(), [&](const auto &c) { return c.first == first; }))
+                continue;
+            double deepest = 0;
+            cv::Point at;
+            cv::minMaxLoc(distance(box), nullptr, &deepest, nullptr, &at, mask);
+            at += box.tl();
+            if (!within.at<uchar>(at))
+                continue;
+            // As wide as twice its deepest pixel's distance from ink, less the ink's own half pixel
+            // either side.
+            const double width = 2 * deepest - 1;
+            if (width >= limitPx || width < MinimumSlotPx - 1)
+                continue;
+            PaperGap g;
+            g.box = box;
+            g.mask = mask;
+            g.widthPx = std::max(0.0, width);
+            g.place = at;
+            g.sideA = g.sideB = inkOf[size_t(labels.at<int>(at))];
+            g.inkEnds = {g.sideA};
+            g.counter = true;
+            counters.emplace_back(first, std::move(g));
+        }
     }
+    // In the order a scan of the picture meets them.
+    std::sort(counters.begin(), counters.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (auto &[first, g] : counters)
+        gaps.push_back(std::move(g));
     return gaps;
 }
 

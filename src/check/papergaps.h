@@ -13,6 +13,8 @@
 
 namespace velunor::check {
 
+class Coverage;
+
 struct PaperGap {
     cv::Rect box;                   // the crossings that make up the gap
     cv::Mat mask;                   // box-sized, 255 on the paper of those crossings
@@ -25,9 +27,10 @@ struct PaperGap {
 
 // Every gap narrower than limitPx whose paper lies in within (255 there).
 // ink is the ink mask (255 on every pixel that is not white), coverage how much of each pixel the
-// ink covers (CV_32F, 0..1; see inkCoverage()): where the edges are antialiased, widths are told
+// ink covers (see Coverage): where the edges are antialiased, widths are told
 // to a fraction of a pixel from it; the render the check makes has hard edges, so there they
 // are whole pixels of paper.
-std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const cv::Mat &coverage, const cv::Mat &within, double limitPx);
+std::vector<PaperGap> findPaperGaps(const cv::Mat &ink, const Coverage &coverage, const cv::Mat &within,
+                                    double limitPx);
 
 } // namespace velunor::check

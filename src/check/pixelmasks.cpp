@@ -21,41 +21,40 @@ cv::Mat inkMask(const QImage &picture)
     return mask;
 }
 
-cv::Mat inkCoverage(const QImage &picture)
+Coverage::Coverage(const QImage &picture)
+    : rgb(picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32))
 {
-    const QImage rgb =
-        picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
-    const int width = rgb.width(), height = rgb.height();
-    cv::Mat darkness(height, width, CV_8U);
-    for (int y = 0; y < height; ++y) {
+    uchar darkest = 0;
+    for (int y = 0; y < rgb.height() && darkest < 255; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        auto *out = darkness.ptr<uchar>(y);
-        for (int x = 0; x < width; ++x)
-            out[x] = uchar(255 - std::min({qRed(line[x]), qGreen(line[x]), qBlue(line[x])}));
+        for (int x = 0; x < rgb.width(); ++x)
+            darkest = std::max(darkest, uchar(255 - std::min({qRed(line[x]), qGreen(line[x]), qBlue(line[x])})));
     }
-    double darkest = 0;
-    cv::minMaxLoc(darkness, nullptr, &darkest);
-    cv::Mat coverage;
-    darkness.convertTo(coverage, CV_32F, darkest > 0 ? 1.0 / darkest : 0.0);
-    return coverage;
+    // The shares as a conversion of the darknesses to float with that scale gives them, to the bit.
+    cv::Mat darkness(1, 256, CV_8U);
+    for (int i = 0; i < 256; ++i)
+        darkness.at<uchar>(i) = uchar(i);
+    cv::Mat shares;
+    darkness.convertTo(shares, CV_32F, darkest > 0 ? 1.0 / darkest : 0.0);
+    for (int i = 0; i < 256; ++i)
+        shareOf[size_t(i)] = shares.at<float>(i);
 }
 
 namespace {
 
-float sampleAt(const cv::Mat &coverage, double x, double y)
+float sampleAt(const Coverage &coverage, double x, double y)
 {
     const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-    if (x0 < 0 || y0 < 0 || x0 + 1 >= coverage.cols || y0 + 1 >= coverage.rows)
+    if (x0 < 0 || y0 < 0 || x0 + 1 >= coverage.width() || y0 + 1 >= coverage.height())
         return 0;
     const float fx = float(x - x0), fy = float(y - y0);
-    const float *r0 = coverage.ptr<float>(y0) + x0;
-    const float *r1 = coverage.ptr<float>(y0 + 1) + x0;
-    return (r0[0] * (1 - fx) + r0[1] * fx) * (1 - fy) + (r1[0] * (1 - fx) + r1[1] * fx) * fy;
+    return (coverage.at(x0, y0) * (1 - fx) + coverage.at(x0 + 1, y0) * fx) * (1 - fy) +
+           (coverage.at(x0, y0 + 1) * (1 - fx) + coverage.at(x0 + 1, y0 + 1) * fx) * fy;
 }
 
 } // namespace
 
-double chordWidth(const cv::Mat &coverage, cv::Point2d at, double reachPx, double *sidePx)
+double chordWidth(const Coverage &coverage, cv::Point2d at, double reachPx, double *sidePx)
 {
     // The coverage between pixel centres is read linearly, whose sum along a line equals the
     // pixels' own sum across an edge: a band of ink w pixels wide sums to w.
@@ -95,29 +94,58 @@ double chordWidth(const cv::Mat &coverage, cv::Point2d at, double reachPx, doubl
     return best;
 }
 
-cv::Mat openByDisc(const cv::Mat &region, double radiusPx, cv::Mat &depth)
+cv::Mat openByDisc(const cv::Mat &region, double radiusPx)
 {
-    cv::distanceTransform(region, depth, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
+    // The disc of the centres: the offsets whose length, as the distance transform gives it (the
+    // float root of a whole square) and compares it with the radius (as a float), falls short.
+    const float radius = float(radiusPx);
+    const int extent = int(std::ceil(radiusPx)) + 1;
+    cv::Mat disc = cv::Mat::zeros(2 * extent + 1, 2 * extent + 1, CV_8U);
+    for (int y = -extent; y <= extent; ++y)
+        for (int x = -extent; x <= extent; ++x)
+            disc.at<uchar>(y + extent, x + extent) = std::sqrt(float(x * x + y * y)) < radius ? 1 : 0;
+    // Outside the picture counts as the region, as the distance transform has no paper there.
+    cv::Mat centres;
+    cv::erode(region, centres, disc);
+    cv::Mat opened;
     if (radiusPx <= 4) {
-        // A small disc is cheaper to stamp than a second transform: grow the centres by it.
+        // The disc the opening has always stamped for small radii (a square sum below the square
+        // of the radius); it only differs from the one above where rounding does.
         const int r = int(std::ceil(radiusPx - 1e-9)) - 1;
-        cv::Mat disc = cv::Mat::zeros(2 * r + 1, 2 * r + 1, CV_8U);
+        cv::Mat small = cv::Mat::zeros(2 * r + 1, 2 * r + 1, CV_8U);
         for (int y = -r; y <= r; ++y)
             for (int x = -r; x <= r; ++x)
-                disc.at<uchar>(y + r, x + r) = x * x + y * y < radiusPx * radiusPx ? 1 : 0;
-        cv::Mat centres;
-        cv::compare(depth, radiusPx, centres, cv::CMP_GE);
-        cv::Mat opened;
+                small.at<uchar>(y + r, x + r) = x * x + y * y < radiusPx * radiusPx ? 1 : 0;
+        cv::dilate(centres, opened, small);
+    } else {
         cv::dilate(centres, opened, disc);
-        return opened & region;
     }
-    cv::Mat notCentre;
-    cv::compare(depth, radiusPx, notCentre, cv::CMP_LT);
-    cv::Mat reach;
-    cv::distanceTransform(notCentre, reach, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
-    cv::Mat opened;
-    cv::compare(reach, radiusPx, opened, cv::CMP_LT);
     return opened & region;
+}
+
+cv::Mat depthAround(const cv::Mat &region, const cv::Rect &box, int margin, cv::Point &origin)
+{
+    const cv::Rect grown = cv::Rect(box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin) &
+                           cv::Rect(0, 0, region.cols, region.rows);
+    origin = grown.tl();
+    cv::Mat depth;
+    cv::distanceTransform(region(grown), depth, cv::DIST_L2, cv::DIST_MASK_PRECISE, CV_32F);
+    return depth;
+}
+
+void deepestOf(Blob &piece, const cv::Mat &labels, const cv::Mat &depth, cv::Point origin)
+{
+    piece.maxDepth = -1;
+    for (int y = piece.box.y; y < piece.box.br().y; ++y) {
+        const int *l = labels.ptr<int>(y);
+        const float *d = depth.ptr<float>(y - origin.y) - origin.x;
+        for (int x = piece.box.x; x < piece.box.br().x; ++x) {
+            if (l[x] == piece.label && d[x] > piece.maxDepth) {
+                piece.maxDepth = d[x];
+                piece.deepest = cv::Point(x, y);
+            }
+        }
+    }
 }
 
 std::vector<Blob> blobsOf(const cv::Mat &mask, const cv::Mat &depth, int minArea, cv::Mat *labelsOut)
@@ -134,7 +162,7 @@ std::vector<Blob> blobsOf(const cv::Mat &mask, const cv::Mat &depth, int minArea
         blobs[size_t(i)].label = i;
         blobs[size_t(i)].maxDepth = -1;
     }
-    for (int y = 0; y < labels.rows; ++y) {
+    for (int y = 0; y < labels.rows && !depth.empty(); ++y) {
         const int *l = labels.ptr<int>(y);
         const float *d = depth.ptr<float>(y);
         for (int x = 0; x < labels.cols; ++x) {

@@ -7,6 +7,7 @@
 #include "text/richtext.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velunor {
 
@@ -25,6 +26,15 @@ CharStyle arial(double points, bool bold = false)
     s.fontName = QStringLiteral("DejaVu Sans");
     s.pointSize = points;
     s.bold = bold;
+    return s;
+}
+
+// The two strokes of « and » stand wider apart in this face than in DejaVu Sans, and so do the
+// parts of Ы in a narrowed ring text.
+CharStyle liberation(double points, bool bold = false)
+{
+    CharStyle s = arial(points, bold);
+    s.fontName = QStringLiteral("Liberation Sans");
     return s;
 }
 
@@ -218,19 +228,137 @@ SealDocument personalStamp()
     return finished(doc);
 }
 
+// A rectangular stamp of centre lines only, framed; the ring line is left empty.
+SealDocument lineStamp(double widthMm, double heightMm, double frameMm)
+{
+    SealDocument doc = base(int(std::ceil(std::max(widthMm, heightMm))) + 2);
+    setRectangle(doc, widthMm, heightMm);
+    doc.frameLine1Mm = frameMm;
+    doc.topText = lines({{QString(), arial(1)}});
+    doc.ringLine(1).topIndentMm = 0;
+    doc.ringLine(1).bottomIndentMm = 0;
+    doc.centreLineSpacingMm = 1.0;
+    return doc;
+}
+
+SealDocument soleTraderSeal()
+{
+    SealDocument doc = base(40);
+    setCircle(doc, 19.5);
+    doc.frameLine1Mm = 0.6;
+    doc.frameGapMm = 0.5;
+    doc.frameLine2Mm = 0.2;
+    doc.topText = lines({{QStringLiteral("ИНДИВИДУАЛЬНЫЙ ПРЕДПРИНИМАТЕЛЬ"), liberation(15)},
+                         {QStringLiteral("ОГРНИП 304352500000012"), arial(14)}});
+    doc.bottomText = lines({{Town, arial(15)}, {QStringLiteral("ИНН 352500000012"), arial(14)}});
+    doc.centreOutlineMm = 0.4;
+    doc.centreLineSpacingMm = 0.8;
+    doc.centreText = lines({{QStringLiteral("ИВАНОВ"), arial(9, true)},
+                            {QStringLiteral("ИВАН"), arial(9, true)},
+                            {QStringLiteral("ИВАНОВИЧ"), arial(9, true)}});
+    return finished(doc);
+}
+
+SealDocument certifiedCopyStamp()
+{
+    SealDocument doc = lineStamp(65, 32, 0.5);
+    doc.centreText = lines({{QStringLiteral("КОПИЯ ВЕРНА"), arial(9, true)},
+                            {QStringLiteral("ДОЛЖНОСТЬ ____________"), arial(8)},
+                            {QStringLiteral("ПОДПИСЬ _______ /_______/"), arial(8)},
+                            {QStringLiteral("«___» _________ 20___ Г."), liberation(9)}});
+    return finished(doc);
+}
+
+SealDocument paidStamp()
+{
+    SealDocument doc = lineStamp(60, 22, 0.8);
+    doc.centreText = lines(
+        {{QStringLiteral("ОПЛАЧЕНО"), arial(14, true)}, {QStringLiteral("«___» _________ 20___ Г."), liberation(9)}});
+    return finished(doc);
+}
+
+SealDocument receivedStamp()
+{
+    SealDocument doc = lineStamp(55, 30, 0.5);
+    doc.centreText = lines({{ShortName, arial(7, true)},
+                            {QStringLiteral("ПОЛУЧЕНО"), arial(9, true)},
+                            {QStringLiteral("ВХ. № ____________"), arial(8)},
+                            {QStringLiteral("ДАТА ____________"), arial(8)}});
+    return finished(doc);
+}
+
+SealDocument approvalStamp()
+{
+    SealDocument doc = lineStamp(65, 32, 0);
+    doc.centreText = lines({{QStringLiteral("УТВЕРЖДАЮ"), arial(9, true)},
+                            {QStringLiteral("ДИРЕКТОР"), arial(8)},
+                            {QStringLiteral("ООО «ЗАРЯ»"), liberation(9)},
+                            {QStringLiteral("____________ /И. И. ИВАНОВ/"), arial(8)},
+                            {QStringLiteral("«___» _________ 20___ Г."), liberation(9)}});
+    return finished(doc);
+}
+
+SealDocument letterheadCornerStamp()
+{
+    SealDocument doc = lineStamp(70, 45, 0);
+    doc.centreLineSpacingMm = 1.1;
+    doc.centreText = lines({{QStringLiteral("ООО «ЗАРЯ»"), liberation(10, true)},
+                            {QStringLiteral("160000 ВОЛОГДА, УЛ. МИРА, 1"), arial(6)},
+                            {QStringLiteral("ТЕЛ. 8 (8172) 10-20-30"), arial(6)},
+                            {QStringLiteral("ОГРН 1023500000000"), arial(6)},
+                            {QStringLiteral("ИНН 3525000000 КПП 352501001"), arial(6)},
+                            {QStringLiteral("ИСХ. № ________ ОТ ________"), arial(8)},
+                            {QStringLiteral("НА № ________ ОТ ________"), arial(8)}});
+    return finished(doc);
+}
+
+SealDocument quotedNameSeal()
+{
+    SealDocument doc = base(40);
+    setCircle(doc, 19.5);
+    doc.frameLine1Mm = 0.6;
+    doc.frameGapMm = 0.5;
+    doc.frameLine2Mm = 0.2;
+    doc.topText = lines({{QStringLiteral("АКЦИОНЕРНОЕ ОБЩЕСТВО «ЗАРЯ»"), liberation(15)}, {Ogrn, arial(14)}});
+    doc.bottomText = lines({{Town, arial(15)}, {Inn, arial(14)}});
+    doc.centreOutlineMm = 0.4;
+    doc.centreLineSpacingMm = 0.8;
+    doc.centreText = lines({{QStringLiteral("«ЗАРЯ»"), liberation(12, true)}});
+    return finished(doc);
+}
+
 } // namespace
 
 const QList<SealTemplate> &sealTemplates()
 {
     static const QList<SealTemplate> list = {
-        {QStringLiteral("round"), QStringLiteral("Круглая печать организации, 40 мм"), roundSeal},
+        // The breve of Й in a long name keeps 0.28 mm from its letter at the size a 40 mm ring
+        // allows: fine enough for polymer, not for rubber or flash.
+        {QStringLiteral("round"), QStringLiteral("Круглая печать организации, 40 мм"), roundSeal,
+         QStringLiteral("polymer")},
         {QStringLiteral("round-microtext"), QStringLiteral("Круглая печать с защитным микротекстом, 40 мм"),
-         roundMicrotextSeal},
-        {QStringLiteral("documents"), QStringLiteral("Печать «Для документов», 38 мм"), documentsSeal},
+         roundMicrotextSeal, QStringLiteral("polymer")},
+        {QStringLiteral("documents"), QStringLiteral("Печать «Для документов», 38 мм"), documentsSeal,
+         QStringLiteral("polymer")},
         {QStringLiteral("oval"), QStringLiteral("Овальная печать, 45 × 30 мм"), ovalSeal},
         {QStringLiteral("corner-stamp"), QStringLiteral("Угловой штамп, 60 × 40 мм"), cornerStamp},
         {QStringLiteral("triangle"), QStringLiteral("Треугольная печать, 45 мм"), triangleSeal},
         {QStringLiteral("personal"), QStringLiteral("Личный штамп, 40 × 15 мм"), personalStamp},
+        // Office stamps and the round seals below carry small type whose parts (the strokes of « and
+        // », the circle of №, the parts of Ы) stand closer than rubber holds: made in polymer.
+        {QStringLiteral("sole-trader"), QStringLiteral("Печать индивидуального предпринимателя, 40 мм"), soleTraderSeal,
+         QStringLiteral("polymer")},
+        {QStringLiteral("quoted-name"), QStringLiteral("Круглая печать с названием в кавычках, 40 мм"), quotedNameSeal,
+         QStringLiteral("polymer")},
+        {QStringLiteral("certified-copy"), QStringLiteral("Штамп «Копия верна», 65 × 32 мм"), certifiedCopyStamp,
+         QStringLiteral("polymer")},
+        {QStringLiteral("paid"), QStringLiteral("Штамп «Оплачено», 60 × 22 мм"), paidStamp, QStringLiteral("polymer")},
+        {QStringLiteral("received"), QStringLiteral("Штамп «Получено» с входящим номером, 55 × 30 мм"), receivedStamp,
+         QStringLiteral("polymer")},
+        {QStringLiteral("approval"), QStringLiteral("Гриф «Утверждаю», 65 × 32 мм"), approvalStamp,
+         QStringLiteral("polymer")},
+        {QStringLiteral("letterhead-corner"), QStringLiteral("Угловой штамп с ОГРН и КПП, 70 × 45 мм"),
+         letterheadCornerStamp, QStringLiteral("polymer")},
     };
     return list;
 }

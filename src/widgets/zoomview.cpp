@@ -34,6 +34,13 @@ void ZoomView::setHighlight(const QPainterPath &path)
     update();
 }
 
+void ZoomView::setMarks(const QPainterPath &path)
+{
+    // Overlapping marks drawn as one outline.
+    m_marks = path.simplified();
+    update();
+}
+
 void ZoomView::setImage(const QImage &image)
 {
     m_image = image;
@@ -98,10 +105,21 @@ void ZoomView::paintEvent(QPaintEvent *)
         p.drawImage(target.topLeft(), m_image);
     else
         p.drawImage(target, m_image);
-    if (!m_highlight.isEmpty() && m_image.width() > 0) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(target.topLeft());
-        p.scale(double(s) / m_image.width(), double(s) / m_image.width());
+    if (m_image.width() <= 0)
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(target.topLeft());
+    p.scale(double(s) / m_image.width(), double(s) / m_image.width());
+    if (!m_marks.isEmpty()) {
+        // Soft: a faint wash and a thin line, so the seal shows through.
+        p.fillPath(m_marks, QColor(235, 0, 40, 28));
+        QPen pen(QColor(235, 0, 40, 170), 1.5);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(m_marks);
+    }
+    if (!m_highlight.isEmpty()) {
         QColor fill = palette().color(QPalette::Highlight);
         fill.setAlpha(50);
         p.fillPath(m_highlight, fill);

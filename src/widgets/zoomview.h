@@ -4,7 +4,8 @@
 // the picture at the size asked for (sideChanged) and hands it back with setImage. The owner may
 // point at things in the picture: the pointer's moves and presses are reported in picture
 // pixels, a press the owner grabs drags for it instead of panning, and a highlight (a path in
-// picture pixels) is drawn over the picture.
+// picture pixels) is drawn over the picture, as are soft marks (another path) that point at
+// places without hiding them.
 
 #include <QImage>
 #include <QPainterPath>
@@ -45,6 +46,9 @@ public:
     QPointF fromPicture(QPointF pixel) const;
     void setHighlight(const QPainterPath &path);
     const QPainterPath &highlight() const { return m_highlight; }
+    // Marks in picture pixels, drawn in a soft red under the highlight.
+    void setMarks(const QPainterPath &path);
+    const QPainterPath &marks() const { return m_marks; }
     // Decides whether a press at a picture pixel drags for the owner.
     void setGrabTest(std::function<bool(QPointF)> grabsAt) { m_grabsAt = std::move(grabsAt); }
 
@@ -78,6 +82,7 @@ private:
     bool m_dragging = false;
     bool m_grabbing = false; // a press the owner took: moves drag its element
     QPainterPath m_highlight;
+    QPainterPath m_marks;
     std::function<bool(QPointF)> m_grabsAt;
 };
 

@@ -1,15 +1,18 @@
-// Ready-made designs: each one builds, draws, keeps its outline kind and passes the rubber rules.
+// Ready-made designs: each one builds, draws, keeps its outline kind and passes the rules of the
+// material it is made for; the first seven are also held to the rubber rules.
 #include "check/designcheck.h"
 #include "document/parameterfile.h"
 #include "templates/sealtemplates.h"
 
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 
 using namespace velunor;
 
-TEST(SealTemplates, SevenDesignsWithDistinctNames)
+TEST(SealTemplates, DesignsWithDistinctNames)
 {
     QStringList names;
     for (const SealTemplate &t : sealTemplates()) {
@@ -17,7 +20,10 @@ TEST(SealTemplates, SevenDesignsWithDistinctNames)
         names << t.name;
     }
     EXPECT_EQ(names.join(QLatin1Char(' ')),
-              QStringLiteral("round round-microtext documents oval corner-stamp triangle personal"));
+              QStringLiteral("round round-microtext documents oval corner-stamp triangle personal sole-trader "
+                             "quoted-name certified-copy paid received approval letterhead-corner"));
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), sealTemplates().size());
     EXPECT_FALSE(buildTemplate(QStringLiteral("square-of-nonsense")).has_value());
 }
 
@@ -75,6 +81,49 @@ INSTANTIATE_TEST_SUITE_P(All, EveryTemplate,
                              QString n = info.param;
                              return n.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
                          });
+
+// Each design passes the check under the rule set of its material, notes aside.
+TEST(SealTemplates, EachPassesTheRulesOfItsMaterial)
+{
+    const std::unique_ptr<QSettings> settings = checkSettings();
+    for (const SealTemplate &t : sealTemplates()) {
+        const CheckRules rules = rulesByKey(t.rulesKey, *settings);
+        ASSERT_FALSE(rules.key.isEmpty()) << t.name.toStdString();
+        const CheckResult r = checkDesign(t.build(), rules);
+        ASSERT_TRUE(r.drawn) << t.name.toStdString();
+        for (const Finding &f : r.findings)
+            EXPECT_TRUE(f.isNote()) << t.name.toStdString() << ": " << describeFinding(f).toStdString();
+    }
+}
+
+// The designs carry what the organisations that use them need on them.
+TEST(SealTemplates, OfficeDesignsCarryTheirFields)
+{
+    const struct {
+        const char *name;
+        std::vector<const char *> texts;
+    } cases[] = {
+        {"sole-trader", {"ИНДИВИДУАЛЬНЫЙ ПРЕДПРИНИМАТЕЛЬ", "ОГРНИП 304352500000012", "ИНН 352500000012"}},
+        {"quoted-name", {"«ЗАРЯ»"}},
+        {"certified-copy", {"КОПИЯ ВЕРНА", "ДОЛЖНОСТЬ", "ПОДПИСЬ", "20___"}},
+        {"paid", {"ОПЛАЧЕНО"}},
+        {"received", {"ПОЛУЧЕНО", "ВХ. №", "ДАТА"}},
+        {"approval", {"УТВЕРЖДАЮ", "ДИРЕКТОР", "/И. И. ИВАНОВ/", "20___"}},
+        {"letterhead-corner", {"ОГРН", "КПП", "НА № ________ ОТ ________"}},
+    };
+    for (const auto &c : cases) {
+        const std::optional<SealDocument> doc = buildTemplate(QLatin1String(c.name));
+        ASSERT_TRUE(doc.has_value()) << c.name;
+        const QString all = doc->topText.plainText() + doc->bottomText.plainText() + doc->centreText.plainText();
+        for (const char *text : c.texts)
+            EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << c.name << ": " << text;
+    }
+    // ОГРНИП has 15 digits and a sole trader's ИНН 12.
+    const QString soleTrader = buildTemplate(QStringLiteral("sole-trader"))->topText.plainText() +
+                               buildTemplate(QStringLiteral("sole-trader"))->bottomText.plainText();
+    EXPECT_TRUE(soleTrader.contains(QRegularExpression(QStringLiteral("ОГРНИП \\d{15}\\b"))));
+    EXPECT_TRUE(soleTrader.contains(QRegularExpression(QStringLiteral("ИНН \\d{12}\\b"))));
+}
 
 TEST(SealTemplates, MicrotextDesignHasItsNotes)
 {

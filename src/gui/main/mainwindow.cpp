@@ -14,6 +14,7 @@
 #include "gui/main/editorclipboardmenu.h"
 #include "gui/main/exportdialog.h"
 #include "gui/main/guidewindow.h"
+#include "gui/main/livecheck.h"
 #include "gui/main/newsealsnapshot.h"
 #include "gui/main/pagetaborder.h"
 #include "gui/main/previewwindow.h"
@@ -195,6 +196,20 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent)
     connect(m_autosave, &Autosave::failed, this, &MainWindow::setStatusText);
     // A long job is where a crash is likeliest: the copy is made before it starts.
     connect(&m_creationPage->job(), &BackgroundJob::started, m_autosave, &Autosave::saveNow);
+
+    // Faults marked on the seal view while the design is edited; only while the view is shown.
+    m_liveCheck = new LiveCheck(m_document, this);
+    m_liveCheck->setOn(m_liveCheckAction->isChecked());
+    m_liveCheck->setShown(m_previewWindow->isVisible());
+    connect(m_liveCheckAction, &QAction::toggled, this, [this](bool on) {
+        LiveCheck::storeOn(on);
+        m_liveCheck->setOn(on);
+    });
+    connect(m_edits, &EditHistory::stateChanged, m_liveCheck, &LiveCheck::designChanged);
+    connect(m_previewWindow, &PreviewWindow::redrawn, m_liveCheck, &LiveCheck::designChanged);
+    connect(m_previewWindow, &QDockWidget::visibilityChanged, m_liveCheck, &LiveCheck::setShown);
+    connect(m_liveCheck, &LiveCheck::marksChanged, m_previewWindow, &PreviewWindow::setFindingMarks);
+    m_liveCheck->designChanged();
 }
 
 MainWindow::~MainWindow()
@@ -303,6 +318,9 @@ void MainWindow::buildMenu()
             &MainWindow::newFromTemplate);
     connect(item(file, "CheckDesign", QStringLiteral("Про&верить макет…")), &QAction::triggered, this,
             &MainWindow::showCheckWindow);
+    m_liveCheckAction = item(file, "LiveCheckItem", QStringLiteral("Проверять на хо&ду"));
+    m_liveCheckAction->setCheckable(true);
+    m_liveCheckAction->setChecked(LiveCheck::storedOn());
     connect(item(file, "N2", QStringLiteral("Сохранить рисунок &печати")), &QAction::triggered, this,
             [this] { m_creationPage->N2Click(); });
     connect(item(file, "exportAction", QStringLiteral("&Экспорт…")), &QAction::triggered, this,
@@ -638,6 +656,8 @@ void MainWindow::showCheckWindow()
         m_checkWindow->job().setInlineWaitMs(m_checkInlineWaitMs);
         connect(m_edits, &EditHistory::stateChanged, m_checkWindow, &CheckWindow::designChanged);
         connect(&m_checkWindow->job(), &BackgroundJob::started, m_autosave, &Autosave::saveNow);
+        // Another rule set chosen there marks the seal view by it.
+        connect(&m_checkWindow->job(), &BackgroundJob::started, m_liveCheck, &LiveCheck::designChanged);
     }
     m_checkWindow->show();
     m_checkWindow->raise();

@@ -28,6 +28,7 @@ namespace velunor {
 class AboutWindow;
 class AngleQuotesBox;
 class CheckWindow;
+class LiveCheck;
 class StampWindow;
 class CentrePicturePanel;
 class CentreTextPanel;
@@ -101,6 +102,7 @@ public:
     void showStampWindow();
     StampWindow *stampWindow() const { return m_stampWindow; }
     CheckWindow *checkWindow() const { return m_checkWindow; }
+    LiveCheck *liveCheck() const { return m_liveCheck; }
     // "Сохранить параметры" (Ctrl+S): to the design's file, or through the file dialog when it
     // has none yet; "Сохранить как…" always asks; "Открыть параметры" through the file dialog.
     void N1Click();
@@ -147,6 +149,8 @@ protected:
 
 private:
     CheckWindow *m_checkWindow = nullptr;
+    LiveCheck *m_liveCheck = nullptr;
+    QAction *m_liveCheckAction = nullptr;
     StampWindow *m_stampWindow = nullptr;
     QWidget *buildToolBar();
     void buildMenu();

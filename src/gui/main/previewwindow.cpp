@@ -69,6 +69,7 @@ PreviewWindow::PreviewWindow(SealDocument &document, QWidget *mainWindow)
         if (!m_rasterPixels)
             shown.setDevicePixelRatio(devicePixelRatioF());
         m_paintbox->setImage(shown);
+        placeMarks();
         // The highlight follows the element's new place.
         if (!m_pointed.isNone())
             pointAt(m_pointedPixel);
@@ -191,6 +192,26 @@ double PreviewWindow::mmPerPixel() const
 {
     const int width = m_paintbox->image().width();
     return width > 0 ? m_document.sealSizeMm / double(width) : 0;
+}
+
+void PreviewWindow::setFindingMarks(const QPainterPath &marksMm)
+{
+    m_marksMm = marksMm;
+    placeMarks();
+}
+
+void PreviewWindow::placeMarks()
+{
+    const int width = m_paintbox->image().width();
+    if (m_marksMm.isEmpty() || width <= 0 || m_document.sealSizeMm <= 0) {
+        m_paintbox->setMarks({});
+        return;
+    }
+    // The picture is the seal field, its centre the seal's.
+    QTransform toPixels;
+    toPixels.translate(width / 2.0, width / 2.0);
+    toPixels.scale(double(width) / m_document.sealSizeMm, double(width) / m_document.sealSizeMm);
+    m_paintbox->setMarks(toPixels.map(m_marksMm));
 }
 
 double PreviewWindow::angleOf(QPointF pixel) const

@@ -11,6 +11,7 @@
 
 #include <QDockWidget>
 #include <QImage>
+#include <QPainterPath>
 
 class QAction;
 class QCheckBox;
@@ -63,6 +64,11 @@ public:
     // Millimetres of the seal per pixel of the shown picture.
     double mmPerPixel() const;
 
+    // Marks of the design check in millimetres of the seal (centre at 0, 0), drawn softly over
+    // the seal at whatever size it is shown; an empty path takes them away.
+    void setFindingMarks(const QPainterPath &marksMm);
+    const QPainterPath &findingMarks() const { return m_marksMm; }
+
 signals:
     void closedByUser();
     void redrawn();
@@ -89,6 +95,8 @@ private:
     void pointAt(QPointF pixel);
     // Degrees of the pixel round the seal's centre, clockwise on screen.
     double angleOf(QPointF pixel) const;
+    // The check's marks on the picture now shown.
+    void placeMarks();
 
     SealDocument &m_document;
     QWidget *m_mainWindow;
@@ -102,6 +110,7 @@ private:
     QPointF m_pointedPixel;
     SealElement m_grabbed; // pressed, while the button is held
     QPointF m_grabPixel;
+    QPainterPath m_marksMm;
 };
 
 } // namespace velunor
