@@ -1,0 +1,38 @@
+#pragma once
+// "Вписать" held to the design check: a ring line's character width (and, below the narrowest
+// width, its letter size), the centre text's size, width and spacing are searched together, and
+// a setting counts as fitting only when the check under the chosen rule set finds nothing wrong
+// with that text (gaps between its letters and stroke widths included). Text is never made
+// larger than it was and never removed; where no setting passes, the best one found is kept and
+// the report says what could not be done and by how much.
+
+#include "check/checkrules.h"
+#include "check/finding.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace velunor {
+
+struct SealDocument;
+
+struct FitReport {
+    bool passed = false; // the design as left passes the rule set
+    QStringList changes; // what was changed, one line each ("строка 1: ширина символов 100 → 72 %")
+    QStringList failures;        // what could not be fitted and by how much, one line each
+    std::vector<Finding> faults; // the faults the check still finds in the design as left
+    QString problem;             // why the design could not be checked at all
+};
+
+// Fits ring line `ring` (from 1).
+FitReport fitRingLineToRules(SealDocument &doc, int ring, const CheckRules &rules);
+// Fits the centre text.
+FitReport fitCentreToRules(SealDocument &doc, const CheckRules &rules);
+// Fits every ring line with text, then the centre text (the command line's fit, render --fit,
+// batch rows).
+FitReport fitDesignToRules(SealDocument &doc, const CheckRules &rules);
+
+// One line for a status bar: what was done, or the first thing that could not be.
+QString fitSummary(const FitReport &report);
+
+} // namespace velunor
