@@ -1,7 +1,8 @@
-// velunor-cli batch FILE.v80 TABLE.csv -o DIR [--format png|bmp|jpg|pdf|svg] [--dpi N] [--jobs N]: one
-// seal per table row.
+// velunor-cli batch FILE.v80 TABLE.csv -o DIR [--format png|bmp|jpg|pdf|svg] [--dpi N] [--jobs N]
+// [--no-fit] [--keep-going] [--rules NAME]: one fitted and checked seal per table row.
 #include "batch/batchrender.h"
 #include "cli/command.h"
+#include "cli/fitreport.h"
 #include "cli/terminal.h"
 #include "document/parameterfile.h"
 #include "document/sealsize.h"
@@ -23,7 +24,9 @@ constexpr qint64 MaxTableBytes = 100'000'000;
 int run(const QStringList &args);
 const Command command{"batch",
                       "Render one seal per row of a CSV table (columns ring1.top, ring1.bottom, …, centre, file) "
-                      "into a folder.",
+                      "into a folder. Each row is fitted (as \"Вписать\") and checked; rows that still fail the "
+                      "check are listed in report.csv in the folder (table line, file, findings) and are not "
+                      "written unless --keep-going. Exit code 1 when any row is listed or failed.",
                       run};
 
 int run(const QStringList &args)
@@ -46,7 +49,15 @@ int run(const QStringList &args)
     const QCommandLineOption jobs(QStringLiteral("jobs"),
                                   QStringLiteral("Rows rendered at once (default: one per core)."), QStringLiteral("N"),
                                   QStringLiteral("0"));
+    const QCommandLineOption noFit(QStringLiteral("no-fit"),
+                                   QStringLiteral("Do not fit the texts of each row; rows are still checked."));
+    const QCommandLineOption keepGoing(QStringLiteral("keep-going"),
+                                       QStringLiteral("Also write the seals of rows that fail the check (they are "
+                                                      "still listed in report.csv and the exit code is 1)."));
     parser.addOption(output);
+    parser.addOption(noFit);
+    parser.addOption(keepGoing);
+    parser.addOption(rulesOption());
     parser.addOption(format);
     parser.addOption(dpi);
     parser.addOption(jobs);
@@ -77,6 +88,14 @@ int run(const QStringList &args)
         printError(QStringLiteral("batch: --jobs должно быть целым числом от 0 до 64"));
         return ExitUsage;
     }
+
+    const std::optional<CheckRules> rules = rulesFromOption(parser, QStringLiteral("batch"));
+    if (!rules)
+        return ExitUsage;
+    options.rules = *rules;
+    options.check = true;
+    options.fit = !parser.isSet(noFit);
+    options.keepFailing = parser.isSet(keepGoing);
 
     const QStringList files = parser.positionalArguments();
     SealDocument base;
@@ -134,6 +153,16 @@ int run(const QStringList &args)
                  .arg(result.written)
                  .arg(seconds, 0, 'f', 1)
                  .arg(seconds > 0 ? result.written / seconds : 0, 0, 'f', 2));
+    if (result.listed > 0) {
+        printError(QStringLiteral("batch: строк, не прошедших проверку по нормам «%1»: %2 из %3 (%4); перечень с "
+                                  "замечаниями: %5")
+                       .arg(options.rules.title)
+                       .arg(result.listed)
+                       .arg(plan->table.rows.size())
+                       .arg(options.keepFailing ? QStringLiteral("записаны") : QStringLiteral("не записаны"),
+                            QDir::toNativeSeparators(QDir(options.folder).filePath(options.reportName))));
+        return ExitFailure;
+    }
     return ExitOk;
 }
 

@@ -1,12 +1,11 @@
 #include "cli/rendercommand.h"
 
-#include "check/checkrules.h"
 #include "cli/command.h"
+#include "cli/fitreport.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
 #include "document/sealsize.h"
 #include "document/wholefile.h"
-#include "fit/textfit.h"
 #include "output/bmpwriter.h"
 #include "output/jpegwriter.h"
 #include "output/outputsize.h"
@@ -77,8 +76,10 @@ int runRender(const QStringList &args)
                                       .arg(MaxOutputSide),
                                   QStringLiteral("N"), QStringLiteral("1000"));
     const QCommandLineOption fit(QStringLiteral("fit"),
-                                 QStringLiteral("Narrow each ring line's characters until its texts fit, and size the "
-                                                "centre text to the free centre (as \"Вписать\" does)."));
+                                 QStringLiteral("Fit the ring and centre texts until the design passes the check (as "
+                                                "\"Вписать\" and the fit command do); when it cannot, the best fit "
+                                                "found is drawn, what failed is told and the exit code is 1."));
+    const QCommandLineOption rules = rulesOption();
     const QCommandLineOption dpi(QStringLiteral("dpi"),
                                  QStringLiteral("Resolution instead of --size: side = round(seal size / 25.4 × N), "
                                                 "within the same %1 to %2 pixels.")
@@ -105,6 +106,7 @@ int runRender(const QStringList &args)
     parser.addOption(negative);
     parser.addOption(margin);
     parser.addOption(fit);
+    parser.addOption(rules);
     struct TextOption {
         QCommandLineOption plain;
         QCommandLineOption rtf;
@@ -183,6 +185,13 @@ int runRender(const QStringList &args)
             return 2;
         }
     }
+    if (parser.isSet(rules) && !parser.isSet(fit)) {
+        err << "render: --rules применяется только вместе с --fit" << Qt::endl;
+        return 2;
+    }
+    const std::optional<CheckRules> fitRules = rulesFromOption(parser, QStringLiteral("render"));
+    if (!fitRules)
+        return 2;
     bool ok = false;
     double dpiValue = 0;
     if (parser.isSet(dpi)) {
@@ -244,16 +253,6 @@ int runRender(const QStringList &args)
         }
     }
 
-    if (parser.isSet(fit)) {
-        for (int n : fitAllText(doc, rubberRules().gapMm)) {
-            err << (n == 0 ? QStringLiteral("render: текст центра не вписывается даже при наименьшем размере")
-                           : QStringLiteral("render: строка %1 не вписывается даже при ширине символов %2 %")
-                                 .arg(n)
-                                 .arg(MinFitWidthPercent))
-                << Qt::endl;
-        }
-    }
-
     if (!outlineIsSet(doc)) {
         err << "render: в макете нет формы, рисовать нечего" << Qt::endl;
         return 1;
@@ -261,6 +260,15 @@ int runRender(const QStringList &args)
     if (const QString problem = sealSizeProblem(doc.sealSizeMm); !problem.isEmpty()) {
         err << "render: " << problem << Qt::endl;
         return 1;
+    }
+    // The picture is drawn even when the fit falls short, so it can be looked at; the exit code
+    // says it is not fit to make.
+    bool fitFailed = false;
+    if (parser.isSet(fit)) {
+        err.flush();
+        const FitReport report = fitDesignToRules(doc, *fitRules);
+        printFitReport(QStringLiteral("render"), report, *fitRules, false);
+        fitFailed = !report.passed;
     }
     if (!vector && side == 0) {
         side = pixelsAtDpi(doc.sealSizeMm, dpiValue);
@@ -322,7 +330,7 @@ int runRender(const QStringList &args)
         err << "render: " << writeFailure(outPath, error) << Qt::endl;
         return 1;
     }
-    return 0;
+    return fitFailed ? 1 : 0;
 }
 
 const Command &renderCommand()

@@ -1,0 +1,50 @@
+#include "cli/fitreport.h"
+
+#include "cli/command.h"
+
+#include <QSettings>
+
+namespace velunor::cli {
+
+QCommandLineOption rulesOption()
+{
+    return {QStringLiteral("rules"),
+            QStringLiteral("Rule set the fitted text must pass: rubber, flash, polymer or custom (default: the one "
+                           "last chosen)."),
+            QStringLiteral("NAME")};
+}
+
+std::optional<CheckRules> rulesFromOption(const QCommandLineParser &parser, const QString &command)
+{
+    const std::unique_ptr<QSettings> settings = checkSettings();
+    if (!parser.isSet(QStringLiteral("rules")))
+        return chosenRules(*settings);
+    const CheckRules rules = rulesByKey(parser.value(QStringLiteral("rules")), *settings);
+    if (rules.key.isEmpty()) {
+        printError(QStringLiteral("%1: неизвестный набор правил «%2»; допустимы rubber, flash, polymer и custom")
+                       .arg(command, parser.value(QStringLiteral("rules"))));
+        return std::nullopt;
+    }
+    return rules;
+}
+
+void printFitReport(const QString &command, const FitReport &report, const CheckRules &rules, bool changes)
+{
+    if (changes) {
+        for (const QString &c : report.changes)
+            printOut(c);
+    }
+    if (!report.problem.isEmpty())
+        printError(QStringLiteral("%1: %2").arg(command, report.problem));
+    for (const QString &f : report.failures)
+        printError(QStringLiteral("%1: %2").arg(command, f));
+    if (!report.passed && !report.faults.empty()) {
+        printError(QStringLiteral("%1: по нормам «%2» остаются замечания: %3")
+                       .arg(command, rules.title)
+                       .arg(report.faults.size()));
+        for (const Finding &f : report.faults)
+            printError(QStringLiteral("  ") + describeFinding(f));
+    }
+}
+
+} // namespace velunor::cli
