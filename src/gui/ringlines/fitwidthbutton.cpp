@@ -1,9 +1,12 @@
 #include "gui/ringlines/fitwidthbutton.h"
 
+#include "check/checkrules.h"
 #include "document/sealdocument.h"
-#include "fit/textfit.h"
+#include "fit/provenfit.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QSettings>
 #include <QToolButton>
 
 namespace velunor {
@@ -13,13 +16,18 @@ QToolButton *makeFitWidthButton(SealDocument &doc, QLineEdit *widthField, QWidge
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("FitWidthButton"));
     button->setText(QStringLiteral("Вписать"));
-    button->setToolTip(QStringLiteral("Наибольшая ширина символов, при которой тексты строки помещаются по кругу"));
+    button->setToolTip(QStringLiteral("Наибольшая ширина символов, при которой тексты строки проходят проверку по "
+                                      "выбранным нормам"));
     QObject::connect(button, &QToolButton::clicked, button, [&doc, widthField, status] {
-        const RingFit fit = fitRingWidth(doc, doc.currentRingLine);
-        // Typed into the field, the value goes the way of any typed width.
-        widthField->setText(QString::number(fit.widthPercent));
-        if (!fit.fits)
-            status(QStringLiteral("Строка не помещается даже при ширине %1 %").arg(MinFitWidthPercent));
+        // The fit is worked out on a copy and its width typed into the field, as the user would,
+        // so it goes the way of any typed width (undo, redraw).
+        const CheckRules rules = chosenRules(*checkSettings());
+        SealDocument fitted = doc;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const FitReport report = fitRingLineToRules(fitted, doc.currentRingLine, rules);
+        QApplication::restoreOverrideCursor();
+        widthField->setText(QString::number(fitted.ringLine(doc.currentRingLine).charWidthPercent));
+        status(QStringLiteral("«%1»: %2").arg(rules.title, fitSummary(report)));
     });
     return button;
 }
