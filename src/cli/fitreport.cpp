@@ -3,6 +3,7 @@
 #include "cli/command.h"
 
 #include <QSettings>
+#include <algorithm>
 
 namespace velunor::cli {
 
@@ -42,8 +43,13 @@ void printFitReport(const QString &command, const FitReport &report, const Check
         printError(QStringLiteral("%1: по нормам «%2» остаются замечания: %3")
                        .arg(command, rules.title)
                        .arg(report.faults.size()));
-        for (const Finding &f : report.faults)
-            printError(QStringLiteral("  ") + describeFinding(f));
+        // The first few say what is wrong; `check` lists them all.
+        constexpr size_t Shown = 10;
+        for (size_t i = 0; i < std::min(Shown, report.faults.size()); ++i)
+            printError(QStringLiteral("  ") + describeFinding(report.faults[i]));
+        if (report.faults.size() > Shown)
+            printError(
+                QStringLiteral("  … и ещё %1 (все перечисляет velunor-cli check)").arg(report.faults.size() - Shown));
     }
 }
 

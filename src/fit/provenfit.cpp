@@ -66,6 +66,9 @@ struct Judgement {
     QString problem;
     std::vector<Finding> faults;
     std::vector<std::set<int>> owners;
+    // A gap that lies wholly inside one letter's cell (a breve over its И): width and spacing
+    // do not reach it.
+    std::vector<bool> withinLetter;
     QHash<int, RingRoom> rooms;
 };
 
@@ -120,6 +123,21 @@ Judgement judge(const SealDocument &doc, const CheckRules &rules)
     // within a gap's width of a letter of it.
     const double reach = rules.gapMm + 2 / ppm;
     for (const Finding &f : j.faults) {
+        bool inside = false;
+        if (f.kind == FindingKind::NarrowGap && !f.partsMm.isEmpty()) {
+            for (const TextCell &cell : cells) {
+                inside = std::all_of(f.partsMm.begin(), f.partsMm.end(), [&](const QRectF &r) {
+                    const QRectF core = r.adjusted(1 / ppm, 1 / ppm, -1 / ppm, -1 / ppm);
+                    return cell.cellMm.containsPoint(core.topLeft(), Qt::OddEvenFill) &&
+                           cell.cellMm.containsPoint(core.bottomRight(), Qt::OddEvenFill) &&
+                           cell.cellMm.containsPoint(core.topRight(), Qt::OddEvenFill) &&
+                           cell.cellMm.containsPoint(core.bottomLeft(), Qt::OddEvenFill);
+                });
+                if (inside)
+                    break;
+            }
+        }
+        j.withinLetter.push_back(inside);
         std::vector<QPointF> points{f.placeMm};
         for (const QRectF &part : f.partsMm)
             points.push_back(part.center());
@@ -167,9 +185,13 @@ struct Needs {
     double letterDeficitMm = 0; // the most a gap between the text's own letters lacks
     int count = 0;
     int roomCount = 0;
-    // Fewer faults of room first (fused ink), then fewer of the rest.
+    int severeCount = 0; // texts run into each other or out of the seal
+    // Fewer faults that ruin the seal first (texts fused or cut off), then fewer faults of room,
+    // then fewer of the rest.
     bool betterThan(const Needs &o) const
     {
+        if (severeCount != o.severeCount)
+            return severeCount < o.severeCount;
         return roomCount != o.roomCount ? roomCount < o.roomCount : count < o.count;
     }
     QString first; // the first of them, as the check tells it
@@ -202,7 +224,7 @@ Needs needsOf(const Judgement &j, int owner, double pixelMm)
             break;
         case FindingKind::NarrowGap:
         case FindingKind::TextOverlap:
-            if (owner != CentreOwner && !alone) {
+            if (j.withinLetter[i] || (owner != CentreOwner && !alone)) {
                 counted = false;
                 break;
             }
@@ -231,6 +253,9 @@ Needs needsOf(const Judgement &j, int owner, double pixelMm)
         if (counted) {
             if (f.kind != FindingKind::ThinStroke && f.kind != FindingKind::SmallLetter)
                 ++n.roomCount;
+            if (f.kind == FindingKind::TextBeyondOutline || f.kind == FindingKind::InkOutsideField ||
+                (f.kind == FindingKind::TextOverlap && f.valueMm <= 0))
+                ++n.severeCount;
             if (n.count == 0)
                 n.first = describeFinding(f);
             ++n.count;
@@ -240,6 +265,21 @@ Needs needsOf(const Judgement &j, int owner, double pixelMm)
         n.letterGaps = false;
     n.deficitMm += pixelMm;
     return n;
+}
+
+// Whether a trial whose text takes `room` (width times size) with needs a is better than one
+// taking otherRoom with needs b. While texts still run out or into each other, the one nearer
+// to fitting (the smaller) is better, however its faults are counted (one long overflow is
+// one finding, letters brought near a picture several).
+bool betterTrial(const Needs &a, double room, const Needs &b, double otherRoom)
+{
+    if ((a.severeCount > 0) != (b.severeCount > 0))
+        return a.severeCount == 0;
+    if (a.severeCount > 0)
+        return room < otherRoom;
+    if (a.betterThan(b) || b.betterThan(a))
+        return a.betterThan(b);
+    return room > otherRoom;
 }
 
 // --- Letter sizes ---
@@ -377,8 +417,7 @@ FitReport fitRing(SealDocument &doc, int ring, const CheckRules &rules, Judgemen
             break;
         j = judge(withRing(original, ring, next), rules);
         needs = needsOf(j, ring, pixelMm);
-        if (needs.betterThan(bestNeeds) ||
-            (!bestNeeds.betterThan(needs) && next.width * next.scale > bestSetting.width * bestSetting.scale)) {
+        if (betterTrial(needs, next.width * next.scale, bestNeeds, bestSetting.width * bestSetting.scale)) {
             best = j;
             bestSetting = next;
             bestNeeds = needs;
@@ -534,13 +573,13 @@ FitReport fitCentre(SealDocument &doc, const CheckRules &rules, Judgement &j, do
     Needs bestNeeds = needs;
     int tooNarrow = 0;
     for (int trial = 0; trial < MaxCentreTrials; ++trial) {
+        if (qEnvironmentVariableIsSet("FITTRACE"))
+            qInfo() << "centre" << next.mmPerPoint << next.width << next.charSpacingMm << smallest << fitting;
         if (next == start)
             break;
         j = judge(withCentre(original, next), rules);
         needs = needsOf(j, CentreOwner, pixelMm);
-        if (needs.betterThan(bestNeeds) ||
-            (!bestNeeds.betterThan(needs) &&
-             next.mmPerPoint * next.width > bestSetting.mmPerPoint * bestSetting.width)) {
+        if (betterTrial(needs, next.mmPerPoint * next.width, bestNeeds, bestSetting.mmPerPoint * bestSetting.width)) {
             best = j;
             bestSetting = next;
             bestNeeds = needs;
@@ -616,7 +655,8 @@ FitReport fitCentre(SealDocument &doc, const CheckRules &rules, Judgement &j, do
     } else if (bestNeeds.small) {
         why = QStringLiteral("буквы меньше нормы");
     } else {
-        why = QStringLiteral("подобрать размер не удалось");
+        why = QStringLiteral("и при %1 мм на пт замечание остаётся; уменьшением его не исправить")
+                  .arg(number(bestSetting.mmPerPoint, 3));
     }
     report.failures << QStringLiteral("%1 не вписывается: %2 (%3)").arg(name, why, bestNeeds.first);
     return report;

@@ -4,6 +4,7 @@
 #include "check/designcheck.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
+#include "fit/provenfit.h"
 #include "text/richtext.h"
 
 #include <QDir>
@@ -46,8 +47,8 @@ SealDocument smallSeal()
 // 20 company names from 10 to 114 characters.
 QByteArray table()
 {
-    const QString words = QStringLiteral("ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ СТРОИТЕЛЬНО-МОНТАЖНАЯ КОМПАНИЯ "
-                                         "СЕВЕРНАЯ ЗВЕЗДА ВОЛОГОДСКОЙ ОБЛАСТИ И РЕСПУБЛИКИ КАРЕЛИЯ ФИЛИАЛ");
+    const QString words = QStringLiteral("АКЦИОНЕРНОЕ ОБЩЕСТВО СТРОИТЕЛЬНО-МОНТАЖНАЯ КОМПАНИЯ СЕВЕРНАЯ ЗВЕЗДА ГОРОДА "
+                                         "ВОЛОГДЫ И АРХАНГЕЛЬСКА ФИЛИАЛ НОМЕР ДВА ПО СЕВЕРО-ЗАПАДУ");
     QByteArray csv = "ring1.top,file\n";
     for (int i = 0; i < 20; ++i) {
         const int length = 10 + i * (114 - 10) / 19;
@@ -112,13 +113,22 @@ TEST(BatchCheck, EverySealWrittenPassesOrIsListed)
         failing.insert(l.file);
         EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(l.file))) << l.file.toStdString();
     }
-    // Every row not listed was written.
+    // Every row not listed was written, and what was written is a seal the check passes: the
+    // longest such row, fitted as the batch fits it, is clean.
+    int longest = -1;
     for (int row = 0; row < 20; ++row) {
         const QString name = rowFileName(*plan, row, QStringLiteral("png"));
         if (failing.contains(name))
             continue;
         EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(name))) << name.toStdString();
+        longest = row;
     }
+    ASSERT_GE(longest, 0);
+    std::optional<SealDocument> doc = rowDocument(smallSeal(), *plan, longest, &error);
+    ASSERT_TRUE(doc);
+    const FitReport fitted = fitDesignToRules(*doc, options.rules);
+    EXPECT_TRUE(fitted.passed) << fitSummary(fitted).toStdString();
+    EXPECT_EQ(checkDesign(*doc, options.rules).faultCount(), 0);
 }
 
 TEST(BatchCheck, KeepGoingWritesListedRowsToo)
