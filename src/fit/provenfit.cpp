@@ -312,8 +312,9 @@ double smallestLetterMm(const std::vector<GlyphRecord> &glyphs, int heightPercen
     return smallest;
 }
 
-// The text with every character of line `line` scaled by factor (to half points, as typed).
-void scaleLine(RichText &text, int line, double factor)
+} // namespace
+
+void scaleLineLetters(RichText &text, int line, double factor)
 {
     QTextDocument &document = text.document();
     const QTextBlock block = document.findBlockByNumber(line);
@@ -338,6 +339,8 @@ void scaleLine(RichText &text, int line, double factor)
     }
 }
 
+namespace {
+
 void merge(FitReport &into, const FitReport &part)
 {
     into.changes += part.changes;
@@ -359,8 +362,8 @@ SealDocument withRing(const SealDocument &original, int ring, const RingSetting 
     doc.ringLine(ring).charWidthPercent = s.width;
     doc.ringCharSpacingMm = s.spacingMm;
     if (s.scale != 1) {
-        scaleLine(doc.topText, ring - 1, s.scale);
-        scaleLine(doc.bottomText, ring - 1, s.scale);
+        scaleLineLetters(doc.topText, ring - 1, s.scale);
+        scaleLineLetters(doc.bottomText, ring - 1, s.scale);
     }
     return doc;
 }
@@ -466,6 +469,7 @@ FitReport fitRing(SealDocument &doc, int ring, const CheckRules &rules, Judgemen
     }
 
     j = best;
+    report.ringLetterScale = bestSetting.scale;
     if (!(bestSetting == start)) {
         doc = withRing(original, ring, bestSetting);
         if (bestSetting.width != start.width)

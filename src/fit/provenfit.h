@@ -14,6 +14,7 @@
 
 namespace velunor {
 
+class RichText;
 struct SealDocument;
 
 struct FitReport {
@@ -22,7 +23,14 @@ struct FitReport {
     QStringList failures;        // what could not be fitted and by how much, one line each
     std::vector<Finding> faults; // the faults the check still finds in the design as left
     QString problem;             // why the design could not be checked at all
+    // Of a ring line's fit: the factor its letter sizes were scaled by (below the narrowest
+    // width only), for a caller that applies the fit to its own editors.
+    double ringLetterScale = 1;
 };
+
+// Scales every character of line `line` (from 0) of text by factor, to half points as typed, in
+// place: an editor showing the text sees the change.
+void scaleLineLetters(RichText &text, int line, double factor);
 
 // Fits ring line `ring` (from 1).
 FitReport fitRingLineToRules(SealDocument &doc, int ring, const CheckRules &rules);

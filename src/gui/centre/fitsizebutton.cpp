@@ -7,21 +7,19 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QSettings>
-#include <QStatusBar>
 #include <QToolButton>
 
 namespace velunor {
 
-QToolButton *makeFitSizeButton(SealDocument &doc, QWidget *parent)
+QToolButton *makeFitSizeButton(SealDocument &doc, QWidget *parent, StatusReport status)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("FitSizeButton"));
     button->setText(QStringLiteral("Вписать"));
     button->setToolTip(QStringLiteral("Наибольший размер (и при нужде ширина и расстояния), при котором текст центра "
                                       "проходит проверку по выбранным нормам"));
-    QObject::connect(button, &QToolButton::clicked, button, [&doc, button] {
+    QObject::connect(button, &QToolButton::clicked, button, [&doc, button, status] {
         const CheckRules rules = chosenRules(*checkSettings());
         SealDocument fitted = doc;
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -40,8 +38,7 @@ QToolButton *makeFitSizeButton(SealDocument &doc, QWidget *parent)
             type("LabeledEdit17", formatNumber(fitted.centreLineSpacingMm));
         if (fitted.centreMmPerPoint != doc.centreMmPerPoint)
             type("Edit15", formatNumber(fitted.centreMmPerPoint));
-        if (auto *window = qobject_cast<QMainWindow *>(button->window()))
-            window->statusBar()->showMessage(QStringLiteral("«%1»: %2").arg(rules.title, fitSummary(report)));
+        status(QStringLiteral("«%1»: %2").arg(rules.title, fitSummary(report)));
     });
     return button;
 }

@@ -1,6 +1,7 @@
 #include "gui/ringlines/fitwidthbutton.h"
 
 #include "check/checkrules.h"
+#include "document/numbertext.h"
 #include "document/sealdocument.h"
 #include "fit/provenfit.h"
 
@@ -26,7 +27,17 @@ QToolButton *makeFitWidthButton(SealDocument &doc, QLineEdit *widthField, QWidge
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const FitReport report = fitRingLineToRules(fitted, doc.currentRingLine, rules);
         QApplication::restoreOverrideCursor();
-        widthField->setText(QString::number(fitted.ringLine(doc.currentRingLine).charWidthPercent));
+        const int ring = doc.currentRingLine;
+        widthField->setText(QString::number(fitted.ringLine(ring).charWidthPercent));
+        if (fitted.ringCharSpacingMm != doc.ringCharSpacingMm) {
+            if (auto *spacing = widthField->window()->findChild<QLineEdit *>(QStringLiteral("Edit10")))
+                spacing->setText(formatNumber(fitted.ringCharSpacingMm));
+        }
+        // Smaller letters go into the editors' own texts, as a change of size typed there would.
+        if (report.ringLetterScale != 1) {
+            scaleLineLetters(doc.topText, ring - 1, report.ringLetterScale);
+            scaleLineLetters(doc.bottomText, ring - 1, report.ringLetterScale);
+        }
         status(QStringLiteral("«%1»: %2").arg(rules.title, fitSummary(report)));
     });
     return button;
