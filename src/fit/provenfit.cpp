@@ -186,6 +186,21 @@ struct Needs {
     int count = 0;
     int roomCount = 0;
     int severeCount = 0; // texts run into each other or out of the seal
+    int innerGaps = 0;   // narrow gaps inside one letter (a counter, a breve over its И)
+    double innerRatio = 1;
+    QString innerFirst;
+
+    // Inner gaps beyond those the text had before it was fitted are the fit's doing.
+    void holdInnerGaps(int atStart)
+    {
+        if (innerGaps <= atStart)
+            return;
+        thin = true;
+        thinRatio = std::max(thinRatio, innerRatio);
+        if (count == 0)
+            first = innerFirst;
+        count += innerGaps - atStart;
+    }
     // Fewer faults that ruin the seal first (texts fused or cut off), then fewer faults of room,
     // then fewer of the rest.
     bool betterThan(const Needs &o) const
@@ -224,7 +239,20 @@ Needs needsOf(const Judgement &j, int owner, double pixelMm)
             break;
         case FindingKind::NarrowGap:
         case FindingKind::TextOverlap:
-            if (j.withinLetter[i] || (owner != CentreOwner && !alone)) {
+            if (j.withinLetter[i]) {
+                // Narrower or smaller letters close their own counters: such gaps hold the width
+                // and size back like thin strokes do, once there are more than at the start.
+                ++n.innerGaps;
+                if (f.valueMm > 0)
+                    n.innerRatio = std::max(n.innerRatio, f.limitMm / f.valueMm);
+                else
+                    n.innerRatio = std::max(n.innerRatio, 2.0);
+                if (n.innerFirst.isEmpty())
+                    n.innerFirst = describeFinding(f);
+                counted = false;
+                break;
+            }
+            if (owner != CentreOwner && !alone) {
                 counted = false;
                 break;
             }
@@ -379,6 +407,7 @@ FitReport fitRing(SealDocument &doc, int ring, const CheckRules &rules, Judgemen
     const SealDocument original = doc;
     const RingLineParams &line = original.ringLine(ring);
     const RingSetting start{line.charWidthPercent, 1, original.ringCharSpacingMm};
+    const int startInner = needs.innerGaps;
     const QString name = QStringLiteral("Строка %1").arg(ring);
     if (needs.small && !needs.room) {
         report.failures << QStringLiteral("%1: буквы уже меньше нормы (%2), а увеличивать текст «Вписать» не "
@@ -420,6 +449,7 @@ FitReport fitRing(SealDocument &doc, int ring, const CheckRules &rules, Judgemen
             break;
         j = judge(withRing(original, ring, next), rules);
         needs = needsOf(j, ring, pixelMm);
+        needs.holdInnerGaps(startInner);
         if (betterTrial(needs, next.width * next.scale, bestNeeds, bestSetting.width * bestSetting.scale)) {
             best = j;
             bestSetting = next;
@@ -487,8 +517,8 @@ FitReport fitRing(SealDocument &doc, int ring, const CheckRules &rules, Judgemen
     if (bestNeeds.small)
         why = QStringLiteral("буквы меньше нормы");
     else if (thinAndClose || (bestNeeds.room && tooNarrow > 0))
-        why = QStringLiteral("чтобы буквы не сближались, нужна ширина символов около %1 %, а штрихи "
-                             "тоньше нормы уже при %2 %")
+        why = QStringLiteral("чтобы буквы не сближались, нужна ширина символов около %1 %, а уже при %2 % "
+                             "штрихи или просветы внутри букв меньше нормы")
                   .arg(std::max(1, int(std::lround(neededWidth))))
                   .arg(tooNarrow);
     else if (bestNeeds.thin)
@@ -536,6 +566,7 @@ FitReport fitCentre(SealDocument &doc, const CheckRules &rules, Judgement &j, do
     const SealDocument original = doc;
     const CentreSetting start{original.centreMmPerPoint, original.centreCharWidthPercent, original.centreCharSpacingMm,
                               original.centreLineSpacingMm};
+    const int startInner = needs.innerGaps;
     if (needs.small && !needs.room) {
         report.failures << QStringLiteral("Текст центра: буквы уже меньше нормы (%1), а увеличивать текст «Вписать» не "
                                           "будет")
@@ -583,6 +614,7 @@ FitReport fitCentre(SealDocument &doc, const CheckRules &rules, Judgement &j, do
             break;
         j = judge(withCentre(original, next), rules);
         needs = needsOf(j, CentreOwner, pixelMm);
+        needs.holdInnerGaps(startInner);
         if (betterTrial(needs, next.mmPerPoint * next.width, bestNeeds, bestSetting.mmPerPoint * bestSetting.width)) {
             best = j;
             bestSetting = next;
@@ -733,9 +765,16 @@ QString fitSummary(const FitReport &report)
         return report.problem;
     if (!report.failures.isEmpty())
         return report.failures.first();
-    if (!report.passed && !report.faults.empty())
-        return QStringLiteral("Тексты вписаны, но проверка находит замечания, которые вписыванием не исправить: %1")
-            .arg(describeFinding(report.faults.front()));
+    if (!report.passed && !report.faults.empty()) {
+        // What is left lies elsewhere (another text, a frame line) or is no matter of width and size.
+        const QString left =
+            QStringLiteral("проверка ещё находит замечаний: %1, вписыванием их не исправить (первое: %2)")
+                .arg(report.faults.size())
+                .arg(describeFinding(report.faults.front()));
+        return report.changes.isEmpty()
+                   ? QStringLiteral("Вписывать нечего; ") + left
+                   : QStringLiteral("Вписано: %1; %2").arg(report.changes.join(QStringLiteral("; ")), left);
+    }
     if (report.changes.isEmpty())
         return QStringLiteral("Тексты уже вписаны: проверка замечаний не находит");
     return QStringLiteral("Вписано: ") + report.changes.join(QStringLiteral("; "));
