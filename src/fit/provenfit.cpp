@@ -373,6 +373,7 @@ void merge(FitReport &into, const FitReport &part)
 {
     into.changes += part.changes;
     into.failures += part.failures;
+    into.briefFailures += part.briefFailures;
 }
 
 // --- Ring lines ---
@@ -410,9 +411,9 @@ FitReport fitRing(SealDocument &doc, int ring, const CheckRules &rules, Judgemen
     const int startInner = needs.innerGaps;
     const QString name = QStringLiteral("Строка %1").arg(ring);
     if (needs.small && !needs.room) {
-        report.failures << QStringLiteral("%1: буквы уже меньше нормы (%2), а увеличивать текст «Вписать» не "
-                                          "будет")
-                               .arg(name, needs.first);
+        const QString why = QStringLiteral("буквы уже меньше нормы, а увеличивать текст «Вписать» не будет");
+        report.failures << QStringLiteral("%1: %2 (%3)").arg(name, why, needs.first);
+        report.briefFailures << QStringLiteral("%1: %2").arg(name, why);
         return report;
     }
     // Letters may get smaller only below the narrowest width, and no smaller than the minimum.
@@ -534,6 +535,7 @@ FitReport fitRing(SealDocument &doc, int ring, const CheckRules &rules, Judgemen
             shorten = QStringLiteral("; сократите текст примерно на %1 %").arg(percent);
     }
     report.failures << QStringLiteral("%1 не вписывается: %2 (%3)%4").arg(name, why, bestNeeds.first, shorten);
+    report.briefFailures << QStringLiteral("%1 не вписывается: %2%3").arg(name, why, shorten);
     return report;
 }
 
@@ -568,9 +570,9 @@ FitReport fitCentre(SealDocument &doc, const CheckRules &rules, Judgement &j, do
                               original.centreLineSpacingMm};
     const int startInner = needs.innerGaps;
     if (needs.small && !needs.room) {
-        report.failures << QStringLiteral("Текст центра: буквы уже меньше нормы (%1), а увеличивать текст «Вписать» не "
-                                          "будет")
-                               .arg(needs.first);
+        const QString why = QStringLiteral("буквы уже меньше нормы, а увеличивать текст «Вписать» не будет");
+        report.failures << QStringLiteral("Текст центра: %1 (%2)").arg(why, needs.first);
+        report.briefFailures << QStringLiteral("Текст центра: %1").arg(why);
         return report;
     }
     std::vector<GlyphRecord> glyphs;
@@ -695,6 +697,7 @@ FitReport fitCentre(SealDocument &doc, const CheckRules &rules, Judgement &j, do
                   .arg(number(bestSetting.mmPerPoint, 3));
     }
     report.failures << QStringLiteral("%1 не вписывается: %2 (%3)").arg(name, why, bestNeeds.first);
+    report.briefFailures << QStringLiteral("%1 не вписывается: %2").arg(name, why);
     return report;
 }
 
@@ -759,18 +762,18 @@ FitReport fitDesignToRules(SealDocument &doc, const CheckRules &rules)
     return finish(report, j);
 }
 
-QString fitSummary(const FitReport &report)
+QString fitSummary(const FitReport &report, bool brief)
 {
     if (!report.problem.isEmpty())
         return report.problem;
     if (!report.failures.isEmpty())
-        return report.failures.first();
+        return brief ? report.briefFailures.value(0, report.failures.first()) : report.failures.first();
     if (!report.passed && !report.faults.empty()) {
         // What is left lies elsewhere (another text, a frame line) or is no matter of width and size.
-        const QString left =
-            QStringLiteral("проверка ещё находит замечаний: %1, вписыванием их не исправить (первое: %2)")
-                .arg(report.faults.size())
-                .arg(describeFinding(report.faults.front()));
+        QString left =
+            QStringLiteral("проверка ещё находит замечаний: %1, вписыванием их не исправить").arg(report.faults.size());
+        if (!brief)
+            left += QStringLiteral(" (первое: %1)").arg(describeFinding(report.faults.front()));
         return report.changes.isEmpty()
                    ? QStringLiteral("Вписывать нечего; ") + left
                    : QStringLiteral("Вписано: %1; %2").arg(report.changes.join(QStringLiteral("; ")), left);

@@ -21,6 +21,7 @@ struct FitReport {
     bool passed = false; // the design as left passes the rule set
     QStringList changes; // what was changed, one line each ("строка 1: ширина символов 100 → 72 %")
     QStringList failures;        // what could not be fitted and by how much, one line each
+    QStringList briefFailures;   // the same without the finding that tells it, for a status line
     std::vector<Finding> faults; // the faults the check still finds in the design as left
     QString problem;             // why the design could not be checked at all
     // Of a ring line's fit: the factor its letter sizes were scaled by (below the narrowest
@@ -40,7 +41,8 @@ FitReport fitCentreToRules(SealDocument &doc, const CheckRules &rules);
 // batch rows).
 FitReport fitDesignToRules(SealDocument &doc, const CheckRules &rules);
 
-// One line for a status bar: what was done, or the first thing that could not be.
-QString fitSummary(const FitReport &report);
+// One line: what was done, or the first thing that could not be; brief leaves out the check's
+// own words about the finding, for a status line.
+QString fitSummary(const FitReport &report, bool brief = false);
 
 } // namespace velunor

@@ -38,7 +38,7 @@ QToolButton *makeFitSizeButton(SealDocument &doc, QWidget *parent, StatusReport 
             type("LabeledEdit17", formatNumber(fitted.centreLineSpacingMm));
         if (fitted.centreMmPerPoint != doc.centreMmPerPoint)
             type("Edit15", formatNumber(fitted.centreMmPerPoint));
-        status(QStringLiteral("«%1»: %2").arg(rules.title, fitSummary(report)));
+        status(QStringLiteral("«%1»: %2").arg(rules.title, fitSummary(report, true)));
     });
     return button;
 }

@@ -38,7 +38,7 @@ QToolButton *makeFitWidthButton(SealDocument &doc, QLineEdit *widthField, QWidge
             scaleLineLetters(doc.topText, ring - 1, report.ringLetterScale);
             scaleLineLetters(doc.bottomText, ring - 1, report.ringLetterScale);
         }
-        status(QStringLiteral("«%1»: %2").arg(rules.title, fitSummary(report)));
+        status(QStringLiteral("«%1»: %2").arg(rules.title, fitSummary(report, true)));
     });
     return button;
 }
