@@ -57,8 +57,9 @@ void expectHonest(const SealDocument &doc, const FitReport &report, const CheckR
     const CheckResult check = checkDesign(doc, rules);
     EXPECT_EQ(report.passed, check.faultCount() == 0) << fitSummary(report).toStdString();
     EXPECT_EQ(int(report.faults.size()), check.faultCount());
-    if (!report.passed)
+    if (!report.passed) {
         EXPECT_FALSE(report.failures.isEmpty() && report.faults.empty()) << fitSummary(report).toStdString();
+    }
 }
 
 } // namespace
@@ -122,8 +123,9 @@ TEST(ProvenFit, RingPassesOrSaysWhy)
         EXPECT_EQ(report.passed, c.passes) << fitSummary(report).toStdString();
         EXPECT_LT(doc.ringLine(1).charWidthPercent, 100);
         EXPECT_GE(doc.ringLine(1).charWidthPercent, 30);
-        if (!c.passes)
+        if (!c.passes) {
             EXPECT_TRUE(fitSummary(report).startsWith(QStringLiteral("Строка 1 не вписывается")))
                 << fitSummary(report).toStdString();
+        }
     }
 }
