@@ -123,18 +123,25 @@ Judgement judge(const SealDocument &doc, const CheckRules &rules)
     // within a gap's width of a letter of it.
     const double reach = rules.gapMm + 2 / ppm;
     for (const Finding &f : j.faults) {
+        // Inside one cell and in no other: squeezed letters' cells overlap, and the gap between
+        // two of them can lie inside either.
+        // A gap the check names by two letters ("«А» и «Ж»") lies between them, wherever
+        // their ink reaches.
         bool inside = false;
-        if (f.kind == FindingKind::NarrowGap && !f.partsMm.isEmpty()) {
-            for (const TextCell &cell : cells) {
+        if (f.kind == FindingKind::NarrowGap && !f.partsMm.isEmpty() && !f.where.contains(QStringLiteral("» и «"))) {
+            for (size_t c = 0; c < cells.size() && !inside; ++c) {
                 inside = std::all_of(f.partsMm.begin(), f.partsMm.end(), [&](const QRectF &r) {
                     const QRectF core = r.adjusted(1 / ppm, 1 / ppm, -1 / ppm, -1 / ppm);
-                    return cell.cellMm.containsPoint(core.topLeft(), Qt::OddEvenFill) &&
-                           cell.cellMm.containsPoint(core.bottomRight(), Qt::OddEvenFill) &&
-                           cell.cellMm.containsPoint(core.topRight(), Qt::OddEvenFill) &&
-                           cell.cellMm.containsPoint(core.bottomLeft(), Qt::OddEvenFill);
+                    const QPolygonF &cell = cells[c].cellMm;
+                    return cell.containsPoint(core.topLeft(), Qt::OddEvenFill) &&
+                           cell.containsPoint(core.bottomRight(), Qt::OddEvenFill) &&
+                           cell.containsPoint(core.topRight(), Qt::OddEvenFill) &&
+                           cell.containsPoint(core.bottomLeft(), Qt::OddEvenFill);
                 });
-                if (inside)
-                    break;
+                for (size_t d = 0; d < cells.size() && inside; ++d) {
+                    if (d != c && cells[d].cellMm.containsPoint(f.placeMm, Qt::OddEvenFill))
+                        inside = false;
+                }
             }
         }
         j.withinLetter.push_back(inside);
@@ -523,7 +530,7 @@ FitReport fitRing(SealDocument &doc, int ring, const CheckRules &rules, Judgemen
                   .arg(std::max(1, int(std::lround(neededWidth))))
                   .arg(tooNarrow);
     else if (bestNeeds.thin)
-        why = QStringLiteral("штрихи тоньше нормы");
+        why = QStringLiteral("штрихи или просветы внутри букв меньше нормы");
     else
         why = QStringLiteral("не хватает места даже при ширине %1 % и наименьших допустимых буквах")
                   .arg(bestSetting.width);
@@ -689,7 +696,7 @@ FitReport fitCentre(SealDocument &doc, const CheckRules &rules, Judgement &j, do
             why += QStringLiteral("; сократите самую длинную строку примерно на %1 % или возьмите шрифт жирнее")
                        .arg(percent);
     } else if (bestNeeds.thin) {
-        why = QStringLiteral("штрихи тоньше нормы");
+        why = QStringLiteral("штрихи или просветы внутри букв меньше нормы");
     } else if (bestNeeds.small) {
         why = QStringLiteral("буквы меньше нормы");
     } else {
@@ -745,6 +752,9 @@ FitReport fitDesignToRules(SealDocument &doc, const CheckRules &rules)
     if (!j.drawn)
         return finish(report, j);
     const double pixel = pixelOf(doc);
+    // The centre first: where it runs into a ring it is the centre that has to give way (a ring's
+    // width does not move it inward), and a ring is judged only on what is its own.
+    const FitReport centre = fitCentre(doc, rules, j, pixel);
     // The spacing of ring letters is one for all rings: when a ring changed it, the rings before
     // it are looked at once more.
     for (int round = 0; round < 2; ++round) {
@@ -758,7 +768,7 @@ FitReport fitDesignToRules(SealDocument &doc, const CheckRules &rules)
         }
         report.changes += rings.changes;
     }
-    merge(report, fitCentre(doc, rules, j, pixel));
+    merge(report, centre);
     return finish(report, j);
 }
 

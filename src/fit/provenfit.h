@@ -37,7 +37,7 @@ void scaleLineLetters(RichText &text, int line, double factor);
 FitReport fitRingLineToRules(SealDocument &doc, int ring, const CheckRules &rules);
 // Fits the centre text.
 FitReport fitCentreToRules(SealDocument &doc, const CheckRules &rules);
-// Fits every ring line with text, then the centre text (the command line's fit, render --fit,
+// Fits the centre text, then every ring line with text (the command line's fit, render --fit,
 // batch rows).
 FitReport fitDesignToRules(SealDocument &doc, const CheckRules &rules);
 
