@@ -1,9 +1,11 @@
 #include "batch/batchrender.h"
 
+#include "check/designcheck.h"
 #include "document/exceptiontext.h"
 #include "document/sealsize.h"
 #include "document/wholefile.h"
 #include "document/workerpool.h"
+#include "fit/provenfit.h"
 #include "output/bmpwriter.h"
 #include "output/engraving.h"
 #include "output/jpegwriter.h"
@@ -17,6 +19,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -108,6 +111,47 @@ QByteArray sealFile(const SealDocument &doc, const QString &format, int dpi)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     return writePng(std::move(picture), buffer) ? bytes : QByteArray();
+}
+
+// One line of the report: fields quoted where they must be.
+QByteArray csvLine(const QStringList &fields)
+{
+    QStringList quoted;
+    for (QString f : fields) {
+        f.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (f.contains(QLatin1Char(',')) || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char(';'))) {
+            f.replace(QLatin1String("\""), QLatin1String("\"\""));
+            f = QLatin1Char('"') + f + QLatin1Char('"');
+        }
+        quoted << f;
+    }
+    return (quoted.join(QLatin1Char(',')) + QLatin1Char('\n')).toUtf8();
+}
+
+// What keeps a row's seal from being made: the fit's failures and the check's faults (of the
+// fitted design when fitting); empty when it passes.
+QStringList rowFindings(SealDocument &doc, const BatchOptions &options)
+{
+    QStringList findings;
+    if (options.fit) {
+        const FitReport report = fitDesignToRules(doc, options.rules);
+        if (report.passed)
+            return {};
+        findings = report.failures;
+        if (!report.problem.isEmpty())
+            findings << report.problem;
+        for (const Finding &f : report.faults)
+            findings << describeFinding(f);
+        return findings;
+    }
+    const CheckResult check = checkDesign(doc, options.rules);
+    if (!check.problem.isEmpty())
+        findings << check.problem;
+    for (const Finding &f : check.findings) {
+        if (!f.isNote())
+            findings << describeFinding(f);
+    }
+    return findings;
 }
 
 } // namespace
@@ -296,6 +340,17 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
         return result;
 
     const QDir folder(options.folder);
+    // The report is written as rows finish, so a long table keeps nothing of its rows in memory;
+    // it is written even when every row passes, so an old one never speaks for this run.
+    QFile report(folder.filePath(options.reportName));
+    if (options.check) {
+        if (const QString problem = writableFileProblem(report.fileName());
+            !problem.isEmpty() || !report.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            result.errors << writeFailure(report.fileName(), problem.isEmpty() ? report.errorString() : problem);
+            return result;
+        }
+        report.write("line,file,findings\n");
+    }
     std::mutex lock;
     runOnWorkers(
         total, options.threads,
@@ -303,7 +358,22 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
             QString why = QStringLiteral("печать не нарисована");
             bool ok = false;
             try {
-                const std::optional<SealDocument> doc = rowDocument(base, plan, row, &why);
+                std::optional<SealDocument> doc = rowDocument(base, plan, row, &why);
+                bool write = doc.has_value();
+                if (doc && options.check) {
+                    const QStringList findings = rowFindings(*doc, options);
+                    if (!findings.isEmpty()) {
+                        const QByteArray line = csvLine({QString::number(lineOfRow(plan.table, row)),
+                                                         names[size_t(row)], findings.join(QStringLiteral("; "))});
+                        const std::lock_guard<std::mutex> guard(lock);
+                        report.write(line);
+                        report.flush();
+                        ++result.listed;
+                        write = options.keepFailing;
+                    }
+                }
+                if (doc && !write)
+                    return;
                 const QByteArray bytes = doc ? sealFile(*doc, options.format, options.dpi) : QByteArray();
                 ok = !bytes.isEmpty() && saveWholeFile(folder.filePath(names[size_t(row)]), bytes, &why);
             } catch (...) {

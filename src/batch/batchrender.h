@@ -6,6 +6,7 @@
 // formatting of its first character.
 
 #include "batch/csvtable.h"
+#include "check/checkrules.h"
 #include "document/sealdocument.h"
 
 #include <QString>
@@ -56,10 +57,19 @@ struct BatchOptions {
     int threads = 0; // 0: as many as the machine has cores
     // Called from the calling thread's view of progress: rows done so far and the total.
     std::function<void(int done, int total)> progress;
+    // With check, each row is checked under rules (after "Вписать" with fit); a row that fails is
+    // listed in the report (CSV in folder: table line, file, findings) and, unless keepFailing, not
+    // written. The command line turns both on.
+    bool fit = false;
+    bool check = false;
+    bool keepFailing = false;
+    CheckRules rules = rubberRules();
+    QString reportName = QStringLiteral("report.csv"); // in folder
 };
 
 struct BatchResult {
     int written = 0;
+    int listed = 0;     // rows that failed the check, listed in the report
     QStringList errors; // one line per row that failed
 };
 

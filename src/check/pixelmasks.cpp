@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <opencv2/imgproc.hpp>
 
 namespace velunor::check {
@@ -10,6 +11,10 @@ cv::Mat inkMask(const QImage &picture)
 {
     const QImage rgb =
         picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    // Qt gives a null picture where memory runs out (for the picture or its conversion); an
+    // empty mask would stop a morphology step with a library error instead of saying so.
+    if (rgb.isNull())
+        throw std::bad_alloc();
     const int width = rgb.width(), height = rgb.height();
     cv::Mat mask(height, width, CV_8U);
     for (int y = 0; y < height; ++y) {
@@ -24,6 +29,8 @@ cv::Mat inkMask(const QImage &picture)
 Coverage::Coverage(const QImage &picture)
     : rgb(picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32))
 {
+    if (rgb.isNull())
+        throw std::bad_alloc();
     uchar darkest = 0;
     for (int y = 0; y < rgb.height() && darkest < 255; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));

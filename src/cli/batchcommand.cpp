@@ -1,7 +1,8 @@
-// velunor-cli batch FILE.v80 TABLE.csv -o DIR [--format png|bmp|jpg|pdf|svg] [--dpi N] [--jobs N]: one
-// seal per table row.
+// velunor-cli batch FILE.v80 TABLE.csv -o DIR [--format png|bmp|jpg|pdf|svg] [--dpi N] [--jobs N]
+// [--no-fit] [--keep-going] [--rules NAME]: one fitted and checked seal per table row.
 #include "batch/batchrender.h"
 #include "cli/command.h"
+#include "cli/fitreport.h"
 #include "cli/terminal.h"
 #include "document/parameterfile.h"
 #include "document/sealsize.h"
@@ -21,10 +22,13 @@ namespace {
 constexpr qint64 MaxTableBytes = 100'000'000;
 
 int run(const QStringList &args);
-const Command command{
-    "batch",
-    "Нарисовать в папку по печати на каждую строку таблицы CSV (столбцы ring1.top, ring1.bottom, …, centre, file).",
-    run};
+const Command command{"batch",
+                      "Нарисовать в папку по печати на каждую строку таблицы CSV (столбцы ring1.top, ring1.bottom, "
+                      "…, centre, file). Тексты каждой строки вписываются (как «Вписать») и проверяются; строки, "
+                      "которые всё равно не проходят проверку, перечисляются в report.csv в той же папке (строка "
+                      "таблицы, файл, замечания) и без --keep-going не записываются. Код выхода 1, если есть такие "
+                      "строки или строки с ошибкой.",
+                      run};
 
 int run(const QStringList &args)
 {
@@ -48,6 +52,11 @@ int run(const QStringList &args)
         QStringLiteral("jobs"),
         QStringLiteral("Сколько строк рисовать одновременно (по умолчанию — по одной на ядро)."), QStringLiteral("N"),
         QStringLiteral("0"));
+    const QCommandLineOption noFit(QStringLiteral("no-fit"),
+                                   QStringLiteral("Не вписывать тексты строк; проверка всё равно выполняется."));
+    const QCommandLineOption keepGoing(QStringLiteral("keep-going"),
+                                       QStringLiteral("Записывать и печати строк, не прошедших проверку (они всё равно "
+                                                      "перечислены в report.csv, и код выхода — 1)."));
     parser.addPositionalArgument(QStringLiteral("макет"), QStringLiteral("Файл макета (.v80): общий вид всех печатей."),
                                  QStringLiteral("МАКЕТ.v80"));
     parser.addPositionalArgument(
@@ -57,6 +66,9 @@ int run(const QStringList &args)
                        "печати на строку."),
         QStringLiteral("ТАБЛИЦА.csv"));
     parser.addOption(output);
+    parser.addOption(noFit);
+    parser.addOption(keepGoing);
+    parser.addOption(rulesOption());
     parser.addOption(format);
     parser.addOption(dpi);
     parser.addOption(jobs);
@@ -87,6 +99,14 @@ int run(const QStringList &args)
         printError(QStringLiteral("batch: --jobs должно быть целым числом от 0 до 64"));
         return ExitUsage;
     }
+
+    const std::optional<CheckRules> rules = rulesFromOption(parser, QStringLiteral("batch"));
+    if (!rules)
+        return ExitUsage;
+    options.rules = *rules;
+    options.check = true;
+    options.fit = !parser.isSet(noFit);
+    options.keepFailing = parser.isSet(keepGoing);
 
     const QStringList files = parser.positionalArguments();
     SealDocument base;
@@ -144,6 +164,16 @@ int run(const QStringList &args)
                  .arg(result.written)
                  .arg(seconds, 0, 'f', 1)
                  .arg(seconds > 0 ? result.written / seconds : 0, 0, 'f', 2));
+    if (result.listed > 0) {
+        printError(QStringLiteral("batch: строк, не прошедших проверку по нормам «%1»: %2 из %3 (%4); перечень с "
+                                  "замечаниями: %5")
+                       .arg(options.rules.title)
+                       .arg(result.listed)
+                       .arg(plan->table.rows.size())
+                       .arg(options.keepFailing ? QStringLiteral("записаны") : QStringLiteral("не записаны"),
+                            QDir::toNativeSeparators(QDir(options.folder).filePath(options.reportName))));
+        return ExitFailure;
+    }
     return ExitOk;
 }
 

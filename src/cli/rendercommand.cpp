@@ -1,10 +1,10 @@
 #include "check/checkrules.h"
 #include "cli/command.h"
+#include "cli/fitreport.h"
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
 #include "document/sealsize.h"
 #include "document/wholefile.h"
-#include "fit/textfit.h"
 #include "output/bmpwriter.h"
 #include "output/engravingbands.h"
 #include "output/jpegwriter.h"
@@ -75,8 +75,11 @@ int runRender(const QStringList &args)
             .arg(MaxOutputSide),
         QStringLiteral("N"), QStringLiteral("1000"));
     const QCommandLineOption fit(
-        QStringLiteral("fit"), QStringLiteral("Сузить знаки каждой строки кольца, пока её тексты не поместятся, и "
-                                              "подобрать размер текста в центре под свободное место (как «Вписать»)."));
+        QStringLiteral("fit"),
+        QStringLiteral("Вписать тексты колец и центра так, чтобы макет проходил проверку (как «Вписать» и команда "
+                       "fit); если это невозможно, рисуется лучший найденный вариант, сообщается, что мешает, и "
+                       "код выхода — 1."));
+    const QCommandLineOption rules = rulesOption();
     const QCommandLineOption dpi(QStringLiteral("dpi"),
                                  QStringLiteral("Разрешение вместо --size: сторона = round(размер печати / 25,4 × N), "
                                                 "в тех же пределах от %1 до %2 пикселей (для гравировки больше, см. "
@@ -147,6 +150,7 @@ int runRender(const QStringList &args)
     for (const QCommandLineOption *o : {&impression, &opacity, &relief, &shoulder, &depth, &surfaceBlack, &greyRange})
         parser.addOption(*o);
     parser.addOption(fit);
+    parser.addOption(rules);
     struct TextOption {
         QCommandLineOption plain;
         QCommandLineOption rtf;
@@ -239,6 +243,13 @@ int runRender(const QStringList &args)
             return 2;
         }
     }
+    if (parser.isSet(rules) && !parser.isSet(fit)) {
+        err << "render: --rules применяется только вместе с --fit" << Qt::endl;
+        return 2;
+    }
+    const std::optional<CheckRules> fitRules = rulesFromOption(parser, QStringLiteral("render"));
+    if (!fitRules)
+        return 2;
     bool ok = false;
     double dpiValue = 0;
     if (parser.isSet(dpi)) {
@@ -345,16 +356,6 @@ int runRender(const QStringList &args)
         }
     }
 
-    if (parser.isSet(fit)) {
-        for (int n : fitAllText(doc, rubberRules().gapMm)) {
-            err << (n == 0 ? QStringLiteral("render: текст центра не вписывается даже при наименьшем размере")
-                           : QStringLiteral("render: строка %1 не вписывается даже при ширине символов %2 %")
-                                 .arg(n)
-                                 .arg(MinFitWidthPercent))
-                << Qt::endl;
-        }
-    }
-
     if (!outlineIsSet(doc)) {
         err << "render: в макете нет формы, рисовать нечего" << Qt::endl;
         return 1;
@@ -379,6 +380,15 @@ int runRender(const QStringList &args)
             err << "render: " << problem << Qt::endl;
             return 2;
         }
+    }
+    // The picture is drawn even when the fit falls short, so it can be looked at; the exit code
+    // says it is not fit to make.
+    bool fitFailed = false;
+    if (parser.isSet(fit)) {
+        err.flush();
+        const FitReport report = fitDesignToRules(doc, *fitRules);
+        printFitReport(QStringLiteral("render"), report, *fitRules, false);
+        fitFailed = !report.passed;
     }
 
     QByteArray exported;
@@ -443,7 +453,7 @@ int runRender(const QStringList &args)
         err << "render: " << writeFailure(outPath, error) << Qt::endl;
         return 1;
     }
-    return 0;
+    return fitFailed ? 1 : 0;
 }
 
 const Command &renderCommand()

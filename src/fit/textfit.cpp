@@ -6,6 +6,7 @@
 #include "render/outlineregion.h"
 #include "render/preview.h"
 #include "render/renderlog.h"
+#include "render/sealhits.h"
 
 #include <QList>
 #include <algorithm>
@@ -121,9 +122,9 @@ CentreFit fitCentreText(const SealDocument &doc, double marginMm)
     SealDocument alone = doc;
     alone.topText.clear();
     alone.bottomText.clear();
-    auto render = [&](const SealDocument &d) {
+    auto render = [&](const SealDocument &d, RenderLog *log = nullptr) {
         QImage picture(side, side, QImage::Format_RGB32);
-        preview(d, picture, false);
+        preview(d, picture, false, {}, log);
         return picture;
     };
     SealDocument empty = alone;
@@ -132,7 +133,22 @@ CentreFit fitCentreText(const SealDocument &doc, double marginMm)
     auto fitsAt = [&](double mmPerPoint) {
         SealDocument trial = alone;
         trial.centreMmPerPoint = mmPerPoint;
-        return !hasInk(render(trial), allowed, rest);
+        RenderLog log;
+        const QImage picture = render(trial, &log);
+        // Letters drawn so large that their ink misses the picture leave nothing to see outside
+        // the centre: every letter's cell must lie in the picture, its middle in the centre.
+        int letters = 0;
+        for (const PlacedGlyph &g : log.glyphs) {
+            if (g.sample >= 0 || g.glyph.ch.isSpace())
+                continue;
+            ++letters;
+            const QRectF cell = glyphCell(g.layout).boundingRect();
+            const QPoint middle = cell.center().toPoint();
+            if (cell.left() < 0 || cell.top() < 0 || cell.right() > side || cell.bottom() > side ||
+                !allowed.rect().contains(middle) || (allowed.pixel(middle) & 0xFFFFFFu) == 0xFFFFFFu)
+                return false;
+        }
+        return letters > 0 && !hasInk(picture, allowed, rest);
     };
 
     double low = 0.001, high = 5.0;

@@ -307,7 +307,8 @@ TEST(Cli, EveryWriteOntoAFullDiskFailsWithAMessageAndKeepsTheOldFile)
          out + QStringLiteral("-marked.png"),
          2},
         {"batch",
-         {QStringLiteral("batch"), design, csv, QStringLiteral("-o"), rows},
+         // Written although the check lists the row, so the write itself fails.
+         {QStringLiteral("batch"), design, csv, QStringLiteral("-o"), rows, QStringLiteral("--keep-going")},
          QDir(rows).filePath(QStringLiteral("old.png")),
          1},
     };
@@ -329,6 +330,9 @@ TEST(Cli, EveryWriteOntoAFullDiskFailsWithAMessageAndKeepsTheOldFile)
         EXPECT_EQ(p.exitCode(), c.exitCode) << err.toStdString();
         EXPECT_TRUE(err.contains(QStringLiteral("файл слишком велик"))) << err.toStdString();
         EXPECT_EQ(test::fileBytes(c.target), QByteArray("old"));
-        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), files) << "no unfinished file is left";
+        // The batch's report of rows that fail the check is a file of its own, not an unfinished one.
+        QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("report.csv"));
+        EXPECT_EQ(left, files) << "no unfinished file is left";
     }
 }

@@ -139,9 +139,9 @@ TEST(CliLanguage, HelpIsRussian)
         QStringLiteral("velunorcli"), QStringLiteral("new"),        QStringLiteral("dump"),
         QStringLiteral("copy"),       QStringLiteral("render"),     QStringLiteral("check"),
         QStringLiteral("batch"),      QStringLiteral("stamp"),      QStringLiteral("tilt"),
-        QStringLiteral("shift")};
+        QStringLiteral("shift"),      QStringLiteral("fit")};
     QList<QStringList> runs = {{QStringLiteral("--help")}};
-    for (const char *command : {"new", "dump", "copy", "render", "check", "batch", "stamp"})
+    for (const char *command : {"new", "dump", "copy", "render", "check", "fit", "batch", "stamp"})
         runs.append({QString::fromUtf8(command), QStringLiteral("--help")});
     for (const QStringList &args : runs) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());

@@ -115,7 +115,7 @@ TEST(CliRobust, MemoryRunningOutInTheCheckIsReportedInsteadOfAborting)
         setrlimit(RLIMIT_AS, &cap);
     });
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err.trimmed(), QStringLiteral("check: не хватило памяти для этой операции"));
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("check: не хватило памяти для этой операции")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(marked));
 }
 

@@ -90,10 +90,12 @@ TEST(OutputLimit, EveryCommandRefusesAPictureBeyondTheBoundBeforeWriting)
     }
 
     // Vector files have no resolution: the same --dpi does not stop them.
-    const CliRun svg =
-        runCli({QStringLiteral("batch"), design, table, QStringLiteral("-o"), out, QStringLiteral("--dpi"),
-                QStringLiteral("4800"), QStringLiteral("--format"), QStringLiteral("svg")});
-    EXPECT_EQ(svg.exitCode, 0) << svg.err.toStdString();
+    const CliRun svg = runCli({QStringLiteral("batch"), design, table, QStringLiteral("-o"), out,
+                               QStringLiteral("--dpi"), QStringLiteral("4800"), QStringLiteral("--format"),
+                               QStringLiteral("svg"), QStringLiteral("--keep-going")});
+    // Every row is drawn; the exit code tells only that the check lists rows of this design.
+    EXPECT_FALSE(svg.err.contains(QStringLiteral("dpi"))) << svg.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList({QStringLiteral("*.svg")}, QDir::Files).size(), 2) << svg.err.toStdString();
 
     // An engraving asked for without a resolution is drawn at the 600 dpi its help promises.
     const CliRun engraving = runCli({QStringLiteral("render"), design, QStringLiteral("-o"),

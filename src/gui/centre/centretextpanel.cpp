@@ -72,7 +72,8 @@ CentreTextPanel::CentreTextPanel(SealDocument &doc, QWidget *parent) : QWidget(p
         fields->addLayout(line, 1, column);
         ++column;
     }
-    fields->addWidget(makeFitSizeButton(doc, group), 1, column++);
+    fields->addWidget(makeFitSizeButton(doc, group, [this](const QString &text) { emit statusMessage(text); }), 1,
+                      column++);
     fields->setColumnStretch(column, 1);
 
     auto *groupLayout = new QVBoxLayout(group);

@@ -27,6 +27,7 @@ public:
 
 signals:
     void changed();
+    void statusMessage(const QString &text);
 
 private:
     void percentChanged(LabeledEdit *field, int32_t &value);

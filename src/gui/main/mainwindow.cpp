@@ -115,6 +115,9 @@ MainWindow::MainWindow(const MainWindowOptions &options, QWidget *parent)
     bar->setObjectName(QStringLiteral("StatusBar1"));
     m_status = new QLabel(bar);
     m_status->setObjectName(QStringLiteral("StatusBar1Text"));
+    // A long message is cut at the window's edge (the whole of it is the tooltip) instead of
+    // widening the window past the screen.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(m_status, 1);
     m_showInFolder = new QToolButton(bar);
     m_showInFolder->setObjectName(QStringLiteral("showInFolderButton"));
@@ -469,6 +472,7 @@ void MainWindow::showr()
 void MainWindow::setStatusText(const QString &text)
 {
     m_status->setText(text);
+    m_status->setToolTip(text);
     m_showInFolder->hide();
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -305,6 +306,12 @@ TEST_F(SealCheckTest, FitNarrowsALongRingLineUntilItNoLongerOverlapsAndUndoResto
     EXPECT_EQ(width->text(), QString::number(fitted));
     EXPECT_EQ(touchingTexts(window->document()), 0);
     EXPECT_TRUE(window->isWindowModified());
+    // The status bar tells the outcome under the rule set in use: fitted, or what stops it.
+    EXPECT_TRUE(window->statusText().startsWith(QStringLiteral("«%1»: ").arg(chosenRules(*checkSettings()).title)))
+        << window->statusText().toStdString();
+    EXPECT_TRUE(window->statusText().contains(QStringLiteral("Вписано")) ||
+                window->statusText().contains(QStringLiteral("не вписывается")))
+        << window->statusText().toStdString();
 
     child<QAction>("UndoItem")->trigger();
     EXPECT_EQ(window->document().ringLine(1).charWidthPercent, 100);
