@@ -1,5 +1,7 @@
 #include "render/vectorcanvas.h"
 
+#include "render/picturetrace.h"
+
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -89,21 +91,10 @@ void VectorCanvas::ellipse(int left, int top, int right, int bottom)
 
 void VectorCanvas::stretchInk(const QImage &mask, const QRect &dest, uint32_t bgr)
 {
-    if (dest.width() <= 0 || dest.height() <= 0)
+    flushPolygons();
+    if (mask.isNull() || dest.width() <= 0 || dest.height() <= 0)
         return;
-    // The mask scaled to the place's size, black ink on white, then coloured (ink becomes bgr);
-    // its cells then become vector rectangles as any stretched picture's do.
-    const QRect local(0, 0, dest.width(), dest.height());
-    QImage scaled(local.size(), QImage::Format_RGB32);
-    scaled.fill(Qt::white);
-    RasterCanvas scaledCanvas(scaled);
-    scaledCanvas.stretch(mask, local, RasterOp::And);
-    QImage coloured(local.size(), QImage::Format_RGB32);
-    coloured.fill(0);
-    RasterCanvas colourCanvas(coloured);
-    colourCanvas.fill(bgr);
-    colourCanvas.stretch(scaled, local, RasterOp::Or);
-    stretch(coloured, dest, RasterOp::And);
+    addShape(bgr & 0xFFFFFF, tracePlaced(mask, QRectF(dest)));
 }
 
 void VectorCanvas::stretch(const QImage &source, const QRect &dest, RasterOp op)
@@ -211,11 +202,24 @@ VectorDrawing VectorCanvas::takeDrawing()
     return d;
 }
 
+void VectorCanvas::beginPictureBand(double cellPx)
+{
+    flushPolygons();
+    m_bandCellPx = std::isfinite(cellPx) ? std::max(cellPx, 1.0) : 1.0;
+}
+
+void VectorCanvas::endPictureBand()
+{
+    flushPolygons();
+    m_bandCellPx = 0;
+}
+
 void VectorCanvas::flushPolygons()
 {
     if (m_polygons.empty())
         return;
-    addShape(m_polygonColour, m_polygons.takePath(PolygonShift));
+    QPainterPath cells = m_polygons.takePath(PolygonShift);
+    addShape(m_polygonColour, m_bandCellPx > 0 ? traceFilled(cells, m_bandCellPx) : std::move(cells));
 }
 
 void VectorCanvas::addShape(uint32_t colour, QPainterPath path)

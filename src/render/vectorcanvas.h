@@ -4,10 +4,12 @@
 // - Polygons (strokes on polygonal outlines, picture bands) gather until something else is
 //   drawn and are then joined into the outlines of their union (CellMerger). They are shifted
 //   by half a pixel, as the raster's one-pixel outline makes a polygon reach half a pixel
-//   further right and down than its corners.
+//   further right and down than its corners. The cells of a band of pictures are then traced
+//   on a grid of the picture's pixels (traceFilled), so the band's pictures are smooth curves.
 // - Ellipses and glyphs keep their curves.
-// - Pictures stretched with AND become rectangles of their non-white pixels, rows of equal
-//   runs joined into one rectangle.
+// - Ink masks (centre pictures) are traced into curves (tracePlaced).
+// - Coloured pictures stretched with AND become rectangles of their non-white pixels, rows of
+//   equal runs joined into one rectangle.
 // - White is paper: a white shape cuts itself out of the ink drawn before it, so the file has
 //   no white areas to cover what lies under the seal.
 
@@ -33,6 +35,8 @@ public:
     void stretchInk(const QImage &mask, const QRect &dest, uint32_t bgr) override;
     void glyph(const QPainterPath &outline, const QTransform &transform, uint32_t bgr) override;
     void underlay(const QImage &picture, const QRect &dest) override;
+    void beginPictureBand(double cellPx) override;
+    void endPictureBand() override;
     void finish() override;
 
     // The shapes drawn so far (after finish()).
@@ -51,6 +55,7 @@ private:
     std::vector<QRectF> m_bounds; // of m_drawing.shapes
     CellMerger m_polygons;
     uint32_t m_polygonColour = 0;
+    double m_bandCellPx = 0; // inside a band of pictures when positive
 };
 
 } // namespace velunor
