@@ -7,6 +7,7 @@
 #include "output/outputsize.h"
 #include "output/pdfwriter.h"
 #include "output/rasterresolution.h"
+#include "output/svgwriter.h"
 #include "output/transparency.h"
 #include "render/preview.h"
 #include "render/vectorcanvas.h"
@@ -148,7 +149,7 @@ QByteArray svgOf(double sealSizeMm, QSizeF grid, const std::function<void(QPaint
 
 QByteArray sealSvg(const VectorDrawing &drawing, double sealSizeMm)
 {
-    return svgOf(sealSizeMm, drawing.size, [&](QPainter &p) { drawing.paint(p); });
+    return vectorSvg(drawing, sealSizeMm, QRectF(0, 0, sealSizeMm, sealSizeMm));
 }
 
 QByteArray rasterPdf(const QImage &raster, double sealSizeMm, uint32_t inkBgr)
