@@ -7,6 +7,7 @@
 
 #include "batch/csvtable.h"
 #include "document/sealdocument.h"
+#include "output/vectorpage.h"
 
 #include <QString>
 #include <functional>
@@ -52,8 +53,9 @@ int sideAtDpi(const SealDocument &doc, int dpi);
 struct BatchOptions {
     QString folder;
     QString format = QStringLiteral("png");
-    int dpi = 600;   // of pictures; PDF and SVG are vectors
-    int threads = 0; // 0: as many as the machine has cores
+    int dpi = 600;                       // of pictures; PDF and SVG are vectors
+    VectorPage page = VectorPage::Stamp; // of PDF and SVG
+    int threads = 0;                     // 0: as many as the machine has cores
     // Called from the calling thread's view of progress: rows done so far and the total.
     std::function<void(int done, int total)> progress;
 };

@@ -46,7 +46,12 @@ int run(const QStringList &args)
     const QCommandLineOption jobs(QStringLiteral("jobs"),
                                   QStringLiteral("Rows rendered at once (default: one per core)."), QStringLiteral("N"),
                                   QStringLiteral("0"));
+    const QCommandLineOption page(QStringLiteral("page"),
+                                  QStringLiteral("PDF and SVG: the page is the stamp as drawn with 1 mm round it "
+                                                 "(stamp, the default) or the design's square field (field)."),
+                                  QStringLiteral("stamp|field"), QStringLiteral("stamp"));
     parser.addOption(output);
+    parser.addOption(page);
     parser.addOption(format);
     parser.addOption(dpi);
     parser.addOption(jobs);
@@ -63,6 +68,15 @@ int run(const QStringList &args)
     if (!batchFormats().contains(options.format)) {
         printError(QStringLiteral("batch: неизвестный формат «%1»; допустимы %2")
                        .arg(parser.value(format), batchFormats().join(QStringLiteral(", "))));
+        return ExitUsage;
+    }
+    if (!parseVectorPage(parser.value(page), &options.page)) {
+        printError(QStringLiteral("batch: --page бывает stamp (по оттиску) или field (по полю макета), а не «%1»")
+                       .arg(parser.value(page)));
+        return ExitUsage;
+    }
+    if (parser.isSet(page) && !isVectorFormat(options.format)) {
+        printError(QStringLiteral("batch: --page относится только к pdf и svg"));
         return ExitUsage;
     }
     bool ok = false;

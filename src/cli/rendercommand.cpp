@@ -96,7 +96,12 @@ int runRender(const QStringList &args)
     const QCommandLineOption margin(QStringLiteral("margin"),
                                     QStringLiteral("With --engrave: white margin round the seal in mm (default 0.5)."),
                                     QStringLiteral("MM"));
+    const QCommandLineOption page(QStringLiteral("page"),
+                                  QStringLiteral("PDF and SVG only: the page is the stamp as drawn with 1 mm round it "
+                                                 "(stamp, the default) or the design's square field (field)."),
+                                  QStringLiteral("stamp|field"), QStringLiteral("stamp"));
     parser.addOption(output);
+    parser.addOption(page);
     parser.addOption(size);
     parser.addOption(dpi);
     parser.addOption(transparent);
@@ -163,6 +168,16 @@ int runRender(const QStringList &args)
     if (vector && (parser.isSet(size) || parser.isSet(dpi))) {
         err << "render: ." << format << " — векторный рисунок в размер печати; --size и --dpi к нему не относятся"
             << Qt::endl;
+        return 2;
+    }
+    VectorPage vectorPage = VectorPage::Stamp;
+    if (!parseVectorPage(parser.value(page), &vectorPage)) {
+        err << "render: --page бывает stamp (по оттиску) или field (по полю макета), а не «" << parser.value(page)
+            << "»" << Qt::endl;
+        return 2;
+    }
+    if (!vector && parser.isSet(page)) {
+        err << "render: --page относится только к .pdf и .svg" << Qt::endl;
         return 2;
     }
     if (parser.isSet(transparent) && format != "png") {
@@ -276,6 +291,7 @@ int runRender(const QStringList &args)
     if (exporting) {
         ExportOptions options;
         options.pixels = side;
+        options.page = vectorPage;
         if (vector)
             options.format = format == "pdf" ? ExportFormat::Pdf : ExportFormat::Svg;
         else if (parser.isSet(transparent))

@@ -118,8 +118,13 @@ QString exportStage()
 
 QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm)
 {
-    PdfPage page(QSizeF(sealSizeMm, sealSizeMm));
-    page.drawVector(drawing, QRectF(0, 0, sealSizeMm, sealSizeMm));
+    return sealPdf(drawing, sealSizeMm, QRectF(0, 0, sealSizeMm, sealSizeMm));
+}
+
+QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm, const QRectF &pageMm)
+{
+    PdfPage page(pageMm.size());
+    page.drawVector(drawing, QRectF(-pageMm.left(), -pageMm.top(), sealSizeMm, sealSizeMm));
     return page.toPdf();
 }
 
@@ -149,7 +154,12 @@ QByteArray svgOf(double sealSizeMm, QSizeF grid, const std::function<void(QPaint
 
 QByteArray sealSvg(const VectorDrawing &drawing, double sealSizeMm)
 {
-    return vectorSvg(drawing, sealSizeMm, QRectF(0, 0, sealSizeMm, sealSizeMm));
+    return sealSvg(drawing, sealSizeMm, QRectF(0, 0, sealSizeMm, sealSizeMm));
+}
+
+QByteArray sealSvg(const VectorDrawing &drawing, double sealSizeMm, const QRectF &pageMm)
+{
+    return vectorSvg(drawing, sealSizeMm, pageMm);
 }
 
 QByteArray rasterPdf(const QImage &raster, double sealSizeMm, uint32_t inkBgr)
@@ -264,7 +274,8 @@ QByteArray exportSeal(const SealDocument &doc, const QImage &raster, const Expor
         } else {
             const VectorDrawing drawing = drawSealVector(doc, 0, progress);
             step(0);
-            bytes = pdf ? sealPdf(drawing, size) : sealSvg(drawing, size);
+            const QRectF page = vectorPageBox(drawing, size, options.page);
+            bytes = pdf ? sealPdf(drawing, size, page) : sealSvg(drawing, size, page);
         }
         break;
     }

@@ -2,12 +2,13 @@
 // The one way a seal leaves the program as a file, shared by the export dialog, the command
 // line and the tests: the design drawn afresh from the document (vector for PDF and SVG, or a
 // raster at the asked resolution), or the seal raster as edited, written as
-//   - PDF or SVG at true size (the page is the seal's square);
+//   - PDF or SVG at true size (the page is the stamp as drawn, or the design's square field);
 //   - PNG with transparency ("colour to alpha" against white);
 //   - the engraving raster, 1 bit per pixel, as PNG, BMP or TIFF;
 // every raster file with its resolution, so pixels ÷ resolution is the seal's size.
 
 #include "output/engraving.h"
+#include "output/vectorpage.h"
 #include "render/preview.h"
 
 #include <QByteArray>
@@ -25,8 +26,9 @@ enum class ExportSource { Design, Raster };
 struct ExportOptions {
     ExportFormat format = ExportFormat::Pdf;
     ExportSource source = ExportSource::Design;
-    int pixels = 1000;          // side of the seal for PNG with transparency
-    EngravingOptions engraving; // resolution, mirror, negative and margin of engraving
+    int pixels = 1000;                   // side of the seal for PNG with transparency
+    EngravingOptions engraving;          // resolution, mirror, negative and margin of engraving
+    VectorPage page = VectorPage::Stamp; // of PDF and SVG drawn from the design
 };
 
 // File name extension of a format, with the dot.
@@ -47,6 +49,9 @@ QImage drawSealRaster(const SealDocument &doc, int n, const ProgressCallback &pr
 // One-page PDF and SVG of a drawing sealSizeMm square.
 QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm);
 QByteArray sealSvg(const VectorDrawing &drawing, double sealSizeMm);
+// The same on the page pageMm of the field (vectorPageBox).
+QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm, const QRectF &pageMm);
+QByteArray sealSvg(const VectorDrawing &drawing, double sealSizeMm, const QRectF &pageMm);
 // The same for an edited raster: the picture with paper made transparent, at true size.
 QByteArray rasterPdf(const QImage &raster, double sealSizeMm, uint32_t inkBgr);
 QByteArray rasterSvg(const QImage &raster, double sealSizeMm, uint32_t inkBgr);
