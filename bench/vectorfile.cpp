@@ -1,9 +1,10 @@
-// Vector export of every ready-made design (goal: none more than twice the round seal's time;
-// the microtext rim's white letters cut once, not one by one) and tracing a 500 × 500 logo.
+// Vector export of every ready-made design (goal: none more than twice the round seal's time,
+// however many white letters its rim holds), the drawing alone of the round and microtext
+// seals, and tracing a 500 × 500 logo.
 
 #include "output/sealexport.h"
-#include "render/vectordrawing.h"
 #include "render/picturetrace.h"
+#include "render/vectordrawing.h"
 #include "templates/sealtemplates.h"
 
 #include <QPainter>

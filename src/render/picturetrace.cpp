@@ -126,10 +126,6 @@ QPainterPath tracePlaced(const QImage &mask, const QRectF &dest, const TraceSett
     return placed;
 }
 
-} // namespace velunor
-
-namespace velunor {
-
 QPainterPath traceFilled(const QPainterPath &shape, double cellPx, const TraceSettings &settings)
 {
     QPainterPath placed;
