@@ -189,3 +189,28 @@ TEST(PictureTrace, DefaultEmblemIsAFewOutlinesWithoutSharedEdges)
     EXPECT_EQ(emblem.size(), all - rest);
     EXPECT_EQ(touchingPairs(emblem, 0.05), 0);
 }
+
+TEST(PictureTrace, FrameOfPicturesIsAFewOutlinesWithoutSharedEdges)
+{
+    // The default frame of 36 teeth: joined teeth make one outline, not a cell each; the lines
+    // inside it move inwards by the frame's width, so they count as new outlines too.
+    SealDocument doc;
+    doc.controls.checkBox[1] = true;
+    doc.topText.setPlainText(QString());
+    doc.pictureEnabled.fill(0);
+    SealDocument plain = doc;
+    plain.controls.checkBox[1] = false;
+    const VectorDrawing withFrame = drawSealVector(doc);
+    const VectorDrawing without = drawSealVector(plain);
+    std::vector<QPolygonF> others, added;
+    for (const VectorShape &s : without.shapes)
+        for (const QPolygonF &poly : subpaths(s.path))
+            others.push_back(poly);
+    for (const VectorShape &s : withFrame.shapes)
+        for (const QPolygonF &poly : subpaths(s.path))
+            if (std::find(others.begin(), others.end(), poly) == others.end())
+                added.push_back(poly);
+    EXPECT_LE(added.size(), others.size() + 8);
+    EXPECT_LT(withFrame.elementCount() - without.elementCount(), 2000);
+    EXPECT_EQ(touchingPairs(added, 0.05), 0);
+}
