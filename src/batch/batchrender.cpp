@@ -88,10 +88,11 @@ QString cellError(const CsvTable &table, int row, const QString &column, const Q
 
 // The file of one seal: PDF and SVG drawn as vectors at true size, the way the program's own
 // export draws them; pictures carry the resolution that gives the seal's size.
-QByteArray sealFile(const SealDocument &doc, const QString &format, int dpi)
+QByteArray sealFile(const SealDocument &doc, const QString &format, int dpi, VectorPage page)
 {
     if (isVectorFormat(format)) {
         ExportOptions options;
+        options.page = page;
         options.format = format == QLatin1String("pdf") ? ExportFormat::Pdf : ExportFormat::Svg;
         options.source = ExportSource::Design;
         return exportSeal(doc, QImage(), options);
@@ -374,7 +375,7 @@ BatchResult renderBatch(const SealDocument &base, const BatchPlan &plan, const B
                 }
                 if (doc && !write)
                     return;
-                const QByteArray bytes = doc ? sealFile(*doc, options.format, options.dpi) : QByteArray();
+                const QByteArray bytes = doc ? sealFile(*doc, options.format, options.dpi, options.page) : QByteArray();
                 ok = !bytes.isEmpty() && saveWholeFile(folder.filePath(names[size_t(row)]), bytes, &why);
             } catch (...) {
                 // Thrown out of a worker thread it would end the program; the row fails instead.

@@ -8,6 +8,7 @@
 #include "batch/csvtable.h"
 #include "check/checkrules.h"
 #include "document/sealdocument.h"
+#include "output/vectorpage.h"
 
 #include <QString>
 #include <functional>
@@ -53,8 +54,9 @@ int sideAtDpi(const SealDocument &doc, int dpi);
 struct BatchOptions {
     QString folder;
     QString format = QStringLiteral("png");
-    int dpi = 600;   // of pictures; PDF and SVG are vectors
-    int threads = 0; // 0: as many as the machine has cores
+    int dpi = 600;                       // of pictures; PDF and SVG are vectors
+    VectorPage page = VectorPage::Stamp; // of PDF and SVG
+    int threads = 0;                     // 0: as many as the machine has cores
     // Called from the calling thread's view of progress: rows done so far and the total.
     std::function<void(int done, int total)> progress;
     // With check, each row is checked under rules (after "Вписать" with fit); a row that fails is

@@ -65,10 +65,15 @@ int run(const QStringList &args)
                        "запятой или табуляция): первая строка — имена столбцов, дальше по "
                        "печати на строку."),
         QStringLiteral("ТАБЛИЦА.csv"));
+    const QCommandLineOption page(QStringLiteral("page"),
+                                  QStringLiteral("PDF и SVG: лист по оттиску с полем 1 мм (stamp, по умолчанию) или "
+                                                 "по квадратному полю макета (field)."),
+                                  QStringLiteral("ЛИСТ"), QStringLiteral("stamp"));
     parser.addOption(output);
     parser.addOption(noFit);
     parser.addOption(keepGoing);
     parser.addOption(rulesOption());
+    parser.addOption(page);
     parser.addOption(format);
     parser.addOption(dpi);
     parser.addOption(jobs);
@@ -85,6 +90,15 @@ int run(const QStringList &args)
     if (!batchFormats().contains(options.format)) {
         printError(QStringLiteral("batch: неизвестный формат «%1»; допустимы %2")
                        .arg(parser.value(format), batchFormats().join(QStringLiteral(", "))));
+        return ExitUsage;
+    }
+    if (!parseVectorPage(parser.value(page), &options.page)) {
+        printError(QStringLiteral("batch: --page бывает stamp (по оттиску) или field (по полю макета), а не «%1»")
+                       .arg(parser.value(page)));
+        return ExitUsage;
+    }
+    if (parser.isSet(page) && !isVectorFormat(options.format)) {
+        printError(QStringLiteral("batch: --page относится только к pdf и svg"));
         return ExitUsage;
     }
     bool ok = false;

@@ -139,7 +139,12 @@ int runRender(const QStringList &args)
         QStringLiteral("margin"),
         QStringLiteral("С --engrave или --relief: белое поле вокруг печати в мм (по умолчанию 0,5)."),
         QStringLiteral("ММ"));
+    const QCommandLineOption page(QStringLiteral("page"),
+                                  QStringLiteral("Только для PDF и SVG: лист по оттиску с полем 1 мм (stamp, по "
+                                                 "умолчанию) или по квадратному полю макета (field)."),
+                                  QStringLiteral("ЛИСТ"), QStringLiteral("stamp"));
     parser.addOption(output);
+    parser.addOption(page);
     parser.addOption(size);
     parser.addOption(dpi);
     parser.addOption(transparent);
@@ -223,6 +228,16 @@ int runRender(const QStringList &args)
     if (vector && (parser.isSet(size) || parser.isSet(dpi))) {
         err << "render: ." << format << " — векторный рисунок в размер печати; --size и --dpi к нему не относятся"
             << Qt::endl;
+        return 2;
+    }
+    VectorPage vectorPage = VectorPage::Stamp;
+    if (!parseVectorPage(parser.value(page), &vectorPage)) {
+        err << "render: --page бывает stamp (по оттиску) или field (по полю макета), а не «" << parser.value(page)
+            << "»" << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(page) && format != "pdf" && format != "svg") {
+        err << "render: --page относится только к .pdf и .svg" << Qt::endl;
         return 2;
     }
     if (parser.isSet(transparent) && format != "png") {
@@ -397,6 +412,7 @@ int runRender(const QStringList &args)
     if (exporting) {
         ExportOptions options;
         options.pixels = side;
+        options.page = vectorPage;
         if (vector)
             options.format = format == "pdf"   ? ExportFormat::Pdf
                              : format == "svg" ? ExportFormat::Svg

@@ -9,6 +9,7 @@
 #include "document/wholefile.h"
 #include "output/bmpreader.h"
 #include "output/bmpwriter.h"
+#include "output/paperwhite.h"
 #include "text/codepage1251.h"
 #include "text/rtfcodec.h"
 
@@ -111,6 +112,11 @@ public:
         }
         QString why;
         std::optional<QImage> decoded = readBmp(bytes, &why);
+        // Pictures put in by other programs may be PNG (transparency laid on white) or JPEG;
+        // they are kept, and saved, as BMP.
+        if (!decoded)
+            if (QImage other = decodePngOrJpeg(bytes); !other.isNull())
+                decoded = std::move(other);
         if (!decoded)
             fail(QStringLiteral("не читается как BMP: ") + why);
         // A compressed picture can unpack to more than a file may hold; such a design could

@@ -21,10 +21,11 @@ QByteArray num(double v)
     return s;
 }
 
-// zlib stream for FlateDecode (qCompress puts the length in front of it).
-QByteArray deflate(const QByteArray &data)
+// zlib stream for FlateDecode (qCompress puts the length in front of it). Path operators,
+// mostly digits, pack nearly as well at level 1 as at 6 in a third of the time; pictures keep 6.
+QByteArray deflate(const QByteArray &data, int level = 6)
 {
-    return qCompress(data, 6).mid(4);
+    return qCompress(data, level).mid(4);
 }
 
 QByteArray stream(const QByteArray &dict, const QByteArray &data)
@@ -143,7 +144,7 @@ QByteArray PdfPage::toPdf() const
     objects.push_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + num(w) + " " + num(h) +
                       "] /Resources << /XObject <<" + xobjects + " >> >> /Contents 4 0 R >>");
-    objects.push_back(stream("/Filter /FlateDecode", deflate(m_content)));
+    objects.push_back(stream("/Filter /FlateDecode", deflate(m_content, 1)));
     objects.push_back("<< /Producer (Velunor) >>");
     for (QByteArray &o : imageObjects)
         objects.push_back(std::move(o));

@@ -9,6 +9,7 @@
 #include "output/outputsize.h"
 #include "output/pdfwriter.h"
 #include "output/rasterresolution.h"
+#include "output/svgwriter.h"
 #include "output/transparency.h"
 #include "render/preview.h"
 #include "render/vectorcanvas.h"
@@ -137,8 +138,13 @@ QString exportStage()
 
 QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm)
 {
-    PdfPage page(QSizeF(sealSizeMm, sealSizeMm));
-    page.drawVector(drawing, QRectF(0, 0, sealSizeMm, sealSizeMm));
+    return sealPdf(drawing, sealSizeMm, QRectF(0, 0, sealSizeMm, sealSizeMm));
+}
+
+QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm, const QRectF &pageMm)
+{
+    PdfPage page(pageMm.size());
+    page.drawVector(drawing, QRectF(-pageMm.left(), -pageMm.top(), sealSizeMm, sealSizeMm));
     return page.toPdf();
 }
 
@@ -168,7 +174,12 @@ QByteArray svgOf(double sealSizeMm, QSizeF grid, const std::function<void(QPaint
 
 QByteArray sealSvg(const VectorDrawing &drawing, double sealSizeMm)
 {
-    return svgOf(sealSizeMm, drawing.size, [&](QPainter &p) { drawing.paint(p); });
+    return sealSvg(drawing, sealSizeMm, QRectF(0, 0, sealSizeMm, sealSizeMm));
+}
+
+QByteArray sealSvg(const VectorDrawing &drawing, double sealSizeMm, const QRectF &pageMm)
+{
+    return vectorSvg(drawing, sealSizeMm, pageMm);
 }
 
 QByteArray rasterPdf(const QImage &raster, double sealSizeMm, uint32_t inkBgr)
@@ -319,7 +330,8 @@ QByteArray exportSeal(const SealDocument &doc, const QImage &raster, const Expor
         } else {
             const VectorDrawing drawing = drawSealVector(doc, 0, progress);
             step(0);
-            bytes = pdf ? sealPdf(drawing, size) : sealSvg(drawing, size);
+            const QRectF page = vectorPageBox(drawing, size, options.page);
+            bytes = pdf ? sealPdf(drawing, size, page) : sealSvg(drawing, size, page);
         }
         break;
     }

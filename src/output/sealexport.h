@@ -2,7 +2,7 @@
 // The one way a seal leaves the program as a file, shared by the export dialog, the command
 // line and the tests: the design drawn afresh from the document (vector for PDF and SVG, or a
 // raster at the asked resolution), or the seal raster as edited, written as
-//   - PDF or SVG at true size (the page is the seal's square);
+//   - PDF or SVG at true size (the page is the stamp as drawn, or the design's square field);
 //   - PNG with transparency ("colour to alpha" against white);
 //   - the engraving raster, 1 bit per pixel, as PNG, BMP or TIFF;
 //   - DXF in millimetres for cutting machines (dxfwriter.h);
@@ -12,6 +12,7 @@
 #include "output/engraving.h"
 #include "output/reliefmap.h"
 #include "output/transparency.h"
+#include "output/vectorpage.h"
 #include "render/preview.h"
 
 #include <QByteArray>
@@ -33,6 +34,7 @@ struct ExportOptions {
     EngravingOptions engraving; // resolution, mirror, negative and margin of engraving and relief
     ImpressionInk impression;   // PNG with transparency as an impression
     ReliefOptions relief;
+    VectorPage page = VectorPage::Stamp; // of PDF and SVG drawn from the design
 };
 
 // File name extension of a format, with the dot.
@@ -56,6 +58,9 @@ QImage drawSealSmooth(const SealDocument &doc, int n, const ProgressCallback &pr
 // One-page PDF and SVG of a drawing sealSizeMm square.
 QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm);
 QByteArray sealSvg(const VectorDrawing &drawing, double sealSizeMm);
+// The same on the page pageMm of the field (vectorPageBox).
+QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm, const QRectF &pageMm);
+QByteArray sealSvg(const VectorDrawing &drawing, double sealSizeMm, const QRectF &pageMm);
 // The same for an edited raster: the picture with paper made transparent, at true size.
 QByteArray rasterPdf(const QImage &raster, double sealSizeMm, uint32_t inkBgr);
 QByteArray rasterSvg(const QImage &raster, double sealSizeMm, uint32_t inkBgr);

@@ -2,6 +2,7 @@
 
 #include "document/defaultpictures.h"
 #include "document/wholefile.h"
+#include "output/paperwhite.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -50,7 +51,7 @@ std::optional<QImage> loadPictureFile(const QString &path, QString *error)
         }
         return std::nullopt;
     }
-    return image;
+    return onWhitePaper(image);
 }
 
 std::optional<QImage> loadInkMask(const QString &path, uint8_t threshold, QString *error)

@@ -57,6 +57,10 @@ public:
     // The closing sub-picture step: the seal so far becomes the seal ANDed with picture
     // stretched into dest, so the picture shows wherever the seal is paper.
     virtual void underlay(const QImage &picture, const QRect &dest) = 0;
+    // The polygons drawn until endPictureBand() are the cells of a band of pictures, a picture
+    // pixel about cellPx target pixels across: a vector canvas traces them as one picture.
+    virtual void beginPictureBand(double cellPx) { (void)cellPx; }
+    virtual void endPictureBand() {}
     // Ends glyph drawing; the target is complete.
     virtual void finish() {}
 };

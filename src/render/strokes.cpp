@@ -399,10 +399,13 @@ void lineit(RenderContext &ctx, const StrokeArgs &a)
     const bool polygonal = isPolygonal(doc.shapeKind) && ctx.segmentCount() >= 1;
     if (a.fromPictures) {
         const InkGrid pic(a.picture);
+        const int32_t thickPx = mmtop(f.S, a.width1Mm, doc.sealSizeMm);
+        ctx.canvas.beginPictureBand(pic.empty() ? 1.0 : double(thickPx) / pic.height());
         if (polygonal)
             pictureBandPolygonal(ctx, a, f, pic);
         else if (ShapeKind::isRound(doc.shapeKind))
             pictureBandElliptic(ctx, a, f, pic, semiX, semiY);
+        ctx.canvas.endPictureBand();
     } else {
         if (polygonal)
             solidPolygonal(ctx, a, f);

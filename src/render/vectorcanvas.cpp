@@ -1,5 +1,8 @@
 #include "render/vectorcanvas.h"
 
+#include "render/picturetrace.h"
+#include "render/windingindex.h"
+
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -33,6 +36,29 @@ bool runsPositive(const QPainterPath &path)
     return area > 0;
 }
 
+// The path turned, if need be, so that its largest outline runs the positive way; its other
+// outlines keep their sense relative to it.
+QPainterPath positivelyRunning(const QPainterPath &path)
+{
+    double largest = 0, signOfLargest = 1;
+    for (const QPolygonF &poly : path.toSubpathPolygons()) {
+        double area = 0;
+        for (qsizetype i = 0; i < poly.size(); ++i) {
+            const QPointF &a = poly[i], &b = poly[(i + 1) % poly.size()];
+            area += a.x() * b.y() - b.x() * a.y();
+        }
+        if (std::abs(area) > largest) {
+            largest = std::abs(area);
+            signOfLargest = area;
+        }
+    }
+    if (signOfLargest > 0)
+        return path;
+    QPainterPath turned = path.toReversed();
+    turned.setFillRule(path.fillRule());
+    return turned;
+}
+
 uint32_t bgrOf(QRgb c)
 {
     return uint32_t(qRed(c)) | uint32_t(qGreen(c)) << 8 | uint32_t(qBlue(c)) << 16;
@@ -50,7 +76,7 @@ void VectorCanvas::fill(uint32_t bgr)
     m_polygons.takePath({});
     m_drawing.shapes.clear();
     m_drawing.underlays.clear();
-    m_bounds.clear();
+    m_ink.clear();
     if ((bgr & 0xFFFFFF) != Paper) {
         QPainterPath all;
         all.addRect(0, 0, m_width, m_height);
@@ -89,21 +115,10 @@ void VectorCanvas::ellipse(int left, int top, int right, int bottom)
 
 void VectorCanvas::stretchInk(const QImage &mask, const QRect &dest, uint32_t bgr)
 {
-    if (dest.width() <= 0 || dest.height() <= 0)
+    flushPolygons();
+    if (mask.isNull() || dest.width() <= 0 || dest.height() <= 0)
         return;
-    // The mask scaled to the place's size, black ink on white, then coloured (ink becomes bgr);
-    // its cells then become vector rectangles as any stretched picture's do.
-    const QRect local(0, 0, dest.width(), dest.height());
-    QImage scaled(local.size(), QImage::Format_RGB32);
-    scaled.fill(Qt::white);
-    RasterCanvas scaledCanvas(scaled);
-    scaledCanvas.stretch(mask, local, RasterOp::And);
-    QImage coloured(local.size(), QImage::Format_RGB32);
-    coloured.fill(0);
-    RasterCanvas colourCanvas(coloured);
-    colourCanvas.fill(bgr);
-    colourCanvas.stretch(scaled, local, RasterOp::Or);
-    stretch(coloured, dest, RasterOp::And);
+    addShape(bgr & 0xFFFFFF, tracePlaced(mask, QRectF(dest)));
 }
 
 void VectorCanvas::stretch(const QImage &source, const QRect &dest, RasterOp op)
@@ -199,6 +214,7 @@ void VectorCanvas::underlay(const QImage &picture, const QRect &dest)
 void VectorCanvas::finish()
 {
     flushPolygons();
+    cutPaper();
 }
 
 VectorDrawing VectorCanvas::takeDrawing()
@@ -207,15 +223,28 @@ VectorDrawing VectorCanvas::takeDrawing()
     VectorDrawing d = std::move(m_drawing);
     m_drawing = VectorDrawing();
     m_drawing.size = QSizeF(m_width, m_height);
-    m_bounds.clear();
+    m_ink.clear();
     return d;
+}
+
+void VectorCanvas::beginPictureBand(double cellPx)
+{
+    flushPolygons();
+    m_bandCellPx = std::isfinite(cellPx) ? std::max(cellPx, 1.0) : 1.0;
+}
+
+void VectorCanvas::endPictureBand()
+{
+    flushPolygons();
+    m_bandCellPx = 0;
 }
 
 void VectorCanvas::flushPolygons()
 {
     if (m_polygons.empty())
         return;
-    addShape(m_polygonColour, m_polygons.takePath(PolygonShift));
+    QPainterPath cells = m_polygons.takePath(PolygonShift);
+    addShape(m_polygonColour, m_bandCellPx > 0 ? traceFilled(cells, m_bandCellPx) : std::move(cells));
 }
 
 void VectorCanvas::addShape(uint32_t colour, QPainterPath path)
@@ -224,43 +253,112 @@ void VectorCanvas::addShape(uint32_t colour, QPainterPath path)
         return;
     const QRectF bounds = path.controlPointRect();
     if (colour != Paper) {
+        m_ink.push_back({bounds, path, {}, {}, {}});
         m_drawing.shapes.push_back({colour, std::move(path)});
-        m_bounds.push_back(bounds);
         return;
     }
-    // Paper cuts itself out of the ink below it.
+    // Paper cuts itself out of the ink below it, each cut costing about the same however many
+    // came before (a rim of white microtext has hundreds of letters):
+    // - paper that covers an ink shape removes it;
+    // - a piece wholly inside the ink's first outline, clear of the holes made so far, is added
+    //   as a hole running against the ink (curves stay exact, where cutting flattens them);
+    // - the rest is gathered per ink shape and subtracted once (cutPaper).
     const bool simple = subpathCount(path) == 1;
+    QPainterPath positive;
     for (size_t i = 0; i < m_drawing.shapes.size(); ++i) {
-        if (!m_bounds[i].intersects(bounds))
+        InkState &state = m_ink[i];
+        if (!state.bounds.intersects(bounds))
             continue;
         QPainterPath &ink = m_drawing.shapes[i].path;
-        if (!path.intersects(ink))
-            continue;
-        if (path.contains(ink)) {
+        if (bounds.contains(state.bounds) && path.contains(state.base)) {
             ink = QPainterPath();
-        } else if (simple && subpathCount(ink) == 1 && ink.contains(path)) {
-            // A hole wholly inside one outline: the outline running the other way keeps the
-            // curves exact, where cutting would flatten them.
-            ink.addPath(runsPositive(path) == runsPositive(ink) ? path.toReversed() : path);
-        } else {
-            // The cut's outlines are meant for the fill rule it comes with.
-            ink = ink.subtracted(path);
+            continue;
         }
-        m_bounds[i] = ink.controlPointRect();
+        if (simple && state.paper.isEmpty() && state.holes.empty() && subpathCount(ink) == 1 && ink.contains(path)) {
+            ink.addPath(runsPositive(path) == runsPositive(ink) ? path.toReversed() : path);
+            state.base = ink;
+            state.winding.clear();
+            continue;
+        }
+        // Gathered pieces are one non-zero union only when their outer outlines all run the
+        // same way (fonts differ in which way that is).
+        if (positive.isEmpty())
+            positive = positivelyRunning(path);
+        if (const int winding = holeWinding(state, positive, bounds); winding != 0) {
+            // The positive outline winds +1 round its inside: against a winding of −1 it is
+            // added as it runs, against +1 turned round.
+            ink.addPath(winding > 0 ? positive.toReversed() : positive);
+            state.holes.push_back({bounds, positive});
+            continue;
+        }
+        if (!path.intersects(state.base))
+            continue;
+        if (state.holes.empty() && state.paper.isEmpty()) {
+            // Nothing added to the ink yet: cut now, while the shape is small.
+            ink = ink.subtracted(path);
+            state = {ink.controlPointRect(), ink, {}, {}, {}};
+            continue;
+        }
+        if (state.paper.isEmpty())
+            state.paper.setFillRule(Qt::WindingFill);
+        state.paper.addPath(positive);
     }
-    // Drop what was cut away entirely.
+    dropEmptyShapes();
+}
+
+int VectorCanvas::holeWinding(InkState &state, const QPainterPath &piece, const QRectF &bounds)
+{
+    if (!state.bounds.contains(bounds))
+        return 0;
+    if (state.winding.empty())
+        state.winding.build(state.base);
+    // Every point of the piece's outline where the ink winds once round it, the same way: the
+    // piece lies inside the ink (the flattened outlines part by far less than a pixel over a
+    // letter's width), and a hole running against it cancels it there.
+    int winding = 0;
+    for (const QPolygonF &poly : piece.toSubpathPolygons()) {
+        for (const QPointF &p : poly) {
+            const int w = state.winding.windingAt(p);
+            if (winding == 0)
+                winding = w;
+            if (std::abs(w) != 1 || w != winding)
+                return 0;
+        }
+    }
+    for (const auto &[holeBounds, hole] : state.holes)
+        if (holeBounds.intersects(bounds) && hole.intersects(piece))
+            return 0;
+    return winding;
+}
+
+void VectorCanvas::cutPaper()
+{
+    for (size_t i = 0; i < m_drawing.shapes.size(); ++i) {
+        InkState &state = m_ink[i];
+        if (state.paper.isEmpty())
+            continue;
+        QPainterPath &ink = m_drawing.shapes[i].path;
+        // The cut's outlines are meant for the fill rule it comes with.
+        ink = ink.subtracted(state.paper);
+        state = {ink.controlPointRect(), ink, {}, {}, {}};
+    }
+    dropEmptyShapes();
+}
+
+void VectorCanvas::dropEmptyShapes()
+{
     size_t out = 0;
     for (size_t i = 0; i < m_drawing.shapes.size(); ++i) {
         if (m_drawing.shapes[i].path.isEmpty())
             continue;
         if (out != i) {
             m_drawing.shapes[out] = std::move(m_drawing.shapes[i]);
-            m_bounds[out] = m_bounds[i];
+            m_ink[out] = std::move(m_ink[i]);
         }
         ++out;
     }
     m_drawing.shapes.resize(out);
-    m_bounds.resize(out);
+    m_ink.resize(out);
 }
 
 } // namespace velunor

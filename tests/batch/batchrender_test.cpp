@@ -206,6 +206,8 @@ TEST(BatchRender, EveryFormatWritesTheSealAtItsTrueSize)
         options.format = format;
         options.dpi = 100;
         options.threads = 2;
+        // The design's square field as the page of PDF and SVG, so the page is the seal's size.
+        options.page = VectorPage::Field;
         const BatchResult r = renderBatch(base, p, options);
         ASSERT_TRUE(r.errors.isEmpty()) << r.errors.join(QLatin1Char('\n')).toStdString();
         ASSERT_EQ(r.written, 2);
@@ -220,6 +222,7 @@ TEST(BatchRender, EveryFormatWritesTheSealAtItsTrueSize)
         if (format == QLatin1String("pdf") || format == QLatin1String("svg")) {
             ExportOptions exportOptions;
             exportOptions.format = format == QLatin1String("pdf") ? ExportFormat::Pdf : ExportFormat::Svg;
+            exportOptions.page = VectorPage::Field;
             EXPECT_EQ(first, exportSeal(*row, QImage(), exportOptions));
         }
         if (format == QLatin1String("pdf")) {

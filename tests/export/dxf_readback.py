@@ -96,12 +96,14 @@ with tempfile.TemporaryDirectory() as tmp:
         base = os.path.join(tmp, name)
         source = [design] if design else []
         run("render", *source, "-o", base + ".dxf")
-        run("render", *source, "-o", base + ".pdf")
+        # The design's square field as the page, so the PDF's corner is the DXF's origin.
+        run("render", *source, "-o", base + ".pdf", "--page", "field")
         doc = ezdxf.readfile(base + ".dxf")
         check(doc.header.get("$INSUNITS") == 4, f"{name}: $INSUNITS is {doc.header.get('$INSUNITS')}, not 4")
         check(doc.header.get("$MEASUREMENT") == 1, f"{name}: $MEASUREMENT is not 1")
         entities = list(doc.modelspace())
-        check(len(entities) > 10, f"{name}: only {len(entities)} entities")
+        # The default seal is its outline's edges and the emblem traced as one outline.
+        check(len(entities) >= 5, f"{name}: only {len(entities)} entities")
         layers = {layer.dxf.name for layer in doc.layers}
         for e in entities:
             check(e.dxftype() == "LWPOLYLINE", f"{name}: a {e.dxftype()} entity")

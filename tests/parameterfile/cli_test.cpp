@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -185,6 +186,10 @@ TEST(Cli, RenderRefusesBadArguments)
          1},
         {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--rtf-centre"), dir.path()}, 1},
         {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--rtf-bottom"), huge}, 1},
+        {{QStringLiteral("render"), QStringLiteral("-o"), dir.filePath(QStringLiteral("x.pdf")),
+          QStringLiteral("--page"), QStringLiteral("square")},
+         2},
+        {{QStringLiteral("render"), QStringLiteral("-o"), out, QStringLiteral("--page"), QStringLiteral("field")}, 2},
     };
     for (const Case &c : cases) {
         const CliRun r = runCli(c.args);
@@ -228,8 +233,10 @@ TEST(Cli, BatchWritesVectorFilesAtTrueSize)
     const QString out = dir.filePath(QStringLiteral("out"));
     for (const char *format : {"pdf", "svg"}) {
         SCOPED_TRACE(format);
-        const CliRun r = runCli({QStringLiteral("batch"), design, table, QStringLiteral("-o"), out,
-                                 QStringLiteral("--format"), QLatin1String(format)});
+        // The design's square field as the page, as asked; the stamp's own box by default.
+        const CliRun r =
+            runCli({QStringLiteral("batch"), design, table, QStringLiteral("-o"), out, QStringLiteral("--format"),
+                    QLatin1String(format), QStringLiteral("--page"), QStringLiteral("field")});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.startsWith("2 pictures")) << r.out.toStdString();
         const QByteArray first = test::fileBytes(out + QStringLiteral("/заря.") + QLatin1String(format));
@@ -240,6 +247,19 @@ TEST(Cli, BatchWritesVectorFilesAtTrueSize)
         else
             EXPECT_TRUE(first.contains("width=\"40mm\""));
     }
+    ASSERT_EQ(runCli({QStringLiteral("batch"), design, table, QStringLiteral("-o"), out, QStringLiteral("--format"),
+                      QStringLiteral("svg")})
+                  .exitCode,
+              0);
+    // The default seal's outline is 1 mm inside its 40 mm field: 38 mm and the 1 mm margins.
+    const QRegularExpression width(QStringLiteral("width=\"([0-9.]+)mm\""));
+    const auto stamp = width.match(QString::fromUtf8(test::fileBytes(out + QStringLiteral("/заря.svg"))));
+    ASSERT_TRUE(stamp.hasMatch());
+    EXPECT_NEAR(stamp.captured(1).toDouble(), 40, 0.06);
+    const CliRun png =
+        runCli({QStringLiteral("batch"), design, table, QStringLiteral("-o"), out, QStringLiteral("--format"),
+                QStringLiteral("png"), QStringLiteral("--page"), QStringLiteral("stamp")});
+    EXPECT_EQ(png.exitCode, 2);
     const CliRun bad = runCli({QStringLiteral("batch"), design, table, QStringLiteral("-o"), out,
                                QStringLiteral("--format"), QStringLiteral("gif")});
     EXPECT_EQ(bad.exitCode, 2);

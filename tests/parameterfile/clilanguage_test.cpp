@@ -139,7 +139,7 @@ TEST(CliLanguage, HelpIsRussian)
         QStringLiteral("velunorcli"), QStringLiteral("new"),        QStringLiteral("dump"),
         QStringLiteral("copy"),       QStringLiteral("render"),     QStringLiteral("check"),
         QStringLiteral("batch"),      QStringLiteral("stamp"),      QStringLiteral("tilt"),
-        QStringLiteral("shift"),      QStringLiteral("fit")};
+        QStringLiteral("shift"),      QStringLiteral("fit"),        QStringLiteral("field")};
     QList<QStringList> runs = {{QStringLiteral("--help")}};
     for (const char *command : {"new", "dump", "copy", "render", "check", "fit", "batch", "stamp"})
         runs.append({QString::fromUtf8(command), QStringLiteral("--help")});

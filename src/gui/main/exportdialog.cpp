@@ -78,6 +78,10 @@ ExportDialog::ExportDialog(const SealDocument &doc, const QImage &raster, QWidge
     m_source->addItem(QStringLiteral("Макет"), int(ExportSource::Design));
     if (!raster.isNull())
         m_source->addItem(QStringLiteral("Готовый рисунок"), int(ExportSource::Raster));
+    m_page = new QComboBox(this);
+    m_page->setObjectName(QStringLiteral("exportPage"));
+    m_page->addItem(QStringLiteral("по оттиску"), int(VectorPage::Stamp));
+    m_page->addItem(QStringLiteral("по полю макета"), int(VectorPage::Field));
     m_pixels = new WholeNumberBox(this);
     m_pixels->setObjectName(QStringLiteral("exportPixels"));
     m_pixels->setRange(MinOutputSide, MaxOutputSide);
@@ -110,6 +114,7 @@ ExportDialog::ExportDialog(const SealDocument &doc, const QImage &raster, QWidge
     m_format->setCurrentIndex(std::max(format, 0));
     const int source = m_source->findData(settings.value(settingsKey("source"), 0).toInt());
     m_source->setCurrentIndex(std::max(source, 0));
+    m_page->setCurrentIndex(std::max(m_page->findData(settings.value(settingsKey("page"), 0).toInt()), 0));
     m_pixels->setValue(settings.value(settingsKey("pixels"), 1000).toInt());
     m_dpi->setCurrentText(settings.value(settingsKey("dpi"), 600).toString());
     m_mirror->setChecked(settings.value(settingsKey("mirror"), true).toBool());
@@ -120,6 +125,7 @@ ExportDialog::ExportDialog(const SealDocument &doc, const QImage &raster, QWidge
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Формат:"), m_format);
     form->addRow(QStringLiteral("Источник:"), m_source);
+    form->addRow(QStringLiteral("Страница:"), m_page);
     form->addRow(QStringLiteral("Размер:"), m_pixels);
     form->addRow(QStringLiteral("Разрешение, dpi:"), m_dpi);
     form->addRow(QString(), m_mirror);
@@ -143,7 +149,7 @@ ExportDialog::ExportDialog(const SealDocument &doc, const QImage &raster, QWidge
     layout->addWidget(buttons);
 
     connect(m_format, &QComboBox::currentIndexChanged, this, &ExportDialog::formatChanged);
-    for (QComboBox *box : {m_source, m_dpi})
+    for (QComboBox *box : {m_source, m_dpi, m_page})
         connect(box, &QComboBox::currentTextChanged, this, &ExportDialog::updatePreview);
     connect(m_pixels, &QSpinBox::valueChanged, this, &ExportDialog::updatePreview);
     connect(m_margin, &QDoubleSpinBox::valueChanged, this, &ExportDialog::updatePreview);
@@ -164,6 +170,7 @@ ExportOptions ExportDialog::options() const
     ExportOptions o;
     o.format = ExportFormat(m_format->currentData().toInt());
     o.source = ExportSource(m_source->currentData().toInt());
+    o.page = VectorPage(m_page->currentData().toInt());
     o.pixels = m_pixels->value();
     o.engraving.dpi = QLocale().toDouble(m_dpi->currentText());
     if (!(o.engraving.dpi > 0))
@@ -191,6 +198,7 @@ void ExportDialog::formatChanged()
     const bool engraving = isEngraving(f);
     const bool plate = engraving || f == ExportFormat::ReliefPng;
     m_pixels->setEnabled(f == ExportFormat::TransparentPng);
+    m_page->setEnabled(f == ExportFormat::Pdf || f == ExportFormat::Svg);
     for (QWidget *w :
          {static_cast<QWidget *>(m_dpi), static_cast<QWidget *>(m_mirror), static_cast<QWidget *>(m_margin)})
         w->setEnabled(plate);
@@ -254,6 +262,7 @@ void ExportDialog::remember() const
     const ExportOptions o = options();
     settings.setValue(settingsKey("format"), int(o.format));
     settings.setValue(settingsKey("source"), int(o.source));
+    settings.setValue(settingsKey("page"), int(o.page));
     settings.setValue(settingsKey("pixels"), o.pixels);
     settings.setValue(settingsKey("dpi"), m_dpi->currentText());
     settings.setValue(settingsKey("mirror"), o.engraving.mirror);

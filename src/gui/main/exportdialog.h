@@ -47,6 +47,7 @@ private:
     QComboBox *m_source;
     QSpinBox *m_pixels;
     QComboBox *m_dpi;
+    QComboBox *m_page; // PDF and SVG: the page by the stamp or the design's field
     QCheckBox *m_mirror;
     QCheckBox *m_negative;
     QDoubleSpinBox *m_margin;
