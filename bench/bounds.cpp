@@ -39,8 +39,8 @@ SealDocument fullTexts(int count, int chars, double mmPerPoint)
 SealDocument atTheTextBounds()
 {
     SealDocument doc = fullTexts(MaxRichTextChars / MaxRichTextLineChars, MaxRichTextLineChars, 0.05);
-    doc.centreText.setPlainText(fullTexts(MaxRichTextChars / MaxRichTextLineChars, MaxRichTextLineChars, 0.05)
-                                    .topText.plainText());
+    doc.centreText.setPlainText(
+        fullTexts(MaxRichTextChars / MaxRichTextLineChars, MaxRichTextLineChars, 0.05).topText.plainText());
     return doc;
 }
 
