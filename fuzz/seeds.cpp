@@ -1,5 +1,5 @@
 // Writes the seed corpora of the fuzz targets, all made by the program's own writers:
-//   fuzz_seeds DIR  →  DIR/bmp, DIR/rtf, DIR/design and DIR/render.
+//   fuzz_seeds DIR  →  DIR/bmp, DIR/rtf, DIR/design, DIR/render, DIR/check and DIR/vector.
 #include "document/parameterfile.h"
 #include "fuzzsupport.h"
 #include "geometry/contour.h"
@@ -124,6 +124,8 @@ int main(int argc, char **argv)
         ++n;
         ok = put(dir + QStringLiteral("/design"), QStringLiteral("seed%1.v80").arg(n), bytes) && ok;
         ok = put(dir + QStringLiteral("/render"), QStringLiteral("seed%1.v80").arg(n), bytes) && ok;
+        ok = put(dir + QStringLiteral("/check"), QStringLiteral("seed%1.v80").arg(n), bytes) && ok;
+        ok = put(dir + QStringLiteral("/vector"), QStringLiteral("seed%1.v80").arg(n), bytes) && ok;
     }
     return ok ? 0 : 1;
 }
