@@ -21,7 +21,7 @@ run: build
 	@scripts/run-velunor $(BUILD_DIR)
 
 test: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest -LE bench --output-on-failure -j$(JOBS)
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer; the first report fails.
 ASAN_DIR ?= build-asan
@@ -31,7 +31,7 @@ test-asan: deps
 	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j$(JOBS)
+	  ctest -LE bench --output-on-failure -j$(JOBS)
 
 # `make install PREFIX=/opt/velunor`; `make package` builds the Debian package in the build folder.
 install: build
@@ -50,18 +50,20 @@ check-format: deps
 format: deps
 	@scripts/check-format --fix
 
+# Every benchmark, one at a time, with its figures (`ctest -L bench -R NAME` for one).
 bench: build
-	@scripts/run-benchmarks $(BUILD_DIR)
+	@cd $(BUILD_DIR) && ctest -L bench --verbose
 
 # libFuzzer targets, built with clang in build-fuzz; FUZZ_SECONDS per target.
 fuzz: deps
 	@scripts/fuzz $(FUZZ_SECONDS)
 
-# Rewrites the whole-seal reference pictures and golden hashes after an intended drawing change.
+# Rewrites the whole-seal reference pictures, golden hashes and sample designs after an
+# intended change of the drawing or of the design file.
 references: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target test_reference
 	@VELUNOR_UPDATE_REFERENCES=1 QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/test_reference
-	@git status --short tests/reference/data
+	@git status --short tests/reference/data tests/data/designs
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -3,6 +3,7 @@
 #include "geometry/contour.h"
 #include "geometry/contourcache.h"
 #include "render/preview.h"
+#include "sampledesigns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,19 +47,7 @@ SealDocument threeRings()
 // Fifty short ring lines with thin underlines: the ring contour is walked 50 times a redraw.
 SealDocument fiftyRings()
 {
-    SealDocument doc;
-    QString lines;
-    for (int i = 0; i < RingLineCount; ++i)
-        lines += QStringLiteral("Р%1\n").arg(i + 1);
-    doc.topText.setPlainText(lines);
-    for (int n = 1; n <= RingLineCount; ++n) {
-        doc.ringLine(n).topIndentMm = 0.03;
-        doc.ringLine(n).bottomIndentMm = 0.03;
-        doc.ringLine(n).underlineThicknessMm = 0.03;
-    }
-    doc.ringMmPerPoint = 0.015;
-    doc.pictureEnabled = {0, 0, 0, 0, 0};
-    return doc;
+    return test::sampleDesign(QStringLiteral("fifty-rings"));
 }
 
 void BM_DefaultSeal(benchmark::State &state)

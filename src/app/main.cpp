@@ -1,8 +1,8 @@
 // Program entry of the seal designer.
 #include "document/platform.h"
+#include "document/qtrussian.h"
 #include "gui/demo/democontroller.h"
 #include "gui/main/mainwindow.h"
-#include "gui/main/qtrussian.h"
 #include "gui/main/recoveryoffer.h"
 #include "text/declaredfaces.h"
 #include "text/sealfonts.h"

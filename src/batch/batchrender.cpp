@@ -102,7 +102,7 @@ QByteArray sealFile(const SealDocument &doc, const QString &format, int dpi)
         return writeBmp(picture, ppm, ppm);
     }
     if (format == QLatin1String("jpg"))
-        return writeJpeg(picture, 90, jfifDensity(side, doc.sealSizeMm));
+        return writeJpeg(picture, SealJpegQuality, jfifDensity(side, doc.sealSizeMm));
     QByteArray bytes;
     // The palette writer: the same pixels as a 24-bit PNG in a fraction of the time and size.
     QBuffer buffer(&bytes);

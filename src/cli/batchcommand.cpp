@@ -21,31 +21,41 @@ namespace {
 constexpr qint64 MaxTableBytes = 100'000'000;
 
 int run(const QStringList &args);
-const Command command{"batch",
-                      "Render one seal per row of a CSV table (columns ring1.top, ring1.bottom, …, centre, file) "
-                      "into a folder.",
-                      run};
+const Command command{
+    "batch",
+    "Нарисовать в папку по печати на каждую строку таблицы CSV (столбцы ring1.top, ring1.bottom, …, centre, file).",
+    run};
 
 int run(const QStringList &args)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Folder for the pictures (made when missing)."),
-                                    QStringLiteral("DIR"));
+                                    QStringLiteral("Папка для рисунков (создаётся, если её нет)."),
+                                    QStringLiteral("ПАПКА"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("File format: %1 (default png); pdf and svg are vectors at true size.")
+        QStringLiteral("Формат файлов: %1 (по умолчанию png); pdf и svg — векторные, в натуральную величину.")
             .arg(batchFormats().join(QStringLiteral(", "))),
-        QStringLiteral("FORMAT"), QStringLiteral("png"));
-    const QCommandLineOption dpi(QStringLiteral("dpi"),
-                                 QStringLiteral("Resolution of pictures in dots per inch (default 600); a picture "
-                                                "is %1 to %2 pixels a side.")
-                                     .arg(MinOutputSide)
-                                     .arg(MaxOutputSide),
-                                 QStringLiteral("N"), QStringLiteral("600"));
-    const QCommandLineOption jobs(QStringLiteral("jobs"),
-                                  QStringLiteral("Rows rendered at once (default: one per core)."), QStringLiteral("N"),
-                                  QStringLiteral("0"));
+        QStringLiteral("ФОРМАТ"), QStringLiteral("png"));
+    const QCommandLineOption dpi(
+        QStringLiteral("dpi"),
+        QStringLiteral(
+            "Разрешение рисунков в точках на дюйм (по умолчанию 600); сторона рисунка — от %1 до %2 пикселей.")
+            .arg(MinOutputSide)
+            .arg(MaxOutputSide),
+        QStringLiteral("N"), QStringLiteral("600"));
+    const QCommandLineOption jobs(
+        QStringLiteral("jobs"),
+        QStringLiteral("Сколько строк рисовать одновременно (по умолчанию — по одной на ядро)."), QStringLiteral("N"),
+        QStringLiteral("0"));
+    parser.addPositionalArgument(QStringLiteral("макет"), QStringLiteral("Файл макета (.v80): общий вид всех печатей."),
+                                 QStringLiteral("МАКЕТ.v80"));
+    parser.addPositionalArgument(
+        QStringLiteral("таблица"),
+        QStringLiteral("Таблица CSV (UTF-8, UTF-16 или Windows-1251; разделитель — запятая, точка с "
+                       "запятой или табуляция): первая строка — имена столбцов, дальше по "
+                       "печати на строку."),
+        QStringLiteral("ТАБЛИЦА.csv"));
     parser.addOption(output);
     parser.addOption(format);
     parser.addOption(dpi);

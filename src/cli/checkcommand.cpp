@@ -19,8 +19,8 @@ namespace {
 
 int run(const QStringList &args);
 const Command command{"check",
-                      "Check a design for manufacture: thin strokes, narrow gaps, small letters, texts that "
-                      "touch. Exit code 0 when clean, 1 with findings, 2 on a bad file.",
+                      "Проверить макет для изготовления: тонкие штрихи, узкие просветы, мелкие буквы, соприкасающиеся "
+                      "тексты. Код выхода 0 — замечаний нет, 1 — есть замечания, 2 — файл не прочитан.",
                       run, ExitUsage}; // 1 means findings
 
 QJsonArray rectJson(const QRectF &r)
@@ -51,14 +51,18 @@ QJsonObject findingJson(const Finding &f)
 int run(const QStringList &args)
 {
     QCommandLineParser parser;
-    const QCommandLineOption rulesOption(QStringLiteral("rules"),
-                                         QStringLiteral("Rule set: rubber (default: the one last chosen), flash, "
-                                                        "polymer or custom."),
-                                         QStringLiteral("NAME"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Write the findings as JSON."));
-    const QCommandLineOption marked(QStringLiteral("marked"),
-                                    QStringLiteral("Also write the checked seal with the findings marked (.png)."),
-                                    QStringLiteral("FILE.png"));
+    const QCommandLineOption rulesOption(
+        QStringLiteral("rules"),
+        QStringLiteral("Набор правил: rubber (резина), flash (флэш), polymer (полимер) или custom (свой); по умолчанию "
+                       "— выбранный последним."),
+        QStringLiteral("ИМЯ"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Вывести замечания в виде JSON."));
+    const QCommandLineOption marked(
+        QStringLiteral("marked"),
+        QStringLiteral("Записать ещё и проверенную печать с отмеченными замечаниями (.png, .bmp, .jpg)."),
+        QStringLiteral("ФАЙЛ"));
+    parser.addPositionalArgument(QStringLiteral("макет"), QStringLiteral("Файл макета (.v80) для проверки."),
+                                 QStringLiteral("МАКЕТ.v80"));
     parser.addOption(rulesOption);
     parser.addOption(json);
     parser.addOption(marked);

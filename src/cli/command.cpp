@@ -35,8 +35,15 @@ QString parseError(const QCommandLineParser &parser)
 
 int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command, int positionalCount)
 {
+    return parseCommandLine(parser, args, command, positionalCount, positionalCount);
+}
+
+int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command, int minPositional,
+                     int maxPositional)
+{
     parser.setApplicationDescription(QString::fromUtf8(command.summary));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Показать эту справку."));
     parser.addOption(help);
     if (!parser.parse(args)) {
         printError(QString::fromUtf8(command.name) + QStringLiteral(": ") + parseError(parser) +
@@ -47,11 +54,13 @@ int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const 
         printOut(helpText(parser, command));
         return ExitOk;
     }
-    if (parser.positionalArguments().size() != positionalCount) {
+    if (const qsizetype count = parser.positionalArguments().size(); count < minPositional || count > maxPositional) {
+        const QString wanted = minPositional == maxPositional ? QString::number(minPositional)
+                               : minPositional == 0
+                                   ? QStringLiteral("не больше %1").arg(maxPositional)
+                                   : QStringLiteral("от %1 до %2").arg(minPositional).arg(maxPositional);
         printError(QStringLiteral("%1: нужно файлов: %2\n\n%3")
-                       .arg(QString::fromUtf8(command.name))
-                       .arg(positionalCount)
-                       .arg(helpText(parser, command)));
+                       .arg(QString::fromUtf8(command.name), wanted, helpText(parser, command)));
         return ExitUsage;
     }
     return -1;

@@ -26,14 +26,16 @@ struct Command {
 // with command.failureExit instead of aborting the program.
 int runCommand(const Command &command, const QStringList &args);
 
-// Parses a subcommand's arguments with --help added. Returns -1 when the command should go on,
-// otherwise the exit code (help shown, or a usage error reported).
-// Why parsing the arguments failed, in the program's language. Qt's own translations would turn
-// the help text's headings Russian around English option texts; the two complaints the parser
-// makes (an unknown option, a missing value) are told here instead.
+// Why parsing the arguments failed, in the program's words (Qt's translation, when installed,
+// covers the parser's rarer complaints).
 QString parseError(const QCommandLineParser &parser);
 
+// Parses a subcommand's arguments with --help added. Returns -1 when the command should go on,
+// otherwise the exit code (help shown, or a usage error reported).
 int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command, int positionalCount);
+// The same for a command that takes from minPositional to maxPositional file arguments.
+int parseCommandLine(QCommandLineParser &parser, const QStringList &args, const Command &command, int minPositional,
+                     int maxPositional);
 
 void printOut(const QString &text);
 void printError(const QString &text);

@@ -7,14 +7,14 @@ namespace velunor::cli {
 namespace {
 
 int run(const QStringList &args);
-const Command command{"copy", "Read a .v80 design file and write it back to another file.", run};
+const Command command{"copy", "Прочитать файл макета .v80 и записать его в другой файл.", run};
 
 int run(const QStringList &args)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("IN.v80"), QStringLiteral("Design file to read."));
+    parser.addPositionalArgument(QStringLiteral("ВХОД.v80"), QStringLiteral("Файл макета для чтения."));
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Design file to write."), QStringLiteral("OUT.v80"));
+                                    QStringLiteral("Файл макета для записи."), QStringLiteral("ВЫХОД.v80"));
     parser.addOption(output);
     if (const int rc = parseCommandLine(parser, args, command, 1); rc >= 0)
         return rc;

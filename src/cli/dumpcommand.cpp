@@ -8,12 +8,12 @@ namespace velunor::cli {
 namespace {
 
 int run(const QStringList &args);
-const Command command{"dump", "Print every stored field of a .v80 design file as JSON.", run};
+const Command command{"dump", "Вывести все сохранённые поля файла макета .v80 в виде JSON.", run};
 
 int run(const QStringList &args)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("FILE.v80"), QStringLiteral("Design file to read."));
+    parser.addPositionalArgument(QStringLiteral("ФАЙЛ.v80"), QStringLiteral("Файл макета для чтения."));
     if (const int rc = parseCommandLine(parser, args, command, 1); rc >= 0)
         return rc;
     SealDocument doc;

@@ -2,6 +2,7 @@
 #include "cli/command.h"
 #include "document/platform.h"
 #include "document/programinfo.h"
+#include "document/qtrussian.h"
 #include "document/sealdocument.h"
 #include "text/declaredfaces.h"
 #include "text/sealfonts.h"
@@ -29,9 +30,9 @@ const std::array commands = {
 
 QString toolHelp()
 {
-    QString text = QStringLiteral("Usage: velunor-cli <command> [options]\n"
-                                  "       velunor-cli <command> --help\n"
-                                  "       velunor-cli --version\n\nCommands:\n");
+    QString text = QStringLiteral("Использование: velunor-cli <команда> [параметры]\n"
+                                  "               velunor-cli <команда> --help\n"
+                                  "               velunor-cli --version\n\nКоманды:\n");
     for (auto command : commands)
         text += QStringLiteral("  %1%2\n")
                     .arg(QString::fromUtf8(command().name).leftJustified(10), QString::fromUtf8(command().summary));
@@ -76,6 +77,9 @@ int main(int argc, char **argv)
                 .arg(QLatin1String(ProgramVersion), programDescription(), programLicence(), linkedLibrariesLine()));
         return ExitOk;
     }
+    // Qt's parts of the help and of the parser's complaints in the program's language; not needed
+    // (nor loaded) for --version, which scripts call often.
+    installQtRussian();
     if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("help")) {
         printOut(toolHelp());
         return ExitOk;

@@ -9,18 +9,17 @@ namespace velunor::cli {
 namespace {
 
 int run(const QStringList &args);
-const Command command{
-    "new", "Write the design of a new seal (the start-up state, or a ready-made design) to a .v80 file.", run};
+const Command command{"new", "Записать в файл .v80 макет новой печати: начальный или один из готовых.", run};
 
 int run(const QStringList &args)
 {
     QCommandLineParser parser;
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Design file to write."), QStringLiteral("FILE.v80"));
-    const QCommandLineOption templateOption(
-        QStringLiteral("template"), QStringLiteral("Start from the ready-made design NAME."), QStringLiteral("NAME"));
+                                    QStringLiteral("Файл макета для записи."), QStringLiteral("ФАЙЛ.v80"));
+    const QCommandLineOption templateOption(QStringLiteral("template"), QStringLiteral("Начать с готового макета ИМЯ."),
+                                            QStringLiteral("ИМЯ"));
     const QCommandLineOption list(QStringLiteral("list-templates"),
-                                  QStringLiteral("List the ready-made designs: NAME, then its title."));
+                                  QStringLiteral("Перечислить готовые макеты: ИМЯ, затем название."));
     parser.addOption(output);
     parser.addOption(templateOption);
     parser.addOption(list);

@@ -1,5 +1,3 @@
-#include "cli/rendercommand.h"
-
 #include "check/checkrules.h"
 #include "cli/command.h"
 #include "document/parameterfile.h"
@@ -9,6 +7,7 @@
 #include "document/wholefile.h"
 #include "fit/textfit.h"
 #include "output/bmpwriter.h"
+#include "output/engravingbands.h"
 #include "output/jpegwriter.h"
 #include "output/outputsize.h"
 #include "output/pngwriter.h"
@@ -33,7 +32,7 @@ QByteArray formatFor(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp") || suffix == QLatin1String("pdf") ||
-        suffix == QLatin1String("svg"))
+        suffix == QLatin1String("svg") || suffix == QLatin1String("dxf"))
         return suffix.toLatin1();
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
         return "jpg";
@@ -44,59 +43,100 @@ QByteArray formatFor(const QString &path)
 
 QString knownExtensions()
 {
-    return tiffAvailable() ? QStringLiteral(".png, .bmp, .jpg, .pdf, .svg, .tif")
-                           : QStringLiteral(".png, .bmp, .jpg, .pdf, .svg");
+    return tiffAvailable() ? QStringLiteral(".png, .bmp, .jpg, .pdf, .svg, .dxf, .tif")
+                           : QStringLiteral(".png, .bmp, .jpg, .pdf, .svg, .dxf");
 }
 
 } // namespace
 
 const Command &renderCommand();
 
+// velunor-cli render [DESIGN.v80] -o OUT [options]: see the option texts below.
 int runRender(const QStringList &args)
 {
-    QTextStream out(stdout);
     QTextStream err(stderr);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders a seal design to a picture."));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("design"),
-                                 QStringLiteral("Design file (.v80); the new-seal design when omitted."),
-                                 QStringLiteral("[design.v80]"));
+    parser.addPositionalArgument(QStringLiteral("макет"),
+                                 QStringLiteral("Файл макета (.v80); без него — макет новой печати."),
+                                 QStringLiteral("[МАКЕТ.v80]"));
     // Whether TIFF can be written is only known by loading Qt's TIFF plugin and the libraries
     // behind it (about 6 ms of a render): the option's text names the formats only for the help.
     const bool helpShown = std::any_of(args.cbegin(), args.cend(), [](const QString &arg) {
         return arg == QLatin1String("-h") || arg == QLatin1String("--help");
     });
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("File to write; its extension gives the format: ") +
+                                    QStringLiteral("Файл для записи; формат — по расширению: ") +
                                         (helpShown ? knownExtensions() : QString()) + QStringLiteral("."),
-                                    QStringLiteral("file"));
-    const QCommandLineOption size(QStringLiteral("size"),
-                                  QStringLiteral("Side of the picture in pixels, %1 to %2 (default 1000); memory and "
-                                                 "time grow with its square (about 140 MB and a few seconds at %2).")
-                                      .arg(MinOutputSide)
-                                      .arg(MaxOutputSide),
-                                  QStringLiteral("N"), QStringLiteral("1000"));
-    const QCommandLineOption fit(QStringLiteral("fit"),
-                                 QStringLiteral("Narrow each ring line's characters until its texts fit, and size the "
-                                                "centre text to the free centre (as \"Вписать\" does)."));
+                                    QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption size(
+        QStringLiteral("size"),
+        QStringLiteral("Сторона рисунка в пикселях, от %1 до %2 (по умолчанию 1000); память и время растут с её "
+                       "квадратом (около 140 МБ и нескольких секунд при %2).")
+            .arg(MinOutputSide)
+            .arg(MaxOutputSide),
+        QStringLiteral("N"), QStringLiteral("1000"));
+    const QCommandLineOption fit(
+        QStringLiteral("fit"), QStringLiteral("Сузить знаки каждой строки кольца, пока её тексты не поместятся, и "
+                                              "подобрать размер текста в центре под свободное место (как «Вписать»)."));
     const QCommandLineOption dpi(QStringLiteral("dpi"),
-                                 QStringLiteral("Resolution instead of --size: side = round(seal size / 25.4 × N), "
-                                                "within the same %1 to %2 pixels.")
+                                 QStringLiteral("Разрешение вместо --size: сторона = round(размер печати / 25,4 × N), "
+                                                "в тех же пределах от %1 до %2 пикселей (для гравировки больше, см. "
+                                                "--engrave).")
                                      .arg(MinOutputSide)
                                      .arg(MaxOutputSide),
                                  QStringLiteral("N"));
-    const QCommandLineOption transparent(QStringLiteral("transparent"),
-                                         QStringLiteral("PNG only: paper transparent, ink opaque (colour to alpha)."));
-    const QCommandLineOption engrave(QStringLiteral("engrave"),
-                                     QStringLiteral("Engraving raster (.png, .bmp, .tif): 1 bit per pixel, mirrored, "
-                                                    "600 dpi unless --dpi or --size says otherwise."));
-    const QCommandLineOption noMirror(QStringLiteral("no-mirror"), QStringLiteral("With --engrave: do not mirror."));
-    const QCommandLineOption negative(QStringLiteral("negative"),
-                                      QStringLiteral("With --engrave: invert the picture."));
-    const QCommandLineOption margin(QStringLiteral("margin"),
-                                    QStringLiteral("With --engrave: white margin round the seal in mm (default 0.5)."),
-                                    QStringLiteral("MM"));
+    const QCommandLineOption transparent(
+        QStringLiteral("transparent"),
+        QStringLiteral("Только для PNG: бумага прозрачная, краска непрозрачная, края сглажены (цвет в прозрачность)."));
+    const QCommandLineOption impression(
+        QStringLiteral("impression"),
+        QStringLiteral("PNG с прозрачностью как оттиск («Оттиск»): краска ослаблена до --opacity и прозрачна, "
+                       "насколько возможно, так что текст под ней просвечивает, как под настоящей краской."));
+    const QCommandLineOption opacity(
+        QStringLiteral("opacity"),
+        QStringLiteral("С --impression: насыщенность краски, от 0,05 до 1 (по умолчанию 0,85)."), QStringLiteral("F"));
+    const QCommandLineOption relief(
+        QStringLiteral("relief"),
+        QStringLiteral(
+            "Карта рельефа для резины (.png, 8 бит серого, зеркально): краска — поверхность, бумага — полная "
+            "глубина, с откосами под углом --shoulder; 600 dpi, если не задано --dpi, поле — как у "
+            "--engrave; в пределах от %1 до %2 пикселей, как другие рисунки.")
+            .arg(MinOutputSide)
+            .arg(MaxOutputSide));
+    const QCommandLineOption shoulder(QStringLiteral("shoulder"),
+                                      QStringLiteral("С --relief: угол откоса от поверхности, от %1 до %2 градусов "
+                                                     "(по умолчанию 60; 90 — отвесная стенка).")
+                                          .arg(MinShoulderDeg)
+                                          .arg(MaxShoulderDeg),
+                                      QStringLiteral("ГРАД"));
+    const QCommandLineOption depth(
+        QStringLiteral("depth"),
+        QStringLiteral("С --relief: глубина рельефа в мм, от 0,1 до %1 (по умолчанию 1).").arg(MaxReliefDepthMm),
+        QStringLiteral("ММ"));
+    const QCommandLineOption surfaceBlack(QStringLiteral("surface-black"),
+                                          QStringLiteral("С --relief: поверхность чёрная, полная глубина белая (по "
+                                                         "умолчанию наоборот)."));
+    const QCommandLineOption greyRange(QStringLiteral("grey"),
+                                       QStringLiteral("С --relief: диапазон серого гравёра, НИЗ,ВЕРХ в пределах 0..255 "
+                                                      "(по умолчанию 0,255)."),
+                                       QStringLiteral("НИЗ,ВЕРХ"));
+    const QCommandLineOption engrave(
+        QStringLiteral("engrave"),
+        QStringLiteral("Растр для гравировки (.png, .bmp, .tif): 1 бит на пиксель, зеркально, 600 dpi, если --dpi "
+                       "или --size не говорят иначе. Рисуется полосами строк, поэтому его размер ограничен памятью "
+                       "однобитного рисунка, а не %1 пикселями других рисунков: не больше %2 пикселей по стороне "
+                       "вместе с полями (однобитный рисунок тогда занимает 128 МБ; штамп 62 мм при 2400 dpi — 5953 "
+                       "пикселя) и не больше %3 dpi.")
+            .arg(MaxOutputSide)
+            .arg(MaxEngravingSide)
+            .arg(MaxEngravingDpi));
+    const QCommandLineOption noMirror(QStringLiteral("no-mirror"),
+                                      QStringLiteral("С --engrave или --relief: не отражать зеркально."));
+    const QCommandLineOption negative(QStringLiteral("negative"), QStringLiteral("С --engrave: негатив."));
+    const QCommandLineOption margin(
+        QStringLiteral("margin"),
+        QStringLiteral("С --engrave или --relief: белое поле вокруг печати в мм (по умолчанию 0,5)."),
+        QStringLiteral("ММ"));
     parser.addOption(output);
     parser.addOption(size);
     parser.addOption(dpi);
@@ -105,6 +145,8 @@ int runRender(const QStringList &args)
     parser.addOption(noMirror);
     parser.addOption(negative);
     parser.addOption(margin);
+    for (const QCommandLineOption *o : {&impression, &opacity, &relief, &shoulder, &depth, &surfaceBlack, &greyRange})
+        parser.addOption(*o);
     parser.addOption(fit);
     struct TextOption {
         QCommandLineOption plain;
@@ -112,29 +154,24 @@ int runRender(const QStringList &args)
         RichText SealDocument::*field;
     };
     const TextOption textOptions[] = {
-        {{QStringLiteral("top"), QStringLiteral("Top ring text; lines separated by \\n."), QStringLiteral("text")},
-         {QStringLiteral("rtf-top"), QStringLiteral("Top ring text from an RTF file."), QStringLiteral("file")},
+        {{QStringLiteral("top"), QStringLiteral("Верхний текст кольца; строки разделяются \\n."),
+          QStringLiteral("ТЕКСТ")},
+         {QStringLiteral("rtf-top"), QStringLiteral("Верхний текст кольца из файла RTF."), QStringLiteral("ФАЙЛ")},
          &SealDocument::topText},
-        {{QStringLiteral("bottom"), QStringLiteral("Bottom ring text; lines separated by \\n."),
-          QStringLiteral("text")},
-         {QStringLiteral("rtf-bottom"), QStringLiteral("Bottom ring text from an RTF file."), QStringLiteral("file")},
+        {{QStringLiteral("bottom"), QStringLiteral("Нижний текст кольца; строки разделяются \\n."),
+          QStringLiteral("ТЕКСТ")},
+         {QStringLiteral("rtf-bottom"), QStringLiteral("Нижний текст кольца из файла RTF."), QStringLiteral("ФАЙЛ")},
          &SealDocument::bottomText},
-        {{QStringLiteral("centre"), QStringLiteral("Centre text; lines separated by \\n."), QStringLiteral("text")},
-         {QStringLiteral("rtf-centre"), QStringLiteral("Centre text from an RTF file."), QStringLiteral("file")},
+        {{QStringLiteral("centre"), QStringLiteral("Текст в центре; строки разделяются \\n."), QStringLiteral("ТЕКСТ")},
+         {QStringLiteral("rtf-centre"), QStringLiteral("Текст в центре из файла RTF."), QStringLiteral("ФАЙЛ")},
          &SealDocument::centreText},
     };
     for (const TextOption &t : textOptions) {
         parser.addOption(t.plain);
         parser.addOption(t.rtf);
     }
-    if (!parser.parse(args)) {
-        err << "render: " << parseError(parser) << Qt::endl;
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        out << parser.helpText();
-        return 0;
-    }
+    if (const int rc = parseCommandLine(parser, args, renderCommand(), 0, 1); rc >= 0)
+        return rc;
     if (!parser.isSet(output)) {
         err << "render: нужен файл для записи (-o ФАЙЛ" << knownExtensions() << ")" << Qt::endl;
         return 2;
@@ -145,18 +182,37 @@ int runRender(const QStringList &args)
         err << "render: по имени «" << outPath << "» не понять формат; допустимы " << knownExtensions() << Qt::endl;
         return 2;
     }
-    if (parser.positionalArguments().size() > 1) {
-        err << "render: укажите не больше одного файла макета" << Qt::endl;
-        return 2;
-    }
     // A folder or a device as the target is refused before anything is drawn.
     if (const QString problem = writableFileProblem(outPath); !problem.isEmpty()) {
         err << "render: " << writeFailure(outPath, problem) << Qt::endl;
         return 1;
     }
     // Combinations that mean nothing are refused rather than ignored.
-    const bool vector = format == "pdf" || format == "svg";
+    const bool vector = format == "pdf" || format == "svg" || format == "dxf";
     const bool engraving = parser.isSet(engrave);
+    const bool reliefMapAsked = parser.isSet(relief);
+    const bool transparentAsked = parser.isSet(transparent) || parser.isSet(impression);
+    if (int(engraving) + int(reliefMapAsked) + int(transparentAsked) > 1) {
+        err << "render: --engrave, --relief и --transparent (--impression) исключают друг друга" << Qt::endl;
+        return 2;
+    }
+    if ((reliefMapAsked || parser.isSet(impression)) && format != "png") {
+        err << "render: --" << (reliefMapAsked ? "relief" : "impression") << " пишет .png, а не ." << format
+            << Qt::endl;
+        return 2;
+    }
+    const std::pair<const QCommandLineOption *, bool> belongs[] = {{&opacity, parser.isSet(impression)},
+                                                                   {&shoulder, reliefMapAsked},
+                                                                   {&depth, reliefMapAsked},
+                                                                   {&surfaceBlack, reliefMapAsked},
+                                                                   {&greyRange, reliefMapAsked}};
+    for (const auto &[o, allowed] : belongs) {
+        if (!allowed && parser.isSet(*o)) {
+            err << "render: --" << o->names().first() << " применяется только вместе с --"
+                << (o == &opacity ? "impression" : "relief") << Qt::endl;
+            return 2;
+        }
+    }
     if (parser.isSet(size) && parser.isSet(dpi)) {
         err << "render: укажите либо --size, либо --dpi, но не оба" << Qt::endl;
         return 2;
@@ -179,7 +235,7 @@ int runRender(const QStringList &args)
         return 2;
     }
     for (const QCommandLineOption *o : {&noMirror, &negative, &margin}) {
-        if (!engraving && parser.isSet(*o)) {
+        if (!engraving && !(reliefMapAsked && o != &negative) && parser.isSet(*o)) {
             err << "render: --" << o->names().first() << " применяется только вместе с --engrave" << Qt::endl;
             return 2;
         }
@@ -195,13 +251,20 @@ int runRender(const QStringList &args)
         }
     }
     // An engraving is asked for by its resolution: 600 dpi unless told otherwise, as its help says.
-    const bool byDpi = parser.isSet(dpi) || (engraving && !parser.isSet(size));
-    if (engraving && !parser.isSet(dpi) && !parser.isSet(size))
+    const bool byDpi = parser.isSet(dpi) || ((engraving || reliefMapAsked) && !parser.isSet(size));
+    if ((engraving || reliefMapAsked) && !parser.isSet(dpi) && !parser.isSet(size))
         dpiValue = 600;
     int side = 0;
     if (!vector) {
         side = byDpi ? 0 : parser.value(size).toInt(&ok);
-        if (!byDpi && (!ok || !outputSideProblem(side).isEmpty())) {
+        const bool sideAllowed =
+            engraving ? side >= MinOutputSide && side <= MaxEngravingSide : outputSideProblem(side).isEmpty();
+        if (!byDpi && (!ok || !sideAllowed)) {
+            if (engraving) {
+                err << "render: сторона гравировки должна быть от " << MinOutputSide << " до " << MaxEngravingSide
+                    << " точек, а не «" << parser.value(size) << "»" << Qt::endl;
+                return 2;
+            }
             err << "render: " << outputSideProblem(ok ? side : 0) << Qt::endl;
             return 2;
         }
@@ -214,6 +277,44 @@ int runRender(const QStringList &args)
                 << parser.value(margin) << "»" << Qt::endl;
             return 2;
         }
+    }
+    ImpressionInk impressionInk;
+    impressionInk.enabled = parser.isSet(impression);
+    if (parser.isSet(opacity)) {
+        impressionInk.opacity = parser.value(opacity).toDouble(&ok);
+        if (!ok || !(impressionInk.opacity >= MinImpressionOpacity && impressionInk.opacity <= 1)) {
+            err << "render: плотность оттиска должна быть числом от " << MinImpressionOpacity << " до 1, а не «"
+                << parser.value(opacity) << "»" << Qt::endl;
+            return 2;
+        }
+    }
+    ReliefOptions reliefOptions;
+    const std::pair<const QCommandLineOption *, double *> reliefNumbers[] = {{&shoulder, &reliefOptions.shoulderDeg},
+                                                                             {&depth, &reliefOptions.depthMm}};
+    for (const auto &[o, value] : reliefNumbers) {
+        if (parser.isSet(*o)) {
+            *value = parser.value(*o).toDouble(&ok);
+            if (!ok)
+                *value = qQNaN();
+        }
+    }
+    reliefOptions.surfaceWhite = !parser.isSet(surfaceBlack);
+    if (parser.isSet(greyRange)) {
+        const QStringList ends = parser.value(greyRange).split(QLatin1Char(','));
+        bool lowOk = false, highOk = false;
+        if (ends.size() == 2) {
+            reliefOptions.greyLow = ends[0].trimmed().toInt(&lowOk);
+            reliefOptions.greyHigh = ends[1].trimmed().toInt(&highOk);
+        }
+        if (!lowOk || !highOk) {
+            err << "render: --grey ждёт два целых через запятую, например 0,255, а не «" << parser.value(greyRange)
+                << "»" << Qt::endl;
+            return 2;
+        }
+    }
+    if (const QString problem = reliefOptionsProblem(reliefOptions); reliefMapAsked && !problem.isEmpty()) {
+        err << "render: " << problem << Qt::endl;
+        return 2;
     }
 
     SealDocument doc;
@@ -267,7 +368,17 @@ int runRender(const QStringList &args)
         err << "render: " << problem << Qt::endl;
         return 1;
     }
-    if (!vector && side == 0) {
+    if (engraving) {
+        // The engraving's own bound, seal and margins together; the file's resolution is the one asked.
+        EngravingOptions asked;
+        asked.dpi = side == 0 ? dpiValue : side * 25.4 / doc.sealSizeMm;
+        asked.marginMm = marginMm;
+        if (const QString problem = engravingSizeProblem(doc.sealSizeMm, asked); !problem.isEmpty()) {
+            err << "render: " << problem << Qt::endl;
+            return 2;
+        }
+        dpiValue = asked.dpi;
+    } else if (!vector && side == 0) {
         side = pixelsAtDpi(doc.sealSizeMm, dpiValue);
         if (const QString problem = outputDpiProblem(doc.sealSizeMm, dpiValue); !problem.isEmpty()) {
             err << "render: " << problem << Qt::endl;
@@ -277,22 +388,32 @@ int runRender(const QStringList &args)
 
     QByteArray exported;
     QString error;
-    const bool exporting = vector || engraving || parser.isSet(transparent);
+    const bool exporting = vector || engraving || transparentAsked || reliefMapAsked;
     if (exporting) {
         ExportOptions options;
         options.pixels = side;
         if (vector)
-            options.format = format == "pdf" ? ExportFormat::Pdf : ExportFormat::Svg;
-        else if (parser.isSet(transparent))
+            options.format = format == "pdf"   ? ExportFormat::Pdf
+                             : format == "svg" ? ExportFormat::Svg
+                                               : ExportFormat::Dxf;
+        else if (transparentAsked)
             options.format = ExportFormat::TransparentPng;
+        else if (reliefMapAsked)
+            options.format = ExportFormat::ReliefPng;
         else
             options.format = format == "bmp"   ? ExportFormat::EngravingBmp
                              : format == "tif" ? ExportFormat::EngravingTiff
                                                : ExportFormat::EngravingPng;
-        options.engraving.dpi = side * 25.4 / doc.sealSizeMm;
+        options.engraving.dpi = engraving || (reliefMapAsked && byDpi) ? dpiValue : side * 25.4 / doc.sealSizeMm;
         options.engraving.mirror = !parser.isSet(noMirror);
         options.engraving.negative = parser.isSet(negative);
         options.engraving.marginMm = marginMm;
+        options.impression = impressionInk;
+        options.relief = reliefOptions;
+        if (!checkExportOptions(doc, QImage(), options, &error)) {
+            err << "render: " << error << Qt::endl;
+            return 2;
+        }
         exported = exportSeal(doc, QImage(), options, &error);
         if (exported.isEmpty()) {
             err << "render: " << (error.isEmpty() ? QStringLiteral("нечего записать") : error) << Qt::endl;
@@ -315,7 +436,7 @@ int runRender(const QStringList &args)
         if (format == "bmp")
             return writeBmp(picture, file, perMetre, perMetre);
         if (format == "jpg") {
-            const QByteArray bytes = writeJpeg(picture, 90, jfifDensity(side, doc.sealSizeMm));
+            const QByteArray bytes = writeJpeg(picture, SealJpegQuality, jfifDensity(side, doc.sealSizeMm));
             return file.write(bytes) == bytes.size();
         }
         if (format == "tif")
@@ -333,7 +454,9 @@ int runRender(const QStringList &args)
 const Command &renderCommand()
 {
     static const Command command{
-        "render", "Render a seal design to a picture or vector file (.png, .bmp, .jpg, .pdf, .svg).", runRender};
+        "render",
+        "Нарисовать печать по макету в растровый или векторный файл (.png, .bmp, .jpg, .pdf, .svg, .dxf, .tif).",
+        runRender};
     return command;
 }
 

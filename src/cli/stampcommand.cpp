@@ -21,8 +21,8 @@ namespace {
 
 int run(const QStringList &args);
 const Command command{"stamp",
-                      "Put the design's seal at true size on pages of a PDF file (or of every PDF in a folder), "
-                      "with further pictures if asked.",
+                      "Поставить печать макета в натуральную величину на страницы файла PDF (или каждого PDF в папке), "
+                      "при желании вместе с другими рисунками.",
                       run};
 
 QString name()
@@ -32,34 +32,42 @@ QString name()
 
 // The options that say where and how one mark goes; the seal's and each picture's own.
 struct PlacementOptions {
-    QCommandLineOption pages{QStringLiteral("pages"),
-                             QStringLiteral("Pages: all, first, last, odd, even, numbers and ranges, e.g. "
-                                            "\"1,3-5,last\" (default all)."),
-                             QStringLiteral("SPEC"), QStringLiteral("all")};
+    QCommandLineOption pages{
+        QStringLiteral("pages"),
+        QStringLiteral("Страницы: all (все), first (первая), last (последняя), odd (нечётные), even (чётные), номера и "
+                       "диапазоны, например \"1,3-5,last\" (по умолчанию all)."),
+        QStringLiteral("СТРАНИЦЫ"), QStringLiteral("all")};
     QCommandLineOption at{QStringLiteral("at"),
-                          QStringLiteral("Centre of the mark in mm from the corner given by --from, into the page "
-                                         "(for centre: right and down); default 50,50."),
+                          QStringLiteral("Центр оттиска в мм от угла, заданного --from, внутрь страницы (для centre — "
+                                         "вправо и вниз); по умолчанию 50,50."),
                           QStringLiteral("X,Y")};
-    QCommandLineOption from{QStringLiteral("from"),
-                            QStringLiteral("Where --at is measured from: top-left, top-right, bottom-left "
-                                           "(default), bottom-right or centre, as the page is seen on screen."),
-                            QStringLiteral("CORNER"), QStringLiteral("bottom-left")};
-    QCommandLineOption rotate{QStringLiteral("rotate"), QStringLiteral("Turn anticlockwise in degrees (default 0)."),
-                              QStringLiteral("DEG"), QStringLiteral("0")};
-    QCommandLineOption scale{QStringLiteral("scale"), QStringLiteral("Size in percent of the true size (default 100)."),
-                             QStringLiteral("PERCENT"), QStringLiteral("100")};
-    QCommandLineOption tilt{QStringLiteral("tilt"),
-                            QStringLiteral("Natural variation: a random tilt per page within ±DEG (default 0, off)."),
-                            QStringLiteral("DEG"), QStringLiteral("0")};
+    QCommandLineOption from{
+        QStringLiteral("from"),
+        QStringLiteral("Откуда отсчитывается --at: top-left (левый верхний угол), top-right (правый верхний), "
+                       "bottom-left (левый нижний, по умолчанию), bottom-right (правый нижний) или centre (центр "
+                       "страницы), как страница видна на экране."),
+        QStringLiteral("УГОЛ"), QStringLiteral("bottom-left")};
+    QCommandLineOption rotate{QStringLiteral("rotate"),
+                              QStringLiteral("Поворот против часовой стрелки в градусах (по умолчанию 0)."),
+                              QStringLiteral("ГРАД"), QStringLiteral("0")};
+    QCommandLineOption scale{QStringLiteral("scale"),
+                             QStringLiteral("Размер в процентах от натурального (по умолчанию 100)."),
+                             QStringLiteral("ПРОЦЕНТЫ"), QStringLiteral("100")};
+    QCommandLineOption tilt{
+        QStringLiteral("tilt"),
+        QStringLiteral(
+            "Естественный разброс: случайный наклон на каждой странице в пределах ±ГРАД (по умолчанию 0 — выключен)."),
+        QStringLiteral("ГРАД"), QStringLiteral("0")};
     QCommandLineOption shift{QStringLiteral("shift"),
-                             QStringLiteral("Natural variation: a random offset per page within ±MM each way "
-                                            "(default 0, off)."),
-                             QStringLiteral("MM"), QStringLiteral("0")};
-    QCommandLineOption opacity{QStringLiteral("opacity"), QStringLiteral("Opacity of the ink, 0.1 to 1 (default 1)."),
+                             QStringLiteral("Естественный разброс: случайный сдвиг на каждой странице в пределах ±ММ "
+                                            "по каждой оси (по умолчанию 0 — выключен)."),
+                             QStringLiteral("ММ"), QStringLiteral("0")};
+    QCommandLineOption opacity{QStringLiteral("opacity"),
+                               QStringLiteral("Непрозрачность краски, от 0,1 до 1 (по умолчанию 1)."),
                                QStringLiteral("A"), QStringLiteral("1")};
-    QCommandLineOption multiply{QStringLiteral("multiply"),
-                                QStringLiteral("Ink that multiplies with the page, as on paper: print under it "
-                                               "stays black.")};
+    QCommandLineOption multiply{
+        QStringLiteral("multiply"),
+        QStringLiteral("Краска умножается на страницу, как на бумаге: печатный текст под ней остаётся чёрным.")};
 
     void addTo(QCommandLineParser &parser) const
     {
@@ -192,44 +200,46 @@ int run(const QStringList &allArgs)
     }
     QCommandLineParser parser;
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The stamped PDF file, or the folder for a folder of PDF files."),
-                                    QStringLiteral("OUT"));
+                                    QStringLiteral("Файл PDF с печатью или, для папки с PDF, папка для результатов."),
+                                    QStringLiteral("ВЫХОД"));
     const QCommandLineOption password(QStringLiteral("password"),
-                                      QStringLiteral("Password of an encrypted PDF (the result keeps its encryption)."),
-                                      QStringLiteral("PASSWORD"));
+                                      QStringLiteral("Пароль зашифрованного PDF (результат остаётся зашифрованным)."),
+                                      QStringLiteral("ПАРОЛЬ"));
     const QCommandLineOption force(
         QStringLiteral("force"),
-        QStringLiteral("Stamp a digitally signed PDF although its signature becomes invalid."));
-    const QCommandLineOption overwrite(QStringLiteral("overwrite"),
-                                       QStringLiteral("Allow OUT to be the input file itself (replaced once the new "
-                                                      "file is complete)."));
-    const QCommandLineOption seed(QStringLiteral("seed"),
-                                  QStringLiteral("Seed of the natural variation (--tilt, --shift); the same seed gives "
-                                                 "the same tilts and offsets. Default: a new one, reported."),
-                                  QStringLiteral("N"));
-    const QCommandLineOption jobs(QStringLiteral("jobs"),
-                                  QStringLiteral("Files stamped at once for a folder (default: one per core)."),
-                                  QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption picture(QStringLiteral("picture"),
-                                     QStringLiteral("A further picture (PNG with transparency, at the size its "
-                                                    "resolution gives) or another design (.v80); the placement "
-                                                    "options after it are its own."),
-                                     QStringLiteral("FILE"));
-    const QCommandLineOption flatten(QStringLiteral("flatten"),
-                                     QStringLiteral("Write the stamped pages as pictures of DPI dots per inch (%1 to "
-                                                    "%2), so the seal cannot be lifted out; their text is no longer "
-                                                    "selectable.")
-                                         .arg(MinFlattenDpi)
-                                         .arg(MaxFlattenDpi),
-                                     QStringLiteral("DPI"));
-    const QCommandLineOption scanned(QStringLiteral("scanned"),
-                                     QStringLiteral("With --flatten: make the pages look scanned (a slight tilt, "
-                                                    "grain, soft edges)."));
+        QStringLiteral("Поставить печать на PDF с электронной подписью, хотя подпись станет недействительной."));
+    const QCommandLineOption overwrite(
+        QStringLiteral("overwrite"),
+        QStringLiteral("Разрешить записать результат в сам входной файл (он заменяется, когда новый файл готов)."));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("Начальное число естественного разброса (--tilt, --shift): с тем же числом получаются те же "
+                       "наклоны и сдвиги. По умолчанию — новое, оно сообщается."),
+        QStringLiteral("N"));
+    const QCommandLineOption jobs(
+        QStringLiteral("jobs"),
+        QStringLiteral("Сколько файлов папки обрабатывать одновременно (по умолчанию — по одному на ядро)."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption picture(
+        QStringLiteral("picture"),
+        QStringLiteral("Ещё один рисунок (PNG с прозрачностью, в размере по его разрешению) или другой макет (.v80); "
+                       "параметры размещения после него относятся к нему."),
+        QStringLiteral("ФАЙЛ"));
+    const QCommandLineOption flatten(
+        QStringLiteral("flatten"),
+        QStringLiteral("Записать страницы с печатью картинками с разрешением DPI точек на дюйм (от %1 до %2), чтобы "
+                       "печать нельзя было извлечь; текст страниц перестаёт выделяться.")
+            .arg(MinFlattenDpi)
+            .arg(MaxFlattenDpi),
+        QStringLiteral("DPI"));
+    const QCommandLineOption scanned(
+        QStringLiteral("scanned"),
+        QStringLiteral("С --flatten: страницы как отсканированные (лёгкий наклон, зерно, мягкие края)."));
     const PlacementOptions placement;
-    parser.addPositionalArgument(QStringLiteral("design"), QStringLiteral("Design file (.v80)."),
-                                 QStringLiteral("DESIGN.v80"));
-    parser.addPositionalArgument(QStringLiteral("input"), QStringLiteral("PDF file, or a folder of PDF files."),
-                                 QStringLiteral("IN"));
+    parser.addPositionalArgument(QStringLiteral("макет"), QStringLiteral("Файл макета (.v80)."),
+                                 QStringLiteral("МАКЕТ.v80"));
+    parser.addPositionalArgument(QStringLiteral("вход"), QStringLiteral("Файл PDF или папка с файлами PDF."),
+                                 QStringLiteral("ВХОД"));
     parser.addOption(output);
     placement.addTo(parser);
     parser.addOption(seed);

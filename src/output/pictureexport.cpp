@@ -11,10 +11,6 @@
 
 namespace velunor {
 
-namespace {
-constexpr int JpegQuality = 90;
-}
-
 QString pictureFilterName(PictureFormat format)
 {
     switch (format) {
@@ -62,7 +58,7 @@ QByteArray encodePicture(const QImage &raster, PictureFormat format, const Pictu
     if (raster.isNull())
         return {};
     if (format == PictureFormat::Jpeg)
-        return writeJpeg(raster, JpegQuality, jfifDensity(raster.width(), size.sealSizeMm));
+        return writeJpeg(raster, SealJpegQuality, jfifDensity(raster.width(), size.sealSizeMm));
     if (format == PictureFormat::TransparentPng)
         return transparentPng(raster, size.sealSizeMm, size.inkColor);
     // The raster's own 16-bit layout, whatever format the caller holds it in.

@@ -5,6 +5,8 @@
 #include "document/textbounds.h"
 #include "document/wholefile.h"
 #include "output/bmpwriter.h"
+#include "output/dxfwriter.h"
+#include "output/engravingbands.h"
 #include "output/outputsize.h"
 #include "output/pdfwriter.h"
 #include "output/rasterresolution.h"
@@ -77,6 +79,9 @@ QString exportExtension(ExportFormat format)
         return QStringLiteral(".bmp");
     case ExportFormat::EngravingTiff:
         return QStringLiteral(".tif");
+    case ExportFormat::Dxf:
+        return QStringLiteral(".dxf");
+    case ExportFormat::ReliefPng:
     case ExportFormat::TransparentPng:
     case ExportFormat::EngravingPng:
         break;
@@ -108,6 +113,21 @@ QImage drawSealRaster(const SealDocument &doc, int n, const ProgressCallback &pr
     QImage image(n, n, QImage::Format_RGB32);
     image.fill(Qt::white);
     preview(doc, image, true, progress);
+    return image;
+}
+
+QImage drawSealSmooth(const SealDocument &doc, int n, const ProgressCallback &progress)
+{
+    QImage image(n, n, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    // A grid four times finer than the picture is enough for its edges: small pictures (the
+    // dialog's preview) are not laid out on the whole vector grid.
+    const int grid = std::min(vectorGridPixels(doc.sealSizeMm), std::max(4 * n, 64));
+    const VectorDrawing drawing = drawSealVector(doc, grid, progress);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(n / drawing.size.width(), n / drawing.size.height());
+    drawing.paint(painter);
     return image;
 }
 
@@ -175,19 +195,33 @@ QByteArray transparentPng(const QImage &picture, double sealSizeMm, uint32_t ink
 QImage engravingFor(const SealDocument &doc, const QImage *raster, ExportSource source, const EngravingOptions &options,
                     const ProgressCallback &progress)
 {
-    const int n = pixelsAtDpi(doc.sealSizeMm, options.dpi);
-    if (!outputSideProblem(n).isEmpty())
+    if (!engravingSizeProblem(doc.sealSizeMm, options).isEmpty())
         return {};
-    QImage seal;
-    if (source == ExportSource::Raster && raster && !raster->isNull())
-        seal = raster->size() == QSize(n, n) ? *raster
-                                             : raster->convertToFormat(QImage::Format_RGB32)
-                                                   .scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    else
-        seal = drawSealRaster(doc, n, progress);
+    if (source != ExportSource::Raster || !raster || raster->isNull())
+        return engraveDesign(doc, options, progress);
+    // A raster is at most MaxOutputSide pixels: larger engravings only enlarge it.
+    const int n = pixelsAtDpi(doc.sealSizeMm, options.dpi);
+    if (n > MaxOutputSide)
+        return engraveEnlargedRaster(*raster, doc.sealSizeMm, doc.inkColor, options);
+    const QImage seal = raster->size() == QSize(n, n)
+                            ? *raster
+                            : raster->convertToFormat(QImage::Format_RGB32)
+                                  .scaled(n, n, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (progress)
         progress(exportStage(), 50);
     return engravingRaster(seal, doc.inkColor, options);
+}
+
+QImage reliefFor(const SealDocument &doc, const QImage *raster, ExportSource source, const ExportOptions &options,
+                 const ProgressCallback &progress)
+{
+    EngravingOptions plain = options.engraving;
+    plain.mirror = false;
+    plain.negative = false;
+    const QImage ink = engravingFor(doc, raster, source, plain, progress);
+    if (progress)
+        progress(exportStage(), 60);
+    return reliefMap(ink, plain.dpi, options.relief, options.engraving.mirror);
 }
 
 bool checkExportOptions(const SealDocument &doc, const QImage &raster, const ExportOptions &options, QString *error)
@@ -211,14 +245,36 @@ bool checkExportOptions(const SealDocument &doc, const QImage &raster, const Exp
         setError(error, QStringLiteral("Создайте печать!"));
         return false;
     }
+    if (fromRaster && options.format == ExportFormat::Dxf) {
+        setError(error, QStringLiteral("DXF строится только по макету: в готовом рисунке нет контуров."));
+        return false;
+    }
     if (options.format == ExportFormat::TransparentPng && !fromRaster) {
         if (const QString problem = outputSideProblem(options.pixels); !problem.isEmpty()) {
             setError(error, capitalised(problem) + QLatin1Char('.'));
             return false;
         }
     }
+    if (options.format == ExportFormat::TransparentPng && options.impression.enabled &&
+        !(options.impression.opacity >= MinImpressionOpacity && options.impression.opacity <= 1)) {
+        setError(error, QStringLiteral("Плотность оттиска должна быть от 5 до 100 %."));
+        return false;
+    }
+    if (options.format == ExportFormat::ReliefPng) {
+        if (const QString problem = reliefOptionsProblem(options.relief); !problem.isEmpty()) {
+            setError(error, problem);
+            return false;
+        }
+        // A grey picture of the whole plate at once: the shared bound of pictures.
+        const EngravingFrame frame = engravingFrame(size, options.engraving);
+        if (const QString problem = outputSideProblem(frame.side);
+            !problem.isEmpty() && options.engraving.dpi > 0 && options.engraving.dpi <= MaxEngravingDpi) {
+            setError(error, capitalised(problem) + QLatin1Char('.'));
+            return false;
+        }
+    }
     if (options.format == ExportFormat::EngravingPng || options.format == ExportFormat::EngravingBmp ||
-        options.format == ExportFormat::EngravingTiff) {
+        options.format == ExportFormat::EngravingTiff || options.format == ExportFormat::ReliefPng) {
         const EngravingOptions &e = options.engraving;
         if (!(e.dpi > 0) || e.dpi > MaxEngravingDpi) {
             setError(
@@ -226,7 +282,7 @@ bool checkExportOptions(const SealDocument &doc, const QImage &raster, const Exp
                 QStringLiteral("Разрешение гравировки должно быть больше 0 и не больше %1 dpi.").arg(MaxEngravingDpi));
             return false;
         }
-        if (const QString problem = outputDpiProblem(size, e.dpi); !problem.isEmpty()) {
+        if (const QString problem = engravingSizeProblem(size, e); !problem.isEmpty()) {
             setError(error, capitalised(problem) + QLatin1Char('.'));
             return false;
         }
@@ -273,11 +329,31 @@ QByteArray exportSeal(const SealDocument &doc, const QImage &raster, const Expor
         break;
     }
     case ExportFormat::TransparentPng: {
-        const QImage picture = fromRaster ? raster : drawSealRaster(doc, options.pixels, progress);
+        const QImage picture = fromRaster ? raster : drawSealSmooth(doc, options.pixels, progress);
         step(0);
-        bytes = transparentPng(picture, size, doc.inkColor);
+        if (options.impression.enabled) {
+            QImage image = impressionAlpha(picture, options.impression.opacity);
+            setTrueSize(image, size);
+            bytes = pngBytes(image);
+        } else {
+            bytes = transparentPng(picture, size, doc.inkColor);
+        }
         break;
     }
+    case ExportFormat::Dxf: {
+        const VectorDrawing drawing = drawSealVector(doc, 0, progress);
+        step(0);
+        QString why;
+        bytes = sealDxf(drawing, size, &why);
+        if (bytes.isEmpty()) {
+            setError(error, why);
+            return {};
+        }
+        break;
+    }
+    case ExportFormat::ReliefPng:
+        bytes = pngBytes(reliefFor(doc, &raster, options.source, options, progress));
+        break;
     case ExportFormat::EngravingPng:
     case ExportFormat::EngravingBmp:
     case ExportFormat::EngravingTiff: {
@@ -310,13 +386,20 @@ QImage exportPreview(const SealDocument &doc, const QImage &raster, const Export
     QPainter painter(&out);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     switch (options.format) {
+    case ExportFormat::Dxf:
+        paintDxfPreview(painter, drawSealVector(doc), doc.sealSizeMm, side);
+        break;
     case ExportFormat::Pdf:
     case ExportFormat::Svg:
     case ExportFormat::TransparentPng: {
+        const bool impression = options.format == ExportFormat::TransparentPng && options.impression.enabled;
         if (fromRaster) {
-            painter.drawImage(QRectF(0, 0, side, side), colourToAlpha(raster, doc.inkColor));
+            painter.drawImage(QRectF(0, 0, side, side), impression ? impressionAlpha(raster, options.impression.opacity)
+                                                                   : colourToAlpha(raster, doc.inkColor));
         } else if (options.format == ExportFormat::TransparentPng) {
-            painter.drawImage(QRectF(0, 0, side, side), colourToAlpha(drawSealRaster(doc, side), doc.inkColor));
+            const QImage smooth = drawSealSmooth(doc, side);
+            painter.drawImage(QRectF(0, 0, side, side), impression ? impressionAlpha(smooth, options.impression.opacity)
+                                                                   : colourToAlpha(smooth, doc.inkColor));
         } else {
             const VectorDrawing d = drawSealVector(doc, side);
             d.paint(painter);
@@ -330,7 +413,12 @@ QImage exportPreview(const SealDocument &doc, const QImage &raster, const Export
         e.dpi = inner * 25.4 / doc.sealSizeMm;
         const QImage seal = fromRaster ? raster.scaled(inner, inner, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                        : drawSealRaster(doc, inner);
-        painter.drawImage(QRectF(0, 0, side, side), engravingRaster(seal, doc.inkColor, e));
+        if (options.format == ExportFormat::ReliefPng) {
+            const QImage plain = engravingRaster(seal, doc.inkColor, {e.dpi, false, false, e.marginMm});
+            painter.drawImage(QRectF(0, 0, side, side), reliefMap(plain, e.dpi, options.relief, e.mirror));
+        } else {
+            painter.drawImage(QRectF(0, 0, side, side), engravingRaster(seal, doc.inkColor, e));
+        }
         break;
     }
     }

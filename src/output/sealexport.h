@@ -5,9 +5,13 @@
 //   - PDF or SVG at true size (the page is the seal's square);
 //   - PNG with transparency ("colour to alpha" against white);
 //   - the engraving raster, 1 bit per pixel, as PNG, BMP or TIFF;
+//   - DXF in millimetres for cutting machines (dxfwriter.h);
+//   - the rubber relief map, 8-bit grey (reliefmap.h);
 // every raster file with its resolution, so pixels ÷ resolution is the seal's size.
 
 #include "output/engraving.h"
+#include "output/reliefmap.h"
+#include "output/transparency.h"
 #include "render/preview.h"
 
 #include <QByteArray>
@@ -19,14 +23,16 @@ namespace velunor {
 struct SealDocument;
 struct VectorDrawing;
 
-enum class ExportFormat { Pdf, Svg, TransparentPng, EngravingPng, EngravingBmp, EngravingTiff };
+enum class ExportFormat { Pdf, Svg, TransparentPng, EngravingPng, EngravingBmp, EngravingTiff, Dxf, ReliefPng };
 enum class ExportSource { Design, Raster };
 
 struct ExportOptions {
     ExportFormat format = ExportFormat::Pdf;
     ExportSource source = ExportSource::Design;
     int pixels = 1000;          // side of the seal for PNG with transparency
-    EngravingOptions engraving; // resolution, mirror, negative and margin of engraving
+    EngravingOptions engraving; // resolution, mirror, negative and margin of engraving and relief
+    ImpressionInk impression;   // PNG with transparency as an impression
+    ReliefOptions relief;
 };
 
 // File name extension of a format, with the dot.
@@ -43,6 +49,9 @@ int vectorGridPixels(double sealSizeMm);
 VectorDrawing drawSealVector(const SealDocument &doc, int gridPx = 0, const ProgressCallback &progress = {});
 // The design as a raster of n × n pixels (32-bit, white paper).
 QImage drawSealRaster(const SealDocument &doc, int n, const ProgressCallback &progress = {});
+// The same painted from the vector drawing with anti-aliasing: edge pixels between paper and
+// ink by how much of them the ink covers.
+QImage drawSealSmooth(const SealDocument &doc, int n, const ProgressCallback &progress = {});
 
 // One-page PDF and SVG of a drawing sealSizeMm square.
 QByteArray sealPdf(const VectorDrawing &drawing, double sealSizeMm);
@@ -53,6 +62,10 @@ QByteArray rasterSvg(const QImage &raster, double sealSizeMm, uint32_t inkBgr);
 
 // PNG of the picture with paper transparent and the resolution of sealSizeMm.
 QByteArray transparentPng(const QImage &picture, double sealSizeMm, uint32_t inkBgr);
+
+// The relief map of the design or of the raster at the engraving's resolution and margin.
+QImage reliefFor(const SealDocument &doc, const QImage *raster, ExportSource source, const ExportOptions &options,
+                 const ProgressCallback &progress = {});
 
 // The engraving raster of the design or of the raster (scaled to the resolution first).
 QImage engravingFor(const SealDocument &doc, const QImage *raster, ExportSource source, const EngravingOptions &options,

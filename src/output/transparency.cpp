@@ -68,4 +68,42 @@ QImage colourToAlpha(const QImage &picture, uint32_t inkBgr)
     return out;
 }
 
+QImage impressionAlpha(const QImage &picture, double opacity)
+{
+    if (picture.isNull())
+        return {};
+    opacity = std::clamp(opacity, MinImpressionOpacity, 1.0);
+    const QImage src = picture.convertToFormat(QImage::Format_RGB32);
+    QImage out(src.size(), QImage::Format_ARGB32);
+    out.setDotsPerMeterX(picture.dotsPerMeterX());
+    out.setDotsPerMeterY(picture.dotsPerMeterY());
+    QRgb lastIn = 0, lastOut = 0;
+    bool have = false;
+    for (int y = 0; y < src.height(); ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        QRgb *o = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            const QRgb p = in[x] | 0xFF000000;
+            if (!have || p != lastIn) {
+                // Thinned: each channel's darkness from white scaled by the opacity.
+                double c[3] = {255 - opacity * (255 - qRed(p)), 255 - opacity * (255 - qGreen(p)),
+                               255 - opacity * (255 - qBlue(p))};
+                const double lightest = std::min({c[0], c[1], c[2]});
+                const int alpha = int(std::lround(255 - lightest));
+                if (alpha <= 0) {
+                    lastOut = 0;
+                } else {
+                    const double a = (255 - lightest) / 255;
+                    auto channel = [a](double v) { return std::clamp(int(std::lround(255 - (255 - v) / a)), 0, 255); };
+                    lastOut = qRgba(channel(c[0]), channel(c[1]), channel(c[2]), alpha);
+                }
+                lastIn = p;
+                have = true;
+            }
+            o[x] = lastOut;
+        }
+    }
+    return out;
+}
+
 } // namespace velunor

@@ -20,4 +20,19 @@ InkPixel inkPixel(QRgb pixel, uint32_t inkBgr);
 // ARGB32 (not premultiplied) copy of the picture with paper made transparent.
 QImage colourToAlpha(const QImage &picture, uint32_t inkBgr);
 
+// "Оттиск": ink that lies on paper as a real impression does. Ink does not cover what is under
+// it but darkens it (a multiply), and an impression is never at full strength. A PNG has only
+// "over" blending, so each pixel, first thinned to the opacity (pressed towards white), becomes
+// the most transparent colour that gives that pixel over white: over white paper the result is
+// the thinned impression exactly, and dark text under it stays darker than the ink and shows
+// through, as under a real impression.
+struct ImpressionInk {
+    bool enabled = false;
+    double opacity = 0.85; // 0.05 to 1
+};
+inline constexpr double MinImpressionOpacity = 0.05;
+
+// ARGB32 (not premultiplied) copy of the picture (over white) as impression ink.
+QImage impressionAlpha(const QImage &picture, double opacity);
+
 } // namespace velunor

@@ -16,17 +16,12 @@ namespace velunor {
 
 namespace {
 
-struct RunSizes {
-    int32_t widthPercent;
-    int32_t heightPercent;
-};
-
-long double advanceOf(RenderContext &ctx, const GlyphRecord &g, const RunSizes &s)
+long double advanceOf(RenderContext &ctx, const GlyphRecord &g, const RingStyle &s)
 {
     return ctx.glyphs().getcharl(g, ctx.targetSizePx, s.widthPercent, s.heightPercent);
 }
 
-long double advanceOf(RenderContext &ctx, const std::vector<GlyphRecord> &run, const RunSizes &s)
+long double advanceOf(RenderContext &ctx, const std::vector<GlyphRecord> &run, const RingStyle &s)
 {
     long double sum = 0;
     for (const GlyphRecord &g : run)
@@ -46,8 +41,7 @@ double distance(double x1, double y1, double x2, double y2)
     return double(std::hypot((long double)x2 - x1, (long double)y2 - y1));
 }
 
-void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
-              long double bottomAdvance)
+void layRound(RenderContext &ctx, const RingStyle &s, long double topAdvance, long double bottomAdvance)
 {
     const SealDocument &doc = ctx.doc;
     const double a = doc.shapeKind == ShapeKind::Circle ? doc.radiusMm : doc.semiAxisXMm;
@@ -71,23 +65,19 @@ void layRound(RenderContext &ctx, uint8_t position, bool white, const RunSizes &
 
     ctx.runGlyphs = ctx.bottomGlyphs;
     ctx.working.layingBottomRun = true;
-    putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h),
-            -int64_t(roundHalfEven(h)), length);
+    placeRun(ctx, s, {roundHalfEven(h), -int64_t(roundHalfEven(h)), length, fillSpan});
 
     ctx.runGlyphs = ctx.topGlyphs;
     ctx.working.layingBottomRun = false;
     if (autoDistribution) {
-        putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(h), L - roundHalfEven(h),
-                length);
+        placeRun(ctx, s, {roundHalfEven(h), L - roundHalfEven(h), length, fillSpan});
     } else {
         const long double t = length > 0 ? L * topAdvance / length / 2 : 0;
-        putline(ctx, fillSpan, position, white, s.widthPercent, s.heightPercent, roundHalfEven(L / 2.0L - t),
-                roundHalfEven(t + L / 2.0L), length);
+        placeRun(ctx, s, {roundHalfEven(L / 2.0L - t), roundHalfEven(t + L / 2.0L), length, fillSpan});
     }
 }
 
-void layPolygonal(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
-                  long double bottomAdvance)
+void layPolygonal(RenderContext &ctx, const RingStyle &s, long double topAdvance, long double bottomAdvance)
 {
     const SealDocument &doc = ctx.doc;
     const int n = ctx.segmentCount();
@@ -108,15 +98,14 @@ void layPolygonal(RenderContext &ctx, uint8_t position, bool white, const RunSiz
     ctx.progressTotal = int64_t(ctx.topGlyphs.size() + ctx.bottomGlyphs.size());
     ctx.runGlyphs = ctx.bottomGlyphs;
     ctx.working.layingBottomRun = true;
-    putline(ctx, true, position, white, s.widthPercent, s.heightPercent, L, ctx.topGlyphs.empty() ? 0 : divide, length);
+    placeRun(ctx, s, {L, ctx.topGlyphs.empty() ? 0 : divide, length, true});
     ctx.runGlyphs = ctx.topGlyphs;
     ctx.working.layingBottomRun = false;
-    putline(ctx, true, position, white, s.widthPercent, s.heightPercent, 0, ctx.bottomGlyphs.empty() ? L : divide,
-            length);
+    placeRun(ctx, s, {0, ctx.bottomGlyphs.empty() ? L : divide, length, true});
 }
 
 // Lays the current run over the given sides (in order), spreading its words evenly.
-void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t position, bool white, const RunSizes &s)
+void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, const RingStyle &s)
 {
     const OutlineTable &contour = *ctx.offsetContourB;
     const std::vector<GlyphRecord> run = ctx.runGlyphs;
@@ -151,14 +140,13 @@ void layRunBySides(RenderContext &ctx, const std::vector<int> &sides, uint8_t po
         const int64_t L = int64_t(ctx.textSamples.size()) - 1;
         if (L < 0)
             continue;
-        putline(ctx, true, position, white, s.widthPercent, s.heightPercent, 0, L, sideLengths[d]);
+        placeRun(ctx, s, {0, L, sideLengths[d], true});
     }
     ctx.runGlyphs = run;
     ctx.runFirstChar = 0;
 }
 
-void laySplitBySides(RenderContext &ctx, uint8_t position, bool white, const RunSizes &s, long double topAdvance,
-                     long double bottomAdvance)
+void laySplitBySides(RenderContext &ctx, const RingStyle &s, long double topAdvance, long double bottomAdvance)
 {
     const SealDocument &doc = ctx.doc;
     const int n = ctx.segmentCount();
@@ -202,7 +190,7 @@ void laySplitBySides(RenderContext &ctx, uint8_t position, bool white, const Run
         std::vector<int> sides;
         for (int i = 1; i <= best; ++i)
             sides.push_back(i);
-        layRunBySides(ctx, sides, position, white, s);
+        layRunBySides(ctx, sides, s);
     }
     ctx.runGlyphs = ctx.bottomGlyphs;
     ctx.working.layingBottomRun = true;
@@ -212,14 +200,13 @@ void laySplitBySides(RenderContext &ctx, uint8_t position, bool white, const Run
         std::vector<int> sides;
         for (int i = n; i >= best + 1; --i)
             sides.push_back(i);
-        layRunBySides(ctx, sides, position, white, s);
+        layRunBySides(ctx, sides, s);
     }
 }
 
 } // namespace
 
-void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, int32_t widthPercent,
-             int32_t heightPercent, int64_t start, int64_t end, double contourLength)
+void placeRun(RenderContext &ctx, const RingStyle &s, const RunSpan &span)
 {
     const SealDocument &doc = ctx.doc;
     const std::vector<GlyphRecord> &run = ctx.runGlyphs;
@@ -227,7 +214,10 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
     if (n == 0 || ctx.textSamples.empty())
         return;
     const int64_t L = int64_t(ctx.textSamples.size()) - 1;
-    const RunSizes s{widthPercent, heightPercent};
+    int64_t start = span.start;
+    int64_t end = span.end;
+    const double contourLength = span.contourLength;
+    const bool fillSpan = span.fillSpan;
 
     const long double gap = doc.autoDistribution ? 0 : doc.ringCharSpacingMm;
     long double textLen = 0;
@@ -244,7 +234,7 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
         end = roundHalfEven(mid + half);
     }
     const long double advSum = textLen - gap * (long double)(n - 1);
-    const int64_t span = end - start;
+    const int64_t samples = end - start;
     long double acc = fillSpan ? 0 : -advanceOf(ctx, run[0], s) / 2;
     const int32_t offsetPercent =
         ctx.doc.ringLine(std::clamp<int>(ctx.working.ringLineCursor, 1, RingLineCount)).offsetPercent;
@@ -253,7 +243,7 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
         const GlyphRecord &g = run[i];
         ctx.step();
         const long double adv = advanceOf(ctx, g, s);
-        int64_t t = start + (advSum != 0 ? roundHalfEven((adv / 2 + acc) * span / advSum) : 0) +
+        int64_t t = start + (advSum != 0 ? roundHalfEven((adv / 2 + acc) * samples / advSum) : 0) +
                     int64_t(offsetPercent) * L / 100;
         if (L == 0)
             t = 0;
@@ -261,14 +251,14 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
             t = ((t % L) + L) % L;
         const ContourSample &sample = ctx.textSamples[size_t(t)];
         GlyphPlacement place;
-        place.position = position;
+        place.position = s.position;
         place.angle = sample.angle;
-        place.widthPercent = widthPercent;
-        place.heightPercent = heightPercent;
+        place.widthPercent = s.widthPercent;
+        place.heightPercent = s.heightPercent;
         place.x = mmToPixel(ctx.targetCentreX, ctx.targetSizePx, sample.x, doc.sealSizeMm);
         place.y = mmToPixel(ctx.targetCentreY, ctx.targetSizePx, sample.y, doc.sealSizeMm);
         place.flip = ctx.working.layingBottomRun;
-        place.white = white;
+        place.white = s.white;
         place.sizePx = ctx.targetSizePx;
         ctx.glyphs().putchar(g, place, ctx.canvas);
         if (ctx.placementLog)
@@ -278,8 +268,10 @@ void putline(RenderContext &ctx, bool fillSpan, uint8_t position, bool white, in
     }
 }
 
-void circleit(RenderContext &ctx, uint8_t position, bool inverted, int32_t widthPercent, int32_t heightPercent)
+void layRingLine(RenderContext &ctx, const RingStyle &style)
 {
+    const uint8_t position = style.position;
+    const bool inverted = style.white;
     const SealDocument &doc = ctx.doc;
     const bool round = ShapeKind::isRound(doc.shapeKind);
     if (ctx.segmentCount() == 0 && !round)
@@ -298,7 +290,7 @@ void circleit(RenderContext &ctx, uint8_t position, bool inverted, int32_t width
             first = false;
         }
     }
-    const double textHeight = heightPercent * size / 100;
+    const double textHeight = style.heightPercent * size / 100;
     ctx.ringBandColor = !ctx.topGlyphs.empty()      ? ctx.topGlyphs.front().color
                         : !ctx.bottomGlyphs.empty() ? ctx.bottomGlyphs.front().color
                                                     : 0;
@@ -322,18 +314,17 @@ void circleit(RenderContext &ctx, uint8_t position, bool inverted, int32_t width
     if (ctx.ringOffsetMm > ctx.ringOffsetLimitMm)
         return;
 
-    const RunSizes s{widthPercent, heightPercent};
-    const long double topAdvance = advanceOf(ctx, ctx.topGlyphs, s);
-    const long double bottomAdvance = advanceOf(ctx, ctx.bottomGlyphs, s);
+    const long double topAdvance = advanceOf(ctx, ctx.topGlyphs, style);
+    const long double bottomAdvance = advanceOf(ctx, ctx.bottomGlyphs, style);
     if (round) {
-        layRound(ctx, position, inverted, s, topAdvance, bottomAdvance);
+        layRound(ctx, style, topAdvance, bottomAdvance);
     } else if (doc.shapeKind == ShapeKind::Polyline || doc.shapeKind == ShapeKind::RegularPolygon ||
                doc.shapeKind == ShapeKind::Rectangle) {
         // A split needs two sides at least; a single side lays the text unsplit.
         if (doc.splitBySides && ctx.segmentCount() >= 2)
-            laySplitBySides(ctx, position, inverted, s, topAdvance, bottomAdvance);
+            laySplitBySides(ctx, style, topAdvance, bottomAdvance);
         else
-            layPolygonal(ctx, position, inverted, s, topAdvance, bottomAdvance);
+            layPolygonal(ctx, style, topAdvance, bottomAdvance);
     }
     if (position == 1)
         ctx.ringOffsetMm += textHeight;

@@ -32,8 +32,8 @@ void putalllines(RenderContext &ctx)
         ctx.progressDone = 0;
         ctx.progressTotal = int64_t(ctx.topGlyphs.size() + ctx.bottomGlyphs.size());
         ctx.progressStageLabel = QStringLiteral("Наложение строки %1: ").arg(n);
-        circleit(ctx, uint8_t(std::clamp(line.linePosition, 0, 255)), line.inverted, line.charWidthPercent,
-                 line.charHeightPercent);
+        layRingLine(ctx, {uint8_t(std::clamp(line.linePosition, 0, 255)), line.inverted != 0, line.charWidthPercent,
+                          line.charHeightPercent});
 
         ctx.ringOffsetMm += line.bottomIndentMm;
         if (ctx.ringOffsetMm > ctx.ringOffsetLimitMm)

@@ -14,8 +14,9 @@ std::optional<double> readNumber(QLineEdit *field)
     if (!behaviour)
         behaviour = NumberField::attach(field, NumberField::Kind::Real);
     const std::optional<double> v = parseNumber(field->text());
-    // A number outside the stored field's range is wrong: nothing is stored.
-    if (!v || !behaviour->rangeMessage(*v).isEmpty())
+    // A number the field refuses (outside the stored field's range, or typed where the limit
+    // would change it): nothing is stored.
+    if (!v || !behaviour->accepts(*v, field->hasFocus()))
         return std::nullopt;
     return behaviour->limited(*v);
 }

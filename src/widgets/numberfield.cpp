@@ -16,6 +16,16 @@ namespace velunor {
 namespace {
 const QString InvalidFrame = QStringLiteral("QLineEdit { border: 2px solid #d40000; border-radius: 2px; }");
 
+QString withDecimalPoint(QString text, const QLocale &locale)
+{
+    const QString point = locale.decimalPoint();
+    for (const QString &separator : {QStringLiteral("."), QStringLiteral(",")}) {
+        if (separator != point)
+            text.replace(separator, point);
+    }
+    return text;
+}
+
 void reportStatus(QWidget *field, const QString &text)
 {
     FieldStatusEvent event(text);
@@ -92,22 +102,39 @@ NumberField *NumberField::setRangeProblem(std::function<QString(double)> problem
     return this;
 }
 
-QString NumberField::rangeMessage(double typed) const
+QString NumberField::rangeMessage(double value) const
 {
-    // A number is stored through the limit ("-5" where nothing negative is stored is 0), except
-    // a whole number typed, which the limit would change: that one is wrong, and said so with
-    // the range.
-    const bool asTyped = m_kind == Kind::Integer && m_field->hasFocus();
-    // Past the range the limit changes nothing, so the number said is the one typed.
-    return m_rangeProblem ? m_rangeProblem(asTyped ? typed : limited(typed)) : QString();
+    return rangeMessage(value, m_field->hasFocus());
 }
 
-QString NumberField::message() const
+QString NumberField::rangeMessage(double value, bool typed) const
 {
-    const std::optional<double> typed =
-        m_kind == Kind::Integer ? std::optional<double>(parseInteger(m_field->text())) : parseNumber(m_field->text());
-    if (typed) {
-        if (QString text = rangeMessage(*typed); !text.isEmpty()) {
+    // A number set from elsewhere (a design shown, the arrows) is stored through the limit. A
+    // typed one is stored as it is or not at all: a design file holding "-5" where nothing
+    // negative is stored is refused, and so is the same number typed.
+    // Past the range the limit changes nothing, so the number said is the one typed.
+    return m_rangeProblem ? m_rangeProblem(typed ? value : limited(value)) : QString();
+}
+
+bool NumberField::accepts(double value, bool typed) const
+{
+    return rangeMessage(value, typed).isEmpty() && (!typed || limited(value) == value);
+}
+
+std::optional<double> NumberField::numberIn(const QString &text) const
+{
+    return m_kind == Kind::Integer ? std::optional<double>(parseInteger(text)) : parseNumber(text);
+}
+
+QString NumberField::message(bool typed) const
+{
+    if (const std::optional<double> value = numberIn(m_field->text())) {
+        QString text = rangeMessage(*value, typed);
+        // A typed number the limit alone would change (a field with no stored range).
+        if (text.isEmpty() && m_kind == Kind::Real && typed && limited(*value) != *value)
+            text = QStringLiteral("Здесь не может быть %1; ближайшее возможное значение — %2")
+                       .arg(m_field->text().trimmed(), withDecimalPoint(formatNumber(limited(*value)), QLocale()));
+        if (!text.isEmpty()) {
             lastRangeMessage() = text;
             return text;
         }
@@ -146,16 +173,20 @@ NumberField::NumberField(QLineEdit *field, Kind kind) : QObject(field), m_field(
 
 bool NumberField::holdsNumber(const QString &text) const
 {
-    if (m_kind == Kind::Real) {
-        const std::optional<double> value = parseNumber(text);
-        return value && rangeMessage(*value).isEmpty();
-    }
-    const std::optional<int> value = parseInteger(text);
-    if (!value || !rangeMessage(*value).isEmpty())
-        return false;
-    // Typed, a whole number the limit would change is wrong; set from elsewhere (a design
-    // shown, the arrows) it is brought into range as a decimal number is.
-    return !m_field->hasFocus() || limited(*value) == *value;
+    return holdsNumber(text, m_field->hasFocus());
+}
+
+bool NumberField::holdsNumber(const QString &text, bool typed) const
+{
+    const std::optional<double> value = numberIn(text);
+    return value && accepts(*value, typed);
+}
+
+bool NumberField::onTheWay(const QString &text) const
+{
+    // "0", "0," and "0,00" are how "0,3" and "0,005" begin: not yet wrong where zero is.
+    const std::optional<double> value = m_kind == Kind::Real ? parseNumber(text) : std::nullopt;
+    return value && *value == 0 && !text.trimmed().startsWith(QLatin1Char('-'));
 }
 
 void NumberField::shownSilently(QLineEdit *field)
@@ -171,18 +202,6 @@ void NumberField::shownSilently(QLineEdit *field)
     }
 }
 
-namespace {
-QString withDecimalPoint(QString text, const QLocale &locale)
-{
-    const QString point = locale.decimalPoint();
-    for (const QString &separator : {QStringLiteral("."), QStringLiteral(",")}) {
-        if (separator != point)
-            text.replace(separator, point);
-    }
-    return text;
-}
-} // namespace
-
 QString NumberField::shownText(const QLineEdit *field, const QString &stored)
 {
     const NumberField *behaviour = of(field);
@@ -193,19 +212,22 @@ QString NumberField::shownText(const QLineEdit *field, const QString &stored)
 
 void NumberField::check()
 {
-    const bool valid = holdsNumber(m_field->text());
-    if (valid)
+    const bool typed = m_field->hasFocus();
+    const bool holds = holdsNumber(m_field->text(), typed);
+    if (holds)
         m_lastValid = m_field->text();
+    // A number on its way to a valid one is stored by nobody but shown without the red frame.
+    const bool valid = holds || (typed && onTheWay(m_field->text()));
     if (valid == m_valid) {
         if (!valid)
-            report(message()); // typing on in an invalid field keeps the hint in view
-        else if (!m_field->hasFocus())
+            report(message(typed)); // typing on in an invalid field keeps the hint in view
+        else if (!typed)
             settle(false);
         return;
     }
     m_valid = valid;
     m_field->setStyleSheet(valid ? QString() : InvalidFrame);
-    report(valid ? QString() : message());
+    report(valid ? QString() : message(typed));
     // A text set from elsewhere (arrows, code) while the user is not in the field is settled
     // at once; only typing waits for Enter or leaving.
     if (!m_field->hasFocus())
@@ -219,11 +241,17 @@ void NumberField::report(const QString &text)
 
 void NumberField::settle(bool byUser)
 {
-    if (!m_valid) {
+    // Leaving the field (or Enter) judges the text as typed, whatever the focus is by then.
+    if (!m_valid || (byUser && !holdsNumber(m_field->text(), true))) {
         // Nothing valid was ever shown (an empty field from the start): leave it as it is.
         if (m_lastValid.isEmpty())
             return;
+        // A zero left on its way to a number was not marked while typing: the stored value
+        // comes back and the status bar says why, as it would for a design file holding it.
+        const QString refused = byUser && m_valid ? message(true) : QString();
         m_field->setText(m_lastValid);
+        if (!refused.isEmpty())
+            report(refused);
         if (!byUser || !m_valid)
             return;
     }

@@ -3,10 +3,11 @@
 // While typing, a text that is not (yet) a number is allowed: the field gets a red frame, its
 // window is told what is wrong (FieldStatusEvent) and the design keeps the last valid value,
 // because the field's handler reads it with readNumber, which fails without a word. A valid
-// text applies at once. Enter or leaving the field shows the stored value again: the last valid
-// text, or what the field's limit made of the number ("-5" where nothing negative is stored
-// shows 0). A whole-number field takes no other typed text: a fraction, or a number its limit
-// would change, is wrong like any other text, so nothing is rounded or clamped without a word.
+// text applies at once. Enter or leaving the field shows the stored value again. A typed number
+// outside the field's range, or one its limit would change ("-5" where nothing negative is
+// stored), is wrong like any other text and said so with the range, as a design file holding
+// it is refused: nothing is rounded or clamped without a word. (A zero on its way to "0,3" is
+// not marked until the field is left.) Numbers set from elsewhere go through the limit.
 // Both decimal separators are read; numbers are shown with the locale's. Up/Down and the mouse
 // wheel press the field's arrows. The spin boxes below behave the same way.
 
@@ -18,6 +19,7 @@
 #include <QSpinBox>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -52,13 +54,19 @@ public:
     // says what is wrong with a number, empty when nothing is.
     NumberField *setRangeProblem(std::function<QString(double)> problem);
     // The message for a number outside the stored field's range; empty when it is inside or
-    // the field has no range.
-    QString rangeMessage(double typed) const;
+    // the field has no range. typed: the number as the user typed it (while the field has the
+    // focus), not as the limit would store it.
+    QString rangeMessage(double value) const;
+    QString rangeMessage(double value, bool typed) const;
+    // Is value stored? Inside the stored field's range and, typed, not one the limit would
+    // change: such a number is refused like one outside the range, never changed quietly.
+    bool accepts(double value, bool typed) const;
 
     bool isValid() const { return m_valid; }
     // Does text hold what the field stores? (A number, for a whole-number field one typed
     // within its limit.)
     bool holdsNumber(const QString &text) const;
+    bool holdsNumber(const QString &text, bool typed) const;
     Kind kind() const { return m_kind; }
     QLineEdit *field() const { return m_field; }
 
@@ -84,11 +92,14 @@ private:
     NumberField(QLineEdit *field, Kind kind);
     void check();
     // Shows the stored value; byUser (Enter, leaving) also puts the number in the program's
-    // own spelling.
+    // own spelling, or puts the stored value back for a typed number the field refuses.
     void settle(bool byUser);
     void step(int direction);
     void report(const QString &text);
-    QString message() const;
+    QString message(bool typed) const;
+    std::optional<double> numberIn(const QString &text) const;
+    // Is text a number that typing may still turn valid ("0," on the way to "0,3")?
+    bool onTheWay(const QString &text) const;
 
     QLineEdit *m_field;
     Kind m_kind;

@@ -13,6 +13,18 @@ RecoveryQuestion &recoveryQuestion()
     static RecoveryQuestion question;
     return question;
 }
+
+// The time and the name in the brackets each stay on one line ("Без имени" used to break
+// after "Без"); the line may still break after the comma.
+QString keptTogether(QString text)
+{
+    const qsizetype open = text.lastIndexOf(QLatin1Char('('));
+    if (open < 0)
+        return text;
+    QString tail = text.mid(open).replace(QLatin1Char(' '), QChar::Nbsp);
+    tail.replace(QStringLiteral(",") + QChar(QChar::Nbsp), QStringLiteral(", "));
+    return text.left(open) + tail;
+}
 } // namespace
 
 QString recoveryQuestionText(const QDateTime &written, const QString &fileName)
@@ -27,7 +39,8 @@ RecoveryAnswer askToRecover(QWidget *parent, const QDateTime &written, const QSt
     const QString text = recoveryQuestionText(written, fileName);
     if (recoveryQuestion())
         return recoveryQuestion()(text);
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), keptTogether(text),
+                    QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("recoveryQuestion"));
     box.setInformativeText(QStringLiteral("Программа завершилась, не сохранив изменения макета. Копия макета "
                                           "сохранена автоматически."));

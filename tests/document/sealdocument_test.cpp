@@ -5,52 +5,8 @@
 
 using namespace velunor;
 
-TEST(NewSealDocument, RingLinesStartWithTheirDefaults)
-{
-    const SealDocument d;
-    for (int n = 1; n <= RingLineCount; ++n) {
-        SCOPED_TRACE(n);
-        const RingLineParams &r = d.ringLine(n);
-        EXPECT_EQ(r.topIndentMm, n == 1 ? 0.2 : 0.0);
-        EXPECT_EQ(r.bottomIndentMm, 0.1);
-        EXPECT_EQ(r.starKind, 1);
-        EXPECT_EQ(r.charWidthPercent, 100);
-        EXPECT_EQ(r.charHeightPercent, 100);
-        EXPECT_EQ(r.underlinePictureCount, 40);
-        EXPECT_TRUE(r.underlineEven);
-        EXPECT_FALSE(r.underlinePerSide);
-        EXPECT_EQ(d.underlineBitmap(n), defaultBandPicture());
-    }
-}
-
-TEST(NewSealDocument, OutlineIsTheFixedCircleOf19Mm)
-{
-    const SealDocument d;
-    EXPECT_EQ(d.shapeKind, ShapeKind::Circle);
-    EXPECT_EQ(d.sealSizeMm, 40);
-    EXPECT_EQ(d.radiusMm, 19.0);
-    EXPECT_EQ(d.semiAxisXMm, 19.0);
-    EXPECT_EQ(d.semiAxisYMm, 19.0);
-    EXPECT_EQ(d.thumbRadiusPx, 71); // 150 × 19 / 40 = 71.25
-    EXPECT_TRUE(d.outlineFixed);
-    EXPECT_EQ(d.outlineNodeCount, 0);
-    EXPECT_EQ(d.polygonCorners, 3);
-}
-
-TEST(NewSealDocument, OnlyTheFirstCentrePictureIsDrawn)
-{
-    const SealDocument d;
-    EXPECT_TRUE(d.pictureEnabled[0]);
-    for (int s = 1; s < PictureSlotCount; ++s)
-        EXPECT_FALSE(d.pictureEnabled[s]);
-    for (const QImage &img : d.pictureBitmaps) {
-        EXPECT_EQ(img.depth(), 1);
-        EXPECT_EQ(img, d.pictureBitmaps[0]);
-    }
-    EXPECT_EQ(d.currentPictureSlot, 1);
-    EXPECT_EQ(d.controls.upDown[32], 5);
-    EXPECT_EQ(d.controls.upDown[21], 50); // top position shows ring line 1
-}
+// Every default of a new design is pinned by tests/data/designs/default.v80 and its JSON dump
+// (tests/reference/sampledesigns_test.cpp).
 
 TEST(NewSealDocument, CopiesAreDeepAndEqual)
 {

@@ -169,7 +169,10 @@ TEST(Engraving, BmpIsOneBitWithTheResolution)
     ASSERT_GT(bmp.size(), 54);
     EXPECT_EQ(qFromLittleEndian<uint16_t>(bmp.constData() + 28), 1);
     EXPECT_EQ(qFromLittleEndian<int32_t>(bmp.constData() + 38), int32_t(std::lround(1200 / 0.0254)));
-    EXPECT_EQ(qFromLittleEndian<int32_t>(bmp.constData() + 18), pixelsAtDpi(40, 1200) + 2 * pixelsAtDpi(0.5, 1200));
+    // The seal and both margins rounded once: 41 mm is 1937 pixels (margins rounded one by one
+    // made 1938).
+    EXPECT_EQ(qFromLittleEndian<int32_t>(bmp.constData() + 18), pixelsAtDpi(41, 1200));
+    EXPECT_EQ(pixelsAtDpi(41, 1200), 1937);
 }
 
 TEST(Export, RefusesWhatCannotBeWritten)

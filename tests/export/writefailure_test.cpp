@@ -3,6 +3,7 @@
 // keeps its old content and no unfinished file is left behind.
 #include "batch/batchrender.h"
 #include "document/sealdocument.h"
+#include "filebytes.h"
 #include "filesizecap.h"
 #include "output/pictureexport.h"
 #include "output/sealexport.h"
@@ -19,18 +20,6 @@
 using namespace velunor;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QImage sampleRaster()
 {
@@ -112,7 +101,7 @@ TEST(WriteFailure, AFullDiskIsReportedAndTheOldFileStays)
         QTemporaryDir dir;
         const QString old = p.name ? dir.filePath(QString::fromLatin1(p.name)) : QString();
         if (p.name)
-            ASSERT_TRUE(writeFile(old, "old"));
+            ASSERT_TRUE(test::writeBytes(old, "old"));
         QString error;
         bool written = false;
         {
@@ -125,7 +114,7 @@ TEST(WriteFailure, AFullDiskIsReportedAndTheOldFileStays)
         EXPECT_TRUE(error.contains(QStringLiteral("файл слишком велик для этого диска"))) << error.toStdString();
         if (p.name) {
             EXPECT_TRUE(error.contains(QString::fromLatin1(p.name))) << error.toStdString();
-            EXPECT_EQ(readAll(old), QByteArray("old"));
+            EXPECT_EQ(test::fileBytes(old), QByteArray("old"));
         }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), p.name ? 1 : 0)
             << "no unfinished file is left";
@@ -139,11 +128,11 @@ TEST(WriteFailure, AFolderThatCannotHoldFilesIsReported)
         QTemporaryDir dir;
         // A "folder" that is a file stops the superuser too.
         const QString notAFolder = dir.filePath(QStringLiteral("file"));
-        ASSERT_TRUE(writeFile(notAFolder, "x"));
+        ASSERT_TRUE(test::writeBytes(notAFolder, "x"));
         QString error;
         EXPECT_FALSE(p.write(notAFolder, QString::fromLatin1(p.name ? p.name : ""), &error));
         EXPECT_TRUE(error.contains(QStringLiteral("часть пути — не папка"))) << error.toStdString();
-        EXPECT_EQ(readAll(notAFolder), QByteArray("x"));
+        EXPECT_EQ(test::fileBytes(notAFolder), QByteArray("x"));
 
         // A folder without write permission, where permissions bind.
         if (geteuid() == 0)
@@ -151,7 +140,7 @@ TEST(WriteFailure, AFolderThatCannotHoldFilesIsReported)
         const QString locked = dir.filePath(QStringLiteral("locked"));
         ASSERT_TRUE(QDir().mkdir(locked));
         if (p.name)
-            ASSERT_TRUE(writeFile(QDir(locked).filePath(QString::fromLatin1(p.name)), "old"));
+            ASSERT_TRUE(test::writeBytes(QDir(locked).filePath(QString::fromLatin1(p.name)), "old"));
         ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
         error.clear();
         const bool written = p.write(locked, QString::fromLatin1(p.name ? p.name : ""), &error);

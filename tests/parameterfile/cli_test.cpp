@@ -1,6 +1,7 @@
 // The command-line tool, run as a separate process.
 #include "clirun.h"
 #include "document/parameterfile.h"
+#include "filebytes.h"
 #include "fixtures.h"
 #include "output/outputsize.h"
 #include "render/preview.h"
@@ -21,23 +22,13 @@
 using namespace velunor;
 using namespace velunor::test;
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
-
 TEST(Cli, NewWritesTheStartUpDesign)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("new.v80"));
     const CliRun r = runCli({QStringLiteral("new"), QStringLiteral("-o"), path});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(readAll(path), writeParameters(SealDocument()));
+    EXPECT_EQ(test::fileBytes(path), writeParameters(SealDocument()));
 }
 
 TEST(Cli, CopyOfAFileWrittenByVelunorGivesTheSameBytes)
@@ -49,7 +40,7 @@ TEST(Cli, CopyOfAFileWrittenByVelunorGivesTheSameBytes)
     ASSERT_TRUE(writeBytes(in, bytes));
     const CliRun r = runCli({QStringLiteral("copy"), in, QStringLiteral("-o"), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(readAll(out), bytes);
+    EXPECT_EQ(test::fileBytes(out), bytes);
 }
 
 TEST(Cli, DumpPrintsTheStoredFieldsAsJson)
@@ -109,9 +100,9 @@ TEST(Cli, BadInputsExitWithAMessage)
         {{QStringLiteral("copy"), bad, QStringLiteral("-o"), out}, 1, "повреждён"},
         {{QStringLiteral("copy"), bad}, 2, "-o"},
         {{QStringLiteral("new")}, 2, "-o"},
-        {{QStringLiteral("dump")}, 2, "Usage"},
+        {{QStringLiteral("dump")}, 2, "Использование"},
         {{QStringLiteral("frobnicate")}, 2, "неизвестная команда «frobnicate»"},
-        {{}, 2, "Usage"},
+        {{}, 2, "Использование"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -127,7 +118,8 @@ TEST(Cli, HelpAndVersion)
     for (const char *cmd : {"new", "dump", "copy"}) {
         const CliRun r = runCli({QString::fromUtf8(cmd), QStringLiteral("--help")});
         EXPECT_EQ(r.exitCode, 0) << cmd;
-        EXPECT_TRUE(r.out.startsWith(QByteArray("Usage: velunor-cli ").append(cmd))) << r.out.constData();
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Использование: velunor-cli %1").arg(QLatin1String(cmd)).toUtf8()))
+            << r.out.constData();
     }
     const CliRun help = runCli({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
@@ -223,7 +215,7 @@ TEST(Cli, RenderWritesOnlyOverRegularFiles)
     r = runCli({QStringLiteral("render"), QStringLiteral("-o"), link, QStringLiteral("--size"), QStringLiteral("64")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_TRUE(readAll(target).startsWith("BM"));
+    EXPECT_TRUE(test::fileBytes(target).startsWith("BM"));
 }
 
 TEST(Cli, BatchWritesVectorFilesAtTrueSize)
@@ -240,9 +232,9 @@ TEST(Cli, BatchWritesVectorFilesAtTrueSize)
                                  QStringLiteral("--format"), QLatin1String(format)});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.startsWith("2 pictures")) << r.out.toStdString();
-        const QByteArray first = readAll(out + QStringLiteral("/заря.") + QLatin1String(format));
+        const QByteArray first = test::fileBytes(out + QStringLiteral("/заря.") + QLatin1String(format));
         EXPECT_FALSE(first.isEmpty());
-        EXPECT_NE(first, readAll(out + QStringLiteral("/север.") + QLatin1String(format)));
+        EXPECT_NE(first, test::fileBytes(out + QStringLiteral("/север.") + QLatin1String(format)));
         if (QByteArray(format) == "pdf")
             EXPECT_TRUE(first.startsWith("%PDF-"));
         else
@@ -336,7 +328,7 @@ TEST(Cli, EveryWriteOntoAFullDiskFailsWithAMessageAndKeepsTheOldFile)
         const QString err = QString::fromUtf8(p.readAllStandardError());
         EXPECT_EQ(p.exitCode(), c.exitCode) << err.toStdString();
         EXPECT_TRUE(err.contains(QStringLiteral("файл слишком велик"))) << err.toStdString();
-        EXPECT_EQ(readAll(c.target), QByteArray("old"));
+        EXPECT_EQ(test::fileBytes(c.target), QByteArray("old"));
         EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), files) << "no unfinished file is left";
     }
 }

@@ -125,3 +125,35 @@ TEST(CliLanguage, MarkedPictureIsWrittenInTheFormatItsNameSays)
         EXPECT_TRUE(f.read(c.magic.size()) == c.magic);
     }
 }
+
+TEST(CliLanguage, HelpIsRussian)
+{
+    // Words a user types as option values or table columns, which the help names as they are.
+    static const QStringList typed = {
+        QStringLiteral("all"),        QStringLiteral("first"),      QStringLiteral("last"),
+        QStringLiteral("odd"),        QStringLiteral("even"),       QStringLiteral("topleft"),
+        QStringLiteral("topright"),   QStringLiteral("bottomleft"), QStringLiteral("bottomright"),
+        QStringLiteral("centre"),     QStringLiteral("file"),       QStringLiteral("csv"),
+        QStringLiteral("json"),       QStringLiteral("utf"),        QStringLiteral("windows"),
+        QStringLiteral("round"),      QStringLiteral("help"),       QStringLiteral("version"),
+        QStringLiteral("velunorcli"), QStringLiteral("new"),        QStringLiteral("dump"),
+        QStringLiteral("copy"),       QStringLiteral("render"),     QStringLiteral("check"),
+        QStringLiteral("batch"),      QStringLiteral("stamp"),      QStringLiteral("tilt"),
+        QStringLiteral("shift")};
+    QList<QStringList> runs = {{QStringLiteral("--help")}};
+    for (const char *command : {"new", "dump", "copy", "render", "check", "batch", "stamp"})
+        runs.append({QString::fromUtf8(command), QStringLiteral("--help")});
+    for (const QStringList &args : runs) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.exitCode, 0);
+        ASSERT_FALSE(r.out.isEmpty());
+        for (const QString &line : QString::fromUtf8(r.out).split(QLatin1Char('\n'))) {
+            QStringList english = englishWords(line);
+            english.removeIf([](const QString &word) {
+                return typed.contains(word.toLower().remove(QRegularExpression(QStringLiteral("[^a-z]"))));
+            });
+            EXPECT_EQ(english.join(QLatin1Char(' ')).toStdString(), "") << line.toStdString();
+        }
+    }
+}

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the command-line tool as a separate process.
 
+#include "filebytes.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -33,13 +35,6 @@ inline CliRun runCli(const QStringList &args, int timeoutMs = 60000, const std::
     r.out = p.readAllStandardOutput();
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
-}
-
-// The whole of bytes written to path: a design, a table, a text a command reads.
-inline bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace velunor::test

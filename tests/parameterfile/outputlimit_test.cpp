@@ -3,12 +3,14 @@
 // drawn smaller than asked.
 #include "clirun.h"
 #include "document/parameterfile.h"
+#include "output/engravingbands.h"
 #include "output/outputsize.h"
 #include "output/sealexport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,10 +64,11 @@ TEST(OutputLimit, EveryCommandRefusesAPictureBeyondTheBoundBeforeWriting)
         {"render",
          {QStringLiteral("-o"), out + QStringLiteral(".png"), QStringLiteral("--size"), QStringLiteral("6001")},
          "от 16 до 6000 точек"},
+        // An engraving is drawn in bands: its bound is its one-bit picture's, not the 6000 pixels.
         {"render",
-         {QStringLiteral("-o"), out + QStringLiteral(".bmp"), QStringLiteral("--engrave"), QStringLiteral("--dpi"),
-          QStringLiteral("4800")},
-         "dpi"},
+         {QStringLiteral("-o"), out + QStringLiteral(".bmp"), QStringLiteral("--engrave"), QStringLiteral("--size"),
+          QStringLiteral("32769")},
+         "от 16 до 32768 точек"},
         {"batch", {table, QStringLiteral("-o"), out, QStringLiteral("--dpi"), QStringLiteral("4800")}, "dpi"},
         {"batch",
          {table, QStringLiteral("-o"), out, QStringLiteral("--dpi"), QStringLiteral("4800"), QStringLiteral("--format"),
@@ -99,19 +102,40 @@ TEST(OutputLimit, EveryCommandRefusesAPictureBeyondTheBoundBeforeWriting)
     const QImage plate(out + QStringLiteral(".png"));
     const double marginMm = EngravingOptions().marginMm;
     EXPECT_NEAR(plate.width(), (sizeMm + 2 * marginMm) / 25.4 * 600, 2);
+    // To the pixel: the seal and both margins at 600 dpi rounded once, and the file says 600 dpi.
+    EXPECT_EQ(plate.width(), pixelsAtDpi(sizeMm + 2 * marginMm, 600));
+    EXPECT_EQ(plate.height(), plate.width());
+    EXPECT_EQ(plate.dotsPerMeterX(), 23622);
+    EXPECT_EQ(plate.dotsPerMeterY(), 23622);
+
+    // Beyond the 6000 pixels of other pictures: 4800 dpi is 7748 pixels of engraving.
+    const CliRun fine = runCli({QStringLiteral("render"), design, QStringLiteral("-o"), out + QStringLiteral(".png"),
+                                QStringLiteral("--engrave"), QStringLiteral("--dpi"), QStringLiteral("4800")});
+    ASSERT_EQ(fine.exitCode, 0) << fine.err.toStdString();
+    EXPECT_EQ(QImageReader(out + QStringLiteral(".png")).size().width(), pixelsAtDpi(sizeMm + 2 * marginMm, 4800));
 }
 
 TEST(OutputLimit, TheWindowsExportKeepsTheSameBound)
 {
     const SealDocument doc;
+    // The engraving's own bound, the memory of its one-bit picture: a 40 mm seal at 10000 dpi.
     ExportOptions engraving;
     engraving.format = ExportFormat::EngravingPng;
-    engraving.engraving.dpi = 4800;
+    engraving.engraving.dpi = 10000;
     QString error;
-    EXPECT_FALSE(checkExportOptions(doc, QImage(), engraving, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("dpi"))) << error.toStdString();
-    engraving.engraving.dpi = 2400;
     EXPECT_TRUE(checkExportOptions(doc, QImage(), engraving, &error)) << error.toStdString();
+    SealDocument large;
+    large.sealSizeMm = 400;
+    engraving.engraving.dpi = 2400;
+    EXPECT_FALSE(checkExportOptions(large, QImage(), engraving, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("dpi"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::number(MaxEngravingSide))) << error.toStdString();
+    // The relief map is a grey picture of the whole plate: the shared bound.
+    ExportOptions relief;
+    relief.format = ExportFormat::ReliefPng;
+    relief.engraving.dpi = 4800;
+    EXPECT_FALSE(checkExportOptions(doc, QImage(), relief, &error));
+    EXPECT_TRUE(error.contains(QString::number(MaxOutputSide))) << error.toStdString();
 
     ExportOptions transparent;
     transparent.format = ExportFormat::TransparentPng;

@@ -1,5 +1,6 @@
 #include "document/documentdump.h"
 #include "document/parameterfile.h"
+#include "filebytes.h"
 #include "fixtures.h"
 
 #include <QDir>
@@ -9,16 +10,6 @@
 
 using namespace velunor;
 using namespace velunor::test;
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 TEST(ParameterRoundTrip, SaveThenLoadRestoresEveryStoredField)
 {
@@ -40,7 +31,7 @@ TEST(ParameterRoundTrip, SaveThenLoadRestoresEveryStoredField)
     }
 
     // Writing the loaded design again gives the same bytes.
-    EXPECT_EQ(writeParameters(loaded), readAll(path));
+    EXPECT_EQ(writeParameters(loaded), test::fileBytes(path));
 }
 
 TEST(ParameterRoundTrip, InkMasksKeepOneBitPixelsAndPaletteOrder)
@@ -145,7 +136,7 @@ TEST(ParameterSave, FailureLeavesThePreviousFileIntact)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("seal.v80"));
     ASSERT_TRUE(saveParameterFile(SealDocument(), path));
-    const QByteArray before = readAll(path);
+    const QByteArray before = test::fileBytes(path);
 
     struct Case {
         const char *name;
@@ -166,7 +157,7 @@ TEST(ParameterSave, FailureLeavesThePreviousFileIntact)
         EXPECT_FALSE(saveParameterFile(doc, path, &error));
         EXPECT_TRUE(error.contains(QStringLiteral("seal.v80"))) << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.messagePart))) << error.toStdString();
-        EXPECT_EQ(readAll(path), before);
+        EXPECT_EQ(test::fileBytes(path), before);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("seal.v80")});
 }

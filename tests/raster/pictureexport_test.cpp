@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "output/bmpreader.h"
 #include "output/pictureexport.h"
 
@@ -23,12 +24,6 @@ QImage sampleRaster(int n = 250)
 template <typename T> T field(const QByteArray &bytes, int offset)
 {
     return qFromLittleEndian<T>(bytes.constData() + offset);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -97,8 +92,8 @@ TEST(PictureExport, SavesTheChosenFormat)
         << error.toStdString();
     ASSERT_TRUE(savePicture(sampleRaster(), dir.filePath(QStringLiteral("a.jpg")), PictureFormat::Jpeg, &error))
         << error.toStdString();
-    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("a.bmp"))).startsWith("BM"));
-    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("a.jpg"))).startsWith("\xFF\xD8"));
+    EXPECT_TRUE(test::fileBytes(dir.filePath(QStringLiteral("a.bmp"))).startsWith("BM"));
+    EXPECT_TRUE(test::fileBytes(dir.filePath(QStringLiteral("a.jpg"))).startsWith("\xFF\xD8"));
 }
 
 TEST(PictureExport, FailedWriteLeavesAnExistingFileIntact)
@@ -114,7 +109,7 @@ TEST(PictureExport, FailedWriteLeavesAnExistingFileIntact)
     QString error;
     EXPECT_FALSE(savePicture(sampleRaster(), longName, PictureFormat::Bmp16, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("sss.bmp"))) << error.toStdString();
-    EXPECT_EQ(readAll(longName), QByteArray("precious"));
+    EXPECT_EQ(test::fileBytes(longName), QByteArray("precious"));
 
     // A folder without write permission (not a barrier when running as the superuser).
     const QString existing = dir.filePath(QStringLiteral("old.jpg"));
@@ -123,7 +118,7 @@ TEST(PictureExport, FailedWriteLeavesAnExistingFileIntact)
     const bool saved = savePicture(sampleRaster(), existing, PictureFormat::Jpeg, &error);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!saved) {
-        EXPECT_EQ(readAll(existing), QByteArray("precious"));
+        EXPECT_EQ(test::fileBytes(existing), QByteArray("precious"));
     }
 
     EXPECT_FALSE(

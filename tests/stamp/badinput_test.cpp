@@ -83,11 +83,11 @@ TEST_F(StampBadInput, FileThatForbidsChangesOpensWithoutPasswordAndWarns)
 TEST_F(StampBadInput, DamagedFileIsRepairedWithAWarning)
 {
     // The cross-reference table points nowhere: qpdf rebuilds it by reading the objects.
-    QByteArray bytes = readFile(text);
+    QByteArray bytes = fileBytes(text);
     const qsizetype at = bytes.lastIndexOf("startxref");
     ASSERT_GT(at, 0);
     bytes = bytes.left(at) + "startxref\n999999\n%%EOF\n";
-    writeFile(path("damaged.pdf"), bytes);
+    writeBytes(path("damaged.pdf"), bytes);
     const StampOutcome outcome = stamp(path("damaged.pdf"));
     ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
     EXPECT_TRUE(outcome.repaired);
@@ -99,14 +99,14 @@ TEST_F(StampBadInput, DamagedFileIsRepairedWithAWarning)
 
 TEST_F(StampBadInput, FilesBeyondRepairWriteNothing)
 {
-    const QByteArray pdf = readFile(text);
+    const QByteArray pdf = fileBytes(text);
     const std::pair<const char *, QByteArray> cases[] = {
         {"header only", pdf.left(20)},
         {"first half", pdf.left(pdf.size() / 2)},
         {"no objects", QByteArray("%PDF-1.7\n") + QByteArray(4000, 'x')},
     };
     for (const auto &[name, bytes] : cases) {
-        writeFile(path("broken.pdf"), bytes);
+        writeBytes(path("broken.pdf"), bytes);
         const StampOutcome outcome = stamp(path("broken.pdf"));
         EXPECT_FALSE(outcome.ok()) << name;
         EXPECT_FALSE(outcome.error.isEmpty()) << name;
@@ -132,7 +132,7 @@ TEST_F(StampBadInput, SignedFileIsRefusedUnlessAllowed)
 
 TEST_F(StampBadInput, NotAPdf)
 {
-    writeFile(path("letter.pdf"), "PK\x03\x04 this is a zip archive renamed");
+    writeBytes(path("letter.pdf"), "PK\x03\x04 this is a zip archive renamed");
     const StampOutcome outcome = stamp(path("letter.pdf"));
     EXPECT_EQ(outcome.inputProblem, PdfProblem::NotPdf);
     EXPECT_TRUE(outcome.error.contains(QStringLiteral("не PDF"))) << outcome.error.toStdString();
@@ -176,19 +176,19 @@ TEST_F(StampBadInput, SealOffThePageIsStampedWithAWarning)
 
 TEST_F(StampBadInput, InputIsNotOverwrittenUnlessAsked)
 {
-    const QByteArray before = readFile(text);
+    const QByteArray before = fileBytes(text);
     StampRequest request;
     request.input = text;
     request.output = text;
     request.marks.push_back(roundSeal());
     StampOutcome outcome = stampPdf(request);
     EXPECT_EQ(outcome.problem, StampProblem::SameFile);
-    EXPECT_EQ(readFile(text), before);
+    EXPECT_EQ(fileBytes(text), before);
 
     request.replaceInput = true;
     outcome = stampPdf(request);
     ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
-    EXPECT_GT(readFile(text).size(), before.size());
+    EXPECT_GT(fileBytes(text).size(), before.size());
 }
 
 TEST_F(StampBadInput, StopAskedThroughProgressLeavesNothingAndComesOutUnchanged)

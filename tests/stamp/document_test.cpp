@@ -192,7 +192,7 @@ TEST_F(StampDocument, SealIsAtTrueSizeOrTheAskedPercent)
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     constexpr double Dpi = 300;
     const StampMark seal = roundSeal();
-    writeFile(path("seal.pdf"), seal.pdf);
+    writeBytes(path("seal.pdf"), seal.pdf);
     const QRectF alone = inkBounds(renderPage(path("seal.pdf"), 1, Dpi));
     ASSERT_GT(alone.width(), 300);
     BlankPage big;

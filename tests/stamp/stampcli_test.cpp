@@ -127,8 +127,8 @@ TEST_F(StampCli, FolderStampsEveryPdfAndListsFailures)
     writeTextPdf(in + QStringLiteral("/a.pdf"), 1);
     writeTextPdf(in + QStringLiteral("/B.PDF"), 2);
     encryptPdf(text, in + QStringLiteral("/locked.pdf"), "pw");
-    writeFile(in + QStringLiteral("/notes.pdf"), "just some notes");
-    writeFile(in + QStringLiteral("/readme.txt"), "not a pdf and not named one");
+    writeBytes(in + QStringLiteral("/notes.pdf"), "just some notes");
+    writeBytes(in + QStringLiteral("/readme.txt"), "not a pdf and not named one");
     const CliRun r = stamp({in, QStringLiteral("-o"), path("out"), QStringLiteral("--jobs"), QStringLiteral("2")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(QFile::exists(path("out/a.pdf")));

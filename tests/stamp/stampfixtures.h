@@ -3,6 +3,7 @@
 // rotation, encrypted, signed and damaged files through qpdf's API), and the independent look at
 // a stamped page: poppler's pdftoppm renders it, pdftotext reads its text.
 
+#include "filebytes.h"
 #include "stamp/stampmark.h"
 
 #include <QByteArray>
@@ -48,8 +49,5 @@ QByteArray pdfText(const QString &pdf);
 
 // The bounding box of ink (any channel darker than half) in pixels; empty when there is none.
 QRectF inkBounds(const QImage &image);
-
-QByteArray readFile(const QString &path);
-void writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace velunor::test

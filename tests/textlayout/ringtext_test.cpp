@@ -38,7 +38,7 @@ TEST(RoundLayout, TopTextAloneSpreadsEvenlyFromTheBottom)
     TextFixture f;
     f.ctx->working.ringLineCursor = 1;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("IIIIIIII"));
-    circleit(*f.ctx, 0, false, 100, 100);
+    layRingLine(*f.ctx, {0, false, 100, 100});
     ASSERT_EQ(f.placed.size(), 8u);
     // Equal advances on a closed loop: the first glyph on sample 0 (the bottom), then every L/8.
     EXPECT_EQ(f.placed[0].sample, 0);
@@ -55,7 +55,7 @@ TEST(RoundLayout, BottomTextIsCentredOnTheBottomAndTopFillsTheRest)
     f.ctx->working.ringLineCursor = 1;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("IIIIII"));
     f.ctx->bottomGlyphs = glyphsOf(QStringLiteral("II"));
-    circleit(*f.ctx, 0, false, 100, 100);
+    layRingLine(*f.ctx, {0, false, 100, 100});
     ASSERT_EQ(f.placed.size(), 8u);
     const int64_t l = L(f);
     // Bottom glyphs (laid first) straddle sample 0, one each side; they are flipped.
@@ -79,8 +79,8 @@ TEST(RoundLayout, OffsetPercentTurnsTheRing)
         f->ctx->topGlyphs = glyphsOf(QStringLiteral("IIII"));
     }
     b.doc.ringLine(1).offsetPercent = 25;
-    circleit(*a.ctx, 0, false, 100, 100);
-    circleit(*b.ctx, 0, false, 100, 100);
+    layRingLine(*a.ctx, {0, false, 100, 100});
+    layRingLine(*b.ctx, {0, false, 100, 100});
     const int64_t l = L(a);
     for (size_t i = 0; i < 4; ++i) {
         const int64_t expected = a.placed[i].sample + l * 25 / 100;
@@ -99,7 +99,7 @@ TEST(RoundLayout, PositionDecidesWhereTheContourIsTaken)
         TextFixture f;
         f.ctx->working.ringLineCursor = 1;
         f.ctx->topGlyphs = glyphsOf(QStringLiteral("I"));
-        circleit(*f.ctx, c.position, false, 100, 100);
+        layRingLine(*f.ctx, {c.position, false, 100, 100});
         ASSERT_EQ(f.placed.size(), 1u);
         // The first sample is at the bottom: y = radius − RingOffset at the time of sampling.
         EXPECT_NEAR(f.ctx->textSamples[0].y, 19.0 - c.contourAt, 1e-9);
@@ -115,7 +115,7 @@ TEST(RoundLayout, MinimalIndentUsesTheSmallestGlyph)
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("A"), 4.0);
     auto small = glyphsOf(QStringLiteral("b"), 2.0);
     f.ctx->topGlyphs.push_back(small[0]);
-    circleit(*f.ctx, 0, false, 100, 50);
+    layRingLine(*f.ctx, {0, false, 100, 50});
     EXPECT_DOUBLE_EQ(f.ctx->ringOffsetMm, 1.0); // 50 % of the 2 mm glyph
 }
 
@@ -125,7 +125,7 @@ TEST(RoundLayout, RingBeyondTheLimitIsNotLaid)
     f.ctx->working.ringLineCursor = 1;
     f.ctx->ringOffsetLimitMm = 2.0;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("I"));
-    circleit(*f.ctx, 0, false, 100, 100);
+    layRingLine(*f.ctx, {0, false, 100, 100});
     EXPECT_TRUE(f.placed.empty());
 }
 
@@ -139,7 +139,7 @@ TEST(PolygonalLayout, TopStartsOnTheFirstSideBottomEndsOnTheLast)
     f.ctx->working.ringLineCursor = 1;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("II"));
     f.ctx->bottomGlyphs = glyphsOf(QStringLiteral("II"));
-    circleit(*f.ctx, 1, false, 100, 100);
+    layRingLine(*f.ctx, {1, false, 100, 100});
     ASSERT_EQ(f.placed.size(), 4u);
     const int64_t l = L(f);
     // Bottom (first two placed) in the second half of the samples, top in the first.
@@ -161,7 +161,7 @@ TEST(SplitBySides, TwoWordsAloneGetASideEach)
     buildRectangle(f.doc.outlineNodes, f.doc.outlineNodeCount, 15, 10);
     f.ctx->working.ringLineCursor = 1;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("AB CD"));
-    circleit(*f.ctx, 1, false, 100, 100);
+    layRingLine(*f.ctx, {1, false, 100, 100});
     ASSERT_EQ(f.placed.size(), 4u); // the separating space is dropped
     // "AB" on the top side (y = −10 mm), "CD" on the right side (x = +15 mm).
     EXPECT_EQ(f.placed[0].glyph.ch, QLatin1Char('A'));
@@ -181,7 +181,7 @@ TEST(SplitBySides, SingleSideFallsBackToTheUnsplitLayout)
     f.ctx->working.ringLineCursor = 1;
     f.ctx->topGlyphs = glyphsOf(QStringLiteral("AB"));
     f.ctx->bottomGlyphs = glyphsOf(QStringLiteral("CD"));
-    circleit(*f.ctx, 0, false, 100, 100);
+    layRingLine(*f.ctx, {0, false, 100, 100});
     EXPECT_EQ(f.placed.size(), 4u);
 }
 

@@ -93,34 +93,47 @@ struct NumberFieldTest : ::testing::Test {
 
 TEST_F(NumberFieldTest, TypingNeverOpensAMessageAndKeepsTheLastValidValue)
 {
+    // The field's limit would make a number at or below zero 0.1: typed, such a number is
+    // refused with the nearest possible value named, never changed without a word.
+    const QString refused = QStringLiteral("ближайшее возможное значение — 0.1");
     struct Case {
         const char *typed;
         bool redWhileTyping;
         double stored;     // what the design holds after typing
         const char *shown; // the field's text after leaving it
+        bool refusedSaid;  // the status bar says why after leaving (nothing was marked before)
     };
     const Case cases[] = {
-        {"-5", false, 0.1, "0.1"},  // negative: stored by the field's rule, shown on leaving
-        {"", true, 0.2, "0.2"},     // an emptied field keeps the last value and gets it back
-        {"-", true, 0.2, "0.2"},    // a sign alone is not yet a number
-        {"0.", false, 0.1, "0.1"},  // a number being typed
-        {"0.3", false, 0.3, "0.3"}, // below 1: not rewritten while typing
-        {"1,5", false, 1.5, "1.5"}, // the other decimal separator
-        {"1,5x", true, 1.5, "1.5"}, // "1,5" was the last number on the way
+        {"-5", true, 0.2, "0.2", false},   // negative: marked while typing, the stored value back
+        {"", true, 0.2, "0.2", false},     // an emptied field keeps the last value and gets it back
+        {"-", true, 0.2, "0.2", false},    // a sign alone is not yet a number
+        {"0.", false, 0.2, "0.2", true},   // a zero on its way to "0.3", left as it is
+        {"0.3", false, 0.3, "0.3", false}, // below 1: not rewritten while typing
+        {"1,5", false, 1.5, "1.5", false}, // the other decimal separator
+        {"1,5x", true, 1.5, "1.5", false}, // "1,5" was the last number on the way
     };
     for (const Case &c : cases) {
         field->setText(QStringLiteral("0.2"));
         stored = 0.2;
         retype(QString::fromLatin1(c.typed));
         EXPECT_EQ(red(), c.redWhileTyping) << c.typed;
-        EXPECT_EQ(window.status, c.redWhileTyping ? NumberField::invalidMessage() : QString()) << c.typed;
+        if (!c.redWhileTyping)
+            EXPECT_EQ(window.status, QString()) << c.typed;
+        else if (parseNumber(field->text()))
+            EXPECT_TRUE(window.status.endsWith(refused)) << c.typed << ": " << window.status.toStdString();
+        else
+            EXPECT_EQ(window.status, NumberField::invalidMessage()) << c.typed;
         EXPECT_EQ(field->text(), QString::fromLatin1(c.typed)) << "nothing is rewritten while typing: " << c.typed;
         EXPECT_DOUBLE_EQ(stored, c.stored) << c.typed;
         leave();
         EXPECT_EQ(field->text(), QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_DOUBLE_EQ(stored, c.stored) << c.typed;
         EXPECT_FALSE(red()) << c.typed;
-        EXPECT_EQ(window.status, QString()) << c.typed;
+        if (c.refusedSaid)
+            EXPECT_TRUE(window.status.endsWith(refused)) << c.typed << ": " << window.status.toStdString();
+        else
+            EXPECT_EQ(window.status, QString()) << c.typed;
+        window.status.clear();
         field->setFocus();
     }
     EXPECT_TRUE(catcher.errors.empty());
@@ -130,7 +143,8 @@ TEST_F(NumberFieldTest, TypingZeroPointThreeStepByStepNeverBreaks)
 {
     // The old rule rewrote "0" to "0.1" at once, so the next key made "0.1." or "0.13".
     retype(QStringLiteral("0"));
-    EXPECT_DOUBLE_EQ(stored, 0.1);
+    EXPECT_FALSE(red()) << "a zero on its way to a number is not marked";
+    EXPECT_DOUBLE_EQ(stored, 0.2) << "nor stored";
     QTest::keyClicks(field, QStringLiteral(".3"));
     EXPECT_EQ(field->text(), QStringLiteral("0.3"));
     EXPECT_DOUBLE_EQ(stored, 0.3);

@@ -2,6 +2,7 @@
 
 #include "document/sealdocument.h"
 #include "document/wholefile.h"
+#include "gui/main/exportextras.h"
 #include "output/outputsize.h"
 #include "widgets/backgroundjob.h"
 #include "widgets/dialogs.h"
@@ -42,6 +43,8 @@ const FormatEntry Formats[] = {
     {ExportFormat::EngravingPng, u"Гравировка PNG 1 бит"},
     {ExportFormat::EngravingBmp, u"Гравировка BMP 1 бит"},
     {ExportFormat::EngravingTiff, u"Гравировка TIFF 1 бит"},
+    {ExportFormat::Dxf, u"DXF (контуры в мм)"},
+    {ExportFormat::ReliefPng, u"Рельеф для резины"},
 };
 
 bool isEngraving(ExportFormat f)
@@ -122,6 +125,7 @@ ExportDialog::ExportDialog(const SealDocument &doc, const QImage &raster, QWidge
     form->addRow(QString(), m_mirror);
     form->addRow(QString(), m_negative);
     form->addRow(QStringLiteral("Поле:"), m_margin);
+    m_extras = new ExportExtras(form, this);
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(m_file, 1);
     fileRow->addWidget(browseButton);
@@ -145,6 +149,7 @@ ExportDialog::ExportDialog(const SealDocument &doc, const QImage &raster, QWidge
     connect(m_margin, &QDoubleSpinBox::valueChanged, this, &ExportDialog::updatePreview);
     connect(m_mirror, &QCheckBox::toggled, this, &ExportDialog::updatePreview);
     connect(m_negative, &QCheckBox::toggled, this, &ExportDialog::updatePreview);
+    connect(m_extras, &ExportExtras::changed, this, &ExportDialog::updatePreview);
     connect(browseButton, &QPushButton::clicked, this, &ExportDialog::browse);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (confirm())
@@ -166,6 +171,7 @@ ExportOptions ExportDialog::options() const
     o.engraving.mirror = m_mirror->isChecked();
     o.engraving.negative = m_negative->isChecked();
     o.engraving.marginMm = m_margin->value();
+    m_extras->apply(o);
     return o;
 }
 
@@ -183,10 +189,13 @@ void ExportDialog::formatChanged()
 {
     const ExportFormat f = ExportFormat(m_format->currentData().toInt());
     const bool engraving = isEngraving(f);
+    const bool plate = engraving || f == ExportFormat::ReliefPng;
     m_pixels->setEnabled(f == ExportFormat::TransparentPng);
-    for (QWidget *w : {static_cast<QWidget *>(m_dpi), static_cast<QWidget *>(m_mirror),
-                       static_cast<QWidget *>(m_negative), static_cast<QWidget *>(m_margin)})
-        w->setEnabled(engraving);
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_dpi), static_cast<QWidget *>(m_mirror), static_cast<QWidget *>(m_margin)})
+        w->setEnabled(plate);
+    m_negative->setEnabled(engraving);
+    m_extras->setFormat(f);
     // The name follows the format.
     const QString name = m_file->text();
     if (!name.isEmpty()) {
@@ -251,6 +260,7 @@ void ExportDialog::remember() const
     settings.setValue(settingsKey("negative"), o.engraving.negative);
     settings.setValue(settingsKey("margin"), o.engraving.marginMm);
     settings.setValue(settingsKey("file"), m_file->text());
+    m_extras->remember();
 }
 
 bool showExportDialog(QWidget *parent, const SealDocument &doc, const QImage &raster, BackgroundJob &job,

@@ -18,6 +18,7 @@ class QSpinBox;
 
 namespace velunor {
 
+class ExportExtras;
 struct SealDocument;
 
 class ExportDialog : public QDialog {
@@ -51,6 +52,7 @@ private:
     QDoubleSpinBox *m_margin;
     QLabel *m_preview;
     QLineEdit *m_file;
+    ExportExtras *m_extras;
 };
 
 class BackgroundJob;

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "gui/centre/centretextpanel.h"
 #include "gui/demo/democontroller.h"
 #include "gui/main/mainwindow.h"
@@ -34,12 +35,6 @@ void type(QWidget *editor, const QString &text)
         QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(DemoController, RecordsWhatIsTypedIntoTheEditorsOnceAndEndsOnF2)
@@ -63,7 +58,7 @@ TEST(DemoController, RecordsWhatIsTypedIntoTheEditorsOnceAndEndsOnF2)
     QTest::keyRelease(&window, Qt::Key_F2);
 
     EXPECT_FALSE(demo.timer3()->isActive());
-    EXPECT_EQ(readAll(QDir(dir.path()).filePath(QStringLiteral("demo"))),
+    EXPECT_EQ(test::fileBytes(QDir(dir.path()).filePath(QStringLiteral("demo"))),
               QByteArray("\x02\xC0\x02\xE1\x03z\x01\x1B\x04"))
         << "Esc typed into an editor is a character of code 27 as well as the click key";
     EXPECT_EQ(desktop.log.size(), 1u);
@@ -120,6 +115,6 @@ TEST(DemoController, F3PausesTheRecordingAndF1StillOpensTheGuide)
     }
     EXPECT_EQ(guide.count(), 1);
     EXPECT_FALSE(demo.timer3()->isActive());
-    EXPECT_EQ(readAll(QDir(dir.path()).filePath(QStringLiteral("demo"))), QByteArray("\x05\x05"))
+    EXPECT_EQ(test::fileBytes(QDir(dir.path()).filePath(QStringLiteral("demo"))), QByteArray("\x05\x05"))
         << "two pauses, nothing for F1";
 }

@@ -5,6 +5,7 @@
 #include "gui/main/edithistory.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/previewwindow.h"
+#include "mainwindowtest.h"
 #include "messagecatcher.h"
 
 #include <QApplication>
@@ -19,18 +20,7 @@ using namespace velunor;
 
 namespace {
 
-struct CrossPageUndoTest : ::testing::Test {
-    test::MessageCatcher catcher;
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+struct CrossPageUndoTest : test::MainWindowTest {
     // The dumped lines where the design differs from expected; empty when it is the same.
     // Where the user is (the active editor) is no part of what undo restores.
     std::string differences(const SealDocument &expected) const

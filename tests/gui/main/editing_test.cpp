@@ -3,9 +3,9 @@
 #include "document/documentdump.h"
 #include "document/numbertext.h"
 #include "document/parameterfile.h"
+#include "document/qtrussian.h"
 #include "gui/main/edithistory.h"
 #include "gui/main/mainwindow.h"
-#include "gui/main/qtrussian.h"
 #include "messagecatcher.h"
 #include "widgets/numberfield.h"
 

@@ -1,6 +1,7 @@
 // Every file the window offers to write (export, picture, PDF sheet, word-processor document,
 // design) is made in the background like the other long jobs: "Стоп" leaves no file and no
 // changed design, a failed write says why and keeps the old file, one job runs at a time.
+#include "filebytes.h"
 #include "filesizecap.h"
 #include "gui/creation/creationpage.h"
 #include "gui/creation/printgroup.h"
@@ -29,18 +30,6 @@
 using namespace velunor;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 struct ExportJobsFixture : ::testing::Test {
     test::MessageCatcher catcher;
@@ -136,7 +125,7 @@ TEST_F(ExportJobsFixture, StoppedExportLeavesNoFileAndChangesNothing)
         const SealDocument before = window->document();
         const QString target = a.name ? dir.filePath(QString::fromLatin1(a.name)) : dir.path();
         if (a.name)
-            ASSERT_TRUE(writeFile(target, "old"));
+            ASSERT_TRUE(test::writeBytes(target, "old"));
         const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
 
         page->job().setInlineWaitMs(0);
@@ -148,7 +137,7 @@ TEST_F(ExportJobsFixture, StoppedExportLeavesNoFileAndChangesNothing)
 
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
         if (a.name)
-            EXPECT_EQ(readAll(target), QByteArray("old"));
+            EXPECT_EQ(test::fileBytes(target), QByteArray("old"));
         EXPECT_TRUE(window->document() == before);
         EXPECT_EQ(page->raster().image(), raster);
         EXPECT_EQ(page->raster().undoCount(), undoCount);
@@ -195,7 +184,7 @@ TEST_F(ExportJobsFixture, AFailedWriteSaysWhyAndKeepsTheOldFile)
         QTemporaryDir folder;
         const QString target = a.name ? folder.filePath(QString::fromLatin1(a.name)) : folder.path();
         if (a.name)
-            ASSERT_TRUE(writeFile(target, "old"));
+            ASSERT_TRUE(test::writeBytes(target, "old"));
         catcher.errors.clear();
         {
             // A full disk while the job finishes (it finishes inside the call here).
@@ -209,7 +198,7 @@ TEST_F(ExportJobsFixture, AFailedWriteSaysWhyAndKeepsTheOldFile)
         EXPECT_TRUE(error.contains(QStringLiteral("файл слишком велик для этого диска"))) << error.toStdString();
         if (a.name) {
             EXPECT_TRUE(error.contains(QDir::toNativeSeparators(target))) << error.toStdString();
-            EXPECT_EQ(readAll(target), QByteArray("old"));
+            EXPECT_EQ(test::fileBytes(target), QByteArray("old"));
         }
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), a.name ? 1 : 0);
         EXPECT_TRUE(catcher.opened.empty());
@@ -219,7 +208,7 @@ TEST_F(ExportJobsFixture, AFailedWriteSaysWhyAndKeepsTheOldFile)
 TEST_F(ExportJobsFixture, ExportIntoAFolderThatIsAFileIsRefused)
 {
     const QString notAFolder = dir.filePath(QStringLiteral("file"));
-    ASSERT_TRUE(writeFile(notAFolder, "x"));
+    ASSERT_TRUE(test::writeBytes(notAFolder, "x"));
     for (const FileAction &a : fileActions()) {
         SCOPED_TRACE(a.what);
         catcher.errors.clear();
@@ -228,5 +217,5 @@ TEST_F(ExportJobsFixture, ExportIntoAFolderThatIsAFileIsRefused)
         EXPECT_TRUE(catcher.errors.back().contains(QStringLiteral("часть пути — не папка")))
             << catcher.errors.back().toStdString();
     }
-    EXPECT_EQ(readAll(notAFolder), QByteArray("x"));
+    EXPECT_EQ(test::fileBytes(notAFolder), QByteArray("x"));
 }

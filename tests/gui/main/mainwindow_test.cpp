@@ -8,6 +8,7 @@
 #include "gui/main/previewwindow.h"
 #include "gui/main/recentfiles.h"
 #include "gui/main/startupemblem.h"
+#include "mainwindowtest.h"
 #include "messagecatcher.h"
 #include "widgets/imageview.h"
 #include "widgets/savequestion.h"
@@ -24,12 +25,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -44,18 +47,8 @@ using namespace velunor;
 
 namespace {
 
-struct MainWindowFixture : ::testing::Test {
-    test::MessageCatcher catcher;
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override
-    {
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    QToolButton *button(const char *name) const { return window->findChild<QToolButton *>(QLatin1String(name)); }
+struct MainWindowFixture : test::MainWindowTest {
+    QToolButton *button(const char *name) const { return child<QToolButton>(name); }
 };
 
 TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
@@ -64,24 +57,7 @@ TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Без имени[*] — Velunor 0.85"));
     EXPECT_EQ(window->menuBar()->objectName(), QStringLiteral("MainMenu1"));
 
-    QStringList menuTexts;
-    for (QAction *menu : window->menuBar()->actions()) {
-        menuTexts << menu->text();
-        for (QAction *item : menu->menu()->actions())
-            if (!item->isSeparator())
-                menuTexts << QStringLiteral("  ") + item->text();
-    }
-    EXPECT_EQ(menuTexts,
-              (QStringList{QStringLiteral("&Файл"), QStringLiteral("  &Создать новую печать"),
-                           QStringLiteral("  Со&хранить параметры"), QStringLiteral("  Сохранить &как…"),
-                           QStringLiteral("  &Открыть параметры"), QStringLiteral("  &Недавние"),
-                           QStringLiteral("  Создать по о&бразцу…"), QStringLiteral("  Про&верить макет…"),
-                           QStringLiteral("  Сохранить рисунок &печати"), QStringLiteral("  &Экспорт…"),
-                           QStringLiteral("  Поставить печать на P&DF…"), QStringLiteral("  &Распечатать"),
-                           QStringLiteral("  В&ыход"), QStringLiteral("&Правка"), QStringLiteral("  &Отменить"),
-                           QStringLiteral("  &Повторить"), QStringLiteral("По&мощь"), QStringLiteral("  &Документация"),
-                           QStringLiteral("  &О программе")}));
-    // Mnemonics are unique within each menu; the usual shortcuts are set.
+    // The usual shortcuts are set (every menu is checked as a whole below).
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N5"))->shortcut(), QKeySequence(QKeySequence::New));
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N3"))->shortcut(), QKeySequence(QKeySequence::Open));
     EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("N1"))->shortcut(), QKeySequence(QKeySequence::Save));
@@ -128,6 +104,57 @@ TEST_F(MainWindowFixture, ShellHasTheNamedMenusToolBarPagesAndStatusBar)
     ASSERT_TRUE(vers);
     EXPECT_EQ(vers->text(), QStringLiteral("0.85"));
     EXPECT_FALSE(vers->isVisible());
+}
+
+// The mnemonic letter of a menu text ("Сохранить &как…" → "к"), empty when it has none.
+QString mnemonicOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] != QLatin1Char('&'))
+                return text[i + 1].toLower();
+            ++i; // "&&" is a plain ampersand
+        }
+    }
+    return {};
+}
+
+TEST_F(MainWindowFixture, EveryMenuItemIsReachableByKeyboardAndNoShortcutIsTakenTwice)
+{
+    // The menu bar and every menu under it, submenus included: each item has a text with a
+    // mnemonic, and no two items of one menu share a letter (Alt+letter would choose the first).
+    std::vector<std::pair<QString, QList<QAction *>>> menus{{QStringLiteral("menu bar"), window->menuBar()->actions()}};
+    for (size_t m = 0; m < menus.size(); ++m) {
+        QSet<QString> letters;
+        int items = 0;
+        for (QAction *item : menus[m].second) {
+            if (item->isSeparator())
+                continue;
+            ++items;
+            const QString where = menus[m].first + QStringLiteral(" → ") + item->text();
+            const QString letter = mnemonicOf(item->text());
+            EXPECT_FALSE(letter.isEmpty()) << where.toStdString() << " has no mnemonic";
+            EXPECT_FALSE(letters.contains(letter))
+                << where.toStdString() << " repeats the letter " << letter.toStdString();
+            letters.insert(letter);
+            if (QMenu *sub = item->menu())
+                menus.push_back({where, sub->actions()});
+        }
+        if (menus[m].first != QStringLiteral("menu bar → &Файл → &Недавние")) // empty on a first start
+            EXPECT_GT(items, 0) << menus[m].first.toStdString() << " is empty";
+    }
+    EXPECT_GE(menus.size(), 4u) << "Файл, Правка, Помощь and their submenus";
+
+    // One key sequence, one action in the whole window.
+    QMap<QKeySequence, QString> owners;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        for (const QKeySequence &key : action->shortcuts()) {
+            const QString name = action->objectName() + QStringLiteral(" «") + action->text() + QStringLiteral("»");
+            EXPECT_FALSE(owners.contains(key)) << key.toString().toStdString() << ": " << name.toStdString() << " and "
+                                               << owners.value(key).toStdString();
+            owners.insert(key, name);
+        }
+    }
 }
 
 TEST_F(MainWindowFixture, WorkingFolderIsPrivateAndGoesAwayWithTheWindow)

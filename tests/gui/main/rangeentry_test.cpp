@@ -3,6 +3,7 @@
 // command line uses, and the design being edited stays exactly as it was.
 #include "document/parameterfile.h"
 #include "gui/main/mainwindow.h"
+#include "mainwindowtest.h"
 #include "messagecatcher.h"
 #include "widgets/numberfield.h"
 
@@ -18,19 +19,10 @@ using namespace velunor;
 
 namespace {
 
-struct RangeEntryTest : ::testing::Test {
-    test::MessageCatcher catcher;
-    std::unique_ptr<MainWindow> window;
+struct RangeEntryTest : test::MainWindowTest {
     QTemporaryDir dir;
 
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15, false});
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+    RangeEntryTest() { options.showSealView = false; }
     // The design without the control state: a field's text is kept as typed, wrong or not.
     SealDocument numbers() const
     {
@@ -117,6 +109,28 @@ TEST_F(RangeEntryTest, ANumberRefusedInAFileIsRefusedTypedWithTheSameWords)
         EXPECT_TRUE(numbers() == before);
     }
     EXPECT_EQ(catcher.errors.size(), 1u);
+}
+
+TEST_F(RangeEntryTest, AZeroLeftInADecimalFieldIsRefusedWithTheFilesWords)
+{
+    // "0" is how "0,3" begins, so it is not marked while typing; left as it is, it used to be
+    // stored as 0.1 without a word although a design file holding 0 is refused.
+    window->notebook()->setCurrentIndex(0);
+    auto *field = window->findChild<QLineEdit *>(QStringLiteral("Edit11"));
+    ASSERT_NE(field, nullptr);
+    const QString shown = field->text();
+    const SealDocument before = numbers();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("0"));
+    EXPECT_TRUE(NumberField::of(field)->isValid());
+    EXPECT_TRUE(numbers() == before) << "nothing stored on the way";
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(field->text(), shown);
+    EXPECT_TRUE(numbers() == before);
+    EXPECT_EQ(window->statusText(), QStringLiteral("мм на пт строк: 0 мм вне допустимых пределов: от 0.001 до 100 мм"));
+    EXPECT_TRUE(catcher.errors.empty()) << "no message box";
 }
 
 TEST_F(RangeEntryTest, ANumberBroughtIntoRangeIsSaidOnceTheDesignIsShown)

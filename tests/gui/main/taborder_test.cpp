@@ -1,6 +1,7 @@
 // Tab walks every page in reading order: top to bottom, and left to right where controls share
 // a row or a group stands beside another; Shift+Tab walks back the same way.
 #include "gui/main/mainwindow.h"
+#include "mainwindowtest.h"
 #include "messagecatcher.h"
 
 #include <QAbstractButton>
@@ -13,17 +14,7 @@ using namespace velunor;
 
 namespace {
 
-struct TabOrderTest : ::testing::Test {
-    test::MessageCatcher catcher;
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override
-    {
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+struct TabOrderTest : test::MainWindowTest {
     // The names focus visits on page, starting at its first control, pressing key each time,
     // until it leaves the page.
     std::vector<std::string> walk(int page, const std::string &first, Qt::KeyboardModifiers modifiers = {})

@@ -6,6 +6,7 @@
 #include "gui/main/editorclipboardmenu.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/previewwindow.h"
+#include "mainwindowtest.h"
 #include "messagecatcher.h"
 #include "render/preview.h"
 #include "widgets/dialogs.h"
@@ -39,23 +40,7 @@ namespace {
 
 enum Page { Strings = 0, RingLines = 1, Centre = 2, Shape = 3, Creation = 4 };
 
-struct WiringFixture : ::testing::Test {
-    test::MessageCatcher catcher;
-    std::unique_ptr<MainWindow> window;
-
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale::c());
-        window = std::make_unique<MainWindow>(MainWindowOptions{30, 15});
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::setActiveWindow(window.get());
-    }
-
-    template <class T = QWidget> T *child(const char *name) const
-    {
-        return window->findChild<T *>(QLatin1String(name));
-    }
+struct WiringFixture : test::MainWindowTest {
     SealTextEdit *editor(const char *name) const { return child<SealTextEdit>(name); }
 
     void showPage(Page page) { window->notebook()->setCurrentIndex(page); }

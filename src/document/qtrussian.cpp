@@ -1,4 +1,4 @@
-#include "gui/main/qtrussian.h"
+#include "document/qtrussian.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
