@@ -1,6 +1,6 @@
 // Writes the seed corpora of the fuzz targets, all made by the program's own writers:
-//   fuzz_seeds DIR  →  DIR/bmp, DIR/rtf, DIR/design and DIR/render (with the committed sample
-//   designs of tests/data/designs).
+//   fuzz_seeds DIR  →  DIR/bmp, DIR/rtf, DIR/design, DIR/render, DIR/check and DIR/vector (with
+//   the committed sample designs of tests/data/designs).
 #include "document/parameterfile.h"
 #include "fuzzsupport.h"
 #include "geometry/contour.h"
@@ -125,6 +125,8 @@ int main(int argc, char **argv)
         ++n;
         ok = put(dir + QStringLiteral("/design"), QStringLiteral("seed%1.v80").arg(n), bytes) && ok;
         ok = put(dir + QStringLiteral("/render"), QStringLiteral("seed%1.v80").arg(n), bytes) && ok;
+        ok = put(dir + QStringLiteral("/check"), QStringLiteral("seed%1.v80").arg(n), bytes) && ok;
+        ok = put(dir + QStringLiteral("/vector"), QStringLiteral("seed%1.v80").arg(n), bytes) && ok;
     }
     // The committed sample designs too: real files as the program writes them.
     const QDir samples(QStringLiteral(VELUNOR_SAMPLE_DESIGNS_DIR));

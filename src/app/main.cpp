@@ -4,6 +4,7 @@
 #include "gui/demo/democontroller.h"
 #include "gui/main/mainwindow.h"
 #include "gui/main/recoveryoffer.h"
+#include "text/declaredfaces.h"
 #include "text/sealfonts.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 int main(int argc, char **argv)
 {
     velunor::keepFreedBuffersForReuse();
+    // Before Qt reads the installed faces.
+    velunor::preferDeclaredFaces();
     QApplication app(argc, argv);
     // A termination request closes the program as its window would, removing the working files.
     velunor::quitOnTerminationSignals();

@@ -1,5 +1,6 @@
 #include "check/designcheck.h"
 
+#include "check/checkbudget.h"
 #include "check/glyphshapes.h"
 #include "check/papergaps.h"
 #include "check/pixelmasks.h"
@@ -822,6 +823,8 @@ CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double
     CheckResult result;
     // Checked before any picture is made: the sizes derived from an absurd one overflow.
     result.problem = sealSizeProblem(doc.sealSizeMm);
+    if (result.problem.isEmpty())
+        result.problem = checkGlyphCountProblem(doc);
     if (!result.problem.isEmpty() || !(pxPerMm > 0))
         return result;
     // A pixel no wider than a quarter of the smallest minimum, so every measure is told to a
@@ -838,6 +841,11 @@ CheckResult checkDesign(const SealDocument &doc, const CheckRules &rules, double
 
     RenderLog log;
     if (preview(doc, result.picture, false, {}, &log).result != PreviewResult::Drawn)
+        return result;
+    // The budget of checkbudget.h, from the glyphs as laid out, before any is drawn alone.
+    result.problem =
+        checkGlyphWorkProblem(log.glyphs, result.picture.size(), int(std::ceil(rules.gapMm * result.pxPerMm)) + 1);
+    if (!result.problem.isEmpty())
         return result;
     result.drawn = true;
 

@@ -4,10 +4,12 @@
 #include "document/programinfo.h"
 #include "document/qtrussian.h"
 #include "document/sealdocument.h"
+#include "text/declaredfaces.h"
 #include "text/sealfonts.h"
 
 #include <QGuiApplication>
 #include <array>
+#include <string_view>
 
 namespace velunor::cli {
 #define VELUNOR_CLI_COMMAND(function) const Command &function();
@@ -53,8 +55,15 @@ int main(int argc, char **argv)
         if (showNotes || type == QtCriticalMsg || type == QtFatalMsg)
             previous(type, context, message);
     });
+    // Only a command reads the installed faces: the version and the help start without them.
+    const std::string_view firstArg = argc > 1 ? argv[1] : "";
+    const bool command = !firstArg.empty() && firstArg != "--version" && firstArg != "-v" && firstArg != "--help" &&
+                         firstArg != "-h" && firstArg != "help";
+    if (command)
+        preferDeclaredFaces();
     QGuiApplication app(argc, argv);
-    ensureSealFonts();
+    if (command)
+        ensureSealFonts();
     const QStringList args = QGuiApplication::arguments();
 
     if (args.size() < 2) {

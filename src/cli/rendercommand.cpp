@@ -4,6 +4,7 @@
 #include "document/parameterfile.h"
 #include "document/sealdocument.h"
 #include "document/sealsize.h"
+#include "document/textbounds.h"
 #include "document/wholefile.h"
 #include "output/bmpwriter.h"
 #include "output/engravingbands.h"
@@ -376,6 +377,10 @@ int runRender(const QStringList &args)
         return 1;
     }
     if (const QString problem = sealSizeProblem(doc.sealSizeMm); !problem.isEmpty()) {
+        err << "render: " << problem << Qt::endl;
+        return 1;
+    }
+    if (const QString problem = designTextProblem(doc); !problem.isEmpty()) {
         err << "render: " << problem << Qt::endl;
         return 1;
     }

@@ -46,6 +46,8 @@ public:
         // The reader refuses more lines; a file this program writes must load again.
         if (text.lineCount() > MaxRichTextLines)
             fail(QStringLiteral("%1 строк, больше допустимых %2").arg(text.lineCount()).arg(MaxRichTextLines));
+        if (const QString problem = richTextBoundProblem(text); !problem.isEmpty())
+            fail(problem);
         blob(richTextToBlob(text));
     }
 

@@ -2,6 +2,7 @@
 
 #include "document/sealdocument.h"
 #include "document/sealsize.h"
+#include "document/textbounds.h"
 #include "document/wholefile.h"
 #include "output/bmpwriter.h"
 #include "output/dxfwriter.h"
@@ -245,6 +246,10 @@ bool checkExportOptions(const SealDocument &doc, const QImage &raster, const Exp
     }
     if (!outlineIsSet(doc) && options.source == ExportSource::Design) {
         setError(error, QStringLiteral("Установите форму!"));
+        return false;
+    }
+    if (const QString problem = designTextProblem(doc); !problem.isEmpty() && options.source == ExportSource::Design) {
+        setError(error, problem + QLatin1Char('.'));
         return false;
     }
     if (fromRaster && raster.isNull()) {

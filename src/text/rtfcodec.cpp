@@ -299,4 +299,31 @@ QByteArray writeRtf(const RichText &text, int documentCodePage)
     return Writer(documentCodePage).write(text);
 }
 
+QString richTextBoundProblem(const RichText &text)
+{
+    if (text.lineCount() > MaxRichTextLines)
+        return QStringLiteral("В тексте больше %1 строк").arg(MaxRichTextLines);
+    qint64 chars = 0, runs = 0;
+    for (int line = 0; line < text.lineCount(); ++line) {
+        // The length first: the characters with their formats cost far more to list.
+        const qsizetype length = text.lineText(line).size();
+        if (length > MaxRichTextLineChars)
+            return QStringLiteral("Слишком длинный текст в строке %1: %2 знаков, больше допустимых %3")
+                .arg(line + 1)
+                .arg(length)
+                .arg(MaxRichTextLineChars);
+        if (chars + length > MaxRichTextChars)
+            return QStringLiteral("Слишком длинный текст: больше %1 знаков").arg(MaxRichTextChars);
+        const QList<RichChar> lineChars = text.lineChars(line);
+        chars += lineChars.size();
+        for (qsizetype i = 0; i < lineChars.size(); ++i)
+            runs += i == 0 || static_cast<const CharStyle &>(lineChars[i]) != lineChars[i - 1] ? 1 : 0;
+    }
+    if (runs > MaxRichTextRuns)
+        return QStringLiteral("Слишком много смен оформления в тексте: %1, больше допустимых %2")
+            .arg(runs)
+            .arg(MaxRichTextRuns);
+    return {};
+}
+
 } // namespace velunor

@@ -256,7 +256,27 @@ private:
     std::vector<Paragraph> m_paragraphs{1};
     bool m_endedWithBreak = false;
     std::optional<CharStyle> m_finalStyle; // the style in force where the document group closed
+
+    // What has been read so far, against the bounds of rtfcodec.h; once over one, reading stops.
+    int m_lineChars = 0;
+    int m_charCount = 0;
+    int m_runCount = 0;
+    QString m_overBound; // why reading stopped
+    QString boundProblem() const;
 };
+
+QString Reader::boundProblem() const
+{
+    if (m_lineChars > MaxRichTextLineChars)
+        return QStringLiteral("Слишком длинный текст в строке %1: больше %2 знаков")
+            .arg(m_paragraphs.size())
+            .arg(MaxRichTextLineChars);
+    if (m_charCount > MaxRichTextChars)
+        return QStringLiteral("Слишком длинный текст: больше %1 знаков").arg(MaxRichTextChars);
+    return QStringLiteral("Слишком много смен оформления в тексте (строка %1): больше %2")
+        .arg(m_paragraphs.size())
+        .arg(MaxRichTextRuns);
+}
 
 std::optional<RichText> Reader::read(QString *error, RtfReadWork *work)
 {
@@ -300,6 +320,11 @@ std::optional<RichText> Reader::read(QString *error, RtfReadWork *work)
         if (m_paragraphs.size() > std::size_t(MaxRichTextLines) + 1) {
             if (error)
                 *error = QStringLiteral("В тексте больше %1 строк").arg(MaxRichTextLines);
+            return std::nullopt;
+        }
+        if (!m_overBound.isEmpty()) {
+            if (error)
+                *error = m_overBound;
             return std::nullopt;
         }
     }
@@ -700,7 +725,7 @@ CharStyle Reader::currentStyle() const
 
 void Reader::appendText(const QString &text)
 {
-    if (m_st.dest != Dest::Text || text.isEmpty())
+    if (m_st.dest != Dest::Text || text.isEmpty() || !m_overBound.isEmpty())
         return;
     const CharStyle style = currentStyle();
     const bool symbol = isSymbolCharset(style.charset);
@@ -716,9 +741,17 @@ void Reader::appendText(const QString &text)
         if (symbol && ch >= 0xF000 && ch <= 0xF0FF)
             ch -= 0xF000;
         std::vector<Run> &runs = m_paragraphs.back().runs;
-        if (runs.empty() || runs.back().style != style)
+        if (runs.empty() || runs.back().style != style) {
             runs.push_back(Run{style, QString()});
+            ++m_runCount;
+        }
         runs.back().text.append(QChar(ch));
+        ++m_charCount;
+        ++m_lineChars;
+        if (m_lineChars > MaxRichTextLineChars || m_charCount > MaxRichTextChars || m_runCount > MaxRichTextRuns) {
+            m_overBound = boundProblem();
+            return;
+        }
         m_endedWithBreak = false;
     }
 }
@@ -734,6 +767,7 @@ void Reader::paragraphBreak()
         return;
     m_paragraphs.back().endStyle = currentStyle();
     m_paragraphs.emplace_back();
+    m_lineChars = 0;
     m_endedWithBreak = true;
 }
 

@@ -6,7 +6,9 @@
 // look-alikes shipped with fonts-wine, which lie outside fontconfig's folders and are registered
 // by ensureSealFonts(). Those look-alikes lack many symbols, so a symbol-face character whose
 // glyph the face lacks is drawn as its Unicode equivalent from a face that has it (Symbola,
-// DejaVu Sans). Face names are compared without regard to case.
+// DejaVu Sans). Face names are compared without regard to case. Which files stand behind the
+// twins' and stand-ins' family names is settled before the application starts
+// (declaredfaces.h).
 
 #include <QChar>
 #include <QString>

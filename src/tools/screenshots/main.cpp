@@ -3,6 +3,7 @@
 //   velunor-screenshots DIR
 //   velunor-screenshots --guide DIR   (the user guide's pictures)
 #include "gui/main/mainwindow.h"
+#include "text/declaredfaces.h"
 #include "text/sealfonts.h"
 #include "tools/screenshots/guidepictures.h"
 #include "tools/screenshots/screenshots.h"
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
 {
     QElapsedTimer clock;
     clock.start();
+    velunor::preferDeclaredFaces();
     QApplication app(argc, argv);
     velunor::ensureSealFonts();
     // As the program starts: its organisation, names and Russian numbers.
