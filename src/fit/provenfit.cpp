@@ -727,11 +727,44 @@ int ringCount(const SealDocument &doc)
     return std::min(RingLineCount, std::max(textLineCount(doc.topText), textLineCount(doc.bottomText)));
 }
 
+// The judgement of doc. Where the check refuses it because too many letters lie over each
+// other to be told apart (a name far too long for its ring), the rings are narrowed step by step
+// towards the width their lengths alone call for, until the check can judge the design, and the
+// search goes on from there. ring 0: every ring line, else only that one.
+Judgement judgeWithinTheCheck(SealDocument &doc, const CheckRules &rules, int ring = 0)
+{
+    Judgement j = judge(doc, rules);
+    if (j.drawn || j.problem.isEmpty() || ring < 0 || ring > RingLineCount)
+        return j;
+    const int first = ring == 0 ? 1 : ring, last = ring == 0 ? ringCount(doc) : ring;
+    std::vector<int> target(size_t(last + 1), 0);
+    for (int r = first; r <= last; ++r)
+        target[size_t(r)] = std::min(doc.ringLine(r).charWidthPercent, fitRingWidth(doc, r).widthPercent);
+    SealDocument narrowed = doc;
+    for (int step = 0; step < 8; ++step) {
+        bool changed = false;
+        for (int r = first; r <= last; ++r) {
+            int &width = narrowed.ringLine(r).charWidthPercent;
+            const int next = std::max(target[size_t(r)], int(std::floor(width * 0.8)));
+            changed = changed || next < width;
+            width = next;
+        }
+        if (!changed)
+            return j;
+        Judgement again = judge(narrowed, rules);
+        if (again.drawn) {
+            doc = narrowed;
+            return again;
+        }
+    }
+    return j;
+}
+
 } // namespace
 
 FitReport fitRingLineToRules(SealDocument &doc, int ring, const CheckRules &rules)
 {
-    Judgement j = judge(doc, rules);
+    Judgement j = judgeWithinTheCheck(doc, rules, ring);
     if (!j.drawn || ring < 1 || ring > RingLineCount)
         return finish({}, j);
     return finish(fitRing(doc, ring, rules, j, pixelOf(doc)), j);
@@ -747,7 +780,7 @@ FitReport fitCentreToRules(SealDocument &doc, const CheckRules &rules)
 
 FitReport fitDesignToRules(SealDocument &doc, const CheckRules &rules)
 {
-    Judgement j = judge(doc, rules);
+    Judgement j = judgeWithinTheCheck(doc, rules);
     FitReport report;
     if (!j.drawn)
         return finish(report, j);
