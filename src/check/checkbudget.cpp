@@ -17,15 +17,7 @@ namespace {
 
 QString textNameOf(int run)
 {
-    SealElement e;
-    if (run >= 1000) {
-        e.kind = SealElementKind::CentreText;
-        e.line = run - 1000;
-    } else {
-        e.kind = run % 2 ? SealElementKind::RingBottomText : SealElementKind::RingTopText;
-        e.line = run / 2;
-    }
-    return elementName(e);
+    return elementName(check::textElementOfRun(run));
 }
 
 struct GlyphBox {

@@ -52,22 +52,9 @@ constexpr int ArcFromBins = 6;
 constexpr double BandDepthShare = 0.15;
 constexpr double BandedShare = 0.9;
 
-SealElement textElement(int run)
-{
-    SealElement e;
-    if (run >= 1000) {
-        e.kind = SealElementKind::CentreText;
-        e.line = run - 1000;
-    } else {
-        e.kind = run % 2 ? SealElementKind::RingBottomText : SealElementKind::RingTopText;
-        e.line = run / 2;
-    }
-    return e;
-}
-
 QString textName(int run)
 {
-    return elementName(textElement(run));
+    return elementName(textElementOfRun(run));
 }
 
 // Several elements by name: one text with its letters ("Строка 1, верхний текст: «Д» и «Л»"),
@@ -734,7 +721,7 @@ struct Checker {
 
     static SealElement letterOf(const GlyphShape &s)
     {
-        SealElement e = textElement(s.run);
+        SealElement e = textElementOfRun(s.run);
         e.charIndex = s.charIndex;
         e.ch = s.ch;
         return e;

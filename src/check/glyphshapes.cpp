@@ -48,6 +48,19 @@ int runOf(const PlacedGlyph &glyph)
     return 2 * glyph.line + (glyph.placement.flip ? 1 : 0);
 }
 
+SealElement textElementOfRun(int run)
+{
+    SealElement e;
+    if (run >= 1000) {
+        e.kind = SealElementKind::CentreText;
+        e.line = run - 1000;
+    } else {
+        e.kind = run % 2 ? SealElementKind::RingBottomText : SealElementKind::RingTopText;
+        e.line = run / 2;
+    }
+    return e;
+}
+
 std::vector<GlyphShape> drawGlyphShapes(const std::vector<PlacedGlyph> &glyphs, int sealSizeMm, QSize picture)
 {
     GlyphRenderer renderer(sealSizeMm, 0x000000);

@@ -3,6 +3,7 @@
 // it belongs to and its size as drawn. Internal to the design check.
 
 #include "render/renderlog.h"
+#include "render/sealhits.h"
 
 #include <QChar>
 #include <QSize>
@@ -29,6 +30,8 @@ struct GlyphShape {
 
 // The text a glyph belongs to: ring line n top 2n, bottom 2n + 1; centre line k 1000 + k.
 int runOf(const PlacedGlyph &glyph);
+// The text of a run as an element of the seal (named with elementName).
+SealElement textElementOfRun(int run);
 
 // Draws each logged glyph alone, the way the render drew it. Glyphs that leave no ink (spaces)
 // are left out.
