@@ -1,5 +1,6 @@
 #include "output/pngfile.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QFileDevice>
 #include <QImageWriter>
@@ -138,6 +139,13 @@ bool encodePng(const QImage &image, QIODevice &device)
     if (auto *file = qobject_cast<QFileDevice *>(&device))
         file->flush();
     return true;
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return encodePng(image, buffer) ? bytes : QByteArray();
 }
 
 } // namespace velunor

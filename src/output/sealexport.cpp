@@ -9,6 +9,7 @@
 #include "output/engravingbands.h"
 #include "output/outputsize.h"
 #include "output/pdfwriter.h"
+#include "output/pngfile.h"
 #include "output/rasterresolution.h"
 #include "output/svgwriter.h"
 #include "output/transparency.h"
@@ -30,17 +31,6 @@ namespace {
 constexpr double VectorGridDpi = 1200;
 // The finest grid the vector drawing's pictures are laid on.
 constexpr int MaxVectorGridPixels = 20000;
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        return {};
-    return bytes;
-}
 
 QByteArray encodeWith(const QImage &image, const char *format)
 {

@@ -1,10 +1,9 @@
 #include "output/svgwriter.h"
 
 #include "document/colourref.h"
+#include "output/pngfile.h"
 #include "render/vectordrawing.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <cmath>
 
 namespace velunor {
@@ -56,17 +55,6 @@ QByteArray pathData(const QPainterPath &path)
     return d;
 }
 
-QByteArray pngBase64(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        return {};
-    return bytes.toBase64();
-}
-
 } // namespace
 
 QByteArray vectorSvg(const VectorDrawing &drawing, double sealSizeMm, const QRectF &pageMm)
@@ -81,7 +69,7 @@ QByteArray vectorSvg(const VectorDrawing &drawing, double sealSizeMm, const QRec
                      num(pageMm.height() * ky) + "\">\n<title>" + QStringLiteral("Печать").toUtf8() +
                      "</title>\n<desc>Velunor</desc>\n";
     for (const VectorPicture &p : drawing.underlays) {
-        const QByteArray data = pngBase64(p.image);
+        const QByteArray data = pngBytes(p.image).toBase64();
         if (data.isEmpty())
             continue;
         svg += "<image x=\"" + num(p.rect.x()) + "\" y=\"" + num(p.rect.y()) + "\" width=\"" + num(p.rect.width()) +
