@@ -40,7 +40,11 @@ InkPixel inkPixel(QRgb pixel, uint32_t inkBgr)
     return {qRgb(channel(c[0]), channel(c[1]), channel(c[2])), alpha};
 }
 
-QImage colourToAlpha(const QImage &picture, uint32_t inkBgr)
+namespace {
+
+// The picture as ARGB32 with each pixel's colour turned by toArgb, at the picture's resolution.
+// Seal pictures hold few colours, so the last one is remembered.
+template <class ToArgb> QImage mapColours(const QImage &picture, ToArgb toArgb)
 {
     if (picture.isNull())
         return {};
@@ -48,7 +52,6 @@ QImage colourToAlpha(const QImage &picture, uint32_t inkBgr)
     QImage out(src.size(), QImage::Format_ARGB32);
     out.setDotsPerMeterX(picture.dotsPerMeterX());
     out.setDotsPerMeterY(picture.dotsPerMeterY());
-    // Seal pictures hold few colours; remember the last one.
     QRgb lastIn = 0, lastOut = 0;
     bool have = false;
     for (int y = 0; y < src.height(); ++y) {
@@ -57,9 +60,8 @@ QImage colourToAlpha(const QImage &picture, uint32_t inkBgr)
         for (int x = 0; x < src.width(); ++x) {
             const QRgb p = in[x] | 0xFF000000;
             if (!have || p != lastIn) {
-                const InkPixel ip = inkPixel(p, inkBgr);
                 lastIn = p;
-                lastOut = ip.alpha == 0 ? 0 : (ip.colour & 0xFFFFFF) | (QRgb(ip.alpha) << 24);
+                lastOut = toArgb(p);
                 have = true;
             }
             o[x] = lastOut;
@@ -68,42 +70,31 @@ QImage colourToAlpha(const QImage &picture, uint32_t inkBgr)
     return out;
 }
 
+} // namespace
+
+QImage colourToAlpha(const QImage &picture, uint32_t inkBgr)
+{
+    return mapColours(picture, [inkBgr](QRgb p) {
+        const InkPixel ip = inkPixel(p, inkBgr);
+        return ip.alpha == 0 ? QRgb(0) : (ip.colour & 0xFFFFFF) | (QRgb(ip.alpha) << 24);
+    });
+}
+
 QImage impressionAlpha(const QImage &picture, double opacity)
 {
-    if (picture.isNull())
-        return {};
     opacity = std::clamp(opacity, MinImpressionOpacity, 1.0);
-    const QImage src = picture.convertToFormat(QImage::Format_RGB32);
-    QImage out(src.size(), QImage::Format_ARGB32);
-    out.setDotsPerMeterX(picture.dotsPerMeterX());
-    out.setDotsPerMeterY(picture.dotsPerMeterY());
-    QRgb lastIn = 0, lastOut = 0;
-    bool have = false;
-    for (int y = 0; y < src.height(); ++y) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(src.constScanLine(y));
-        QRgb *o = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < src.width(); ++x) {
-            const QRgb p = in[x] | 0xFF000000;
-            if (!have || p != lastIn) {
-                // Thinned: each channel's darkness from white scaled by the opacity.
-                double c[3] = {255 - opacity * (255 - qRed(p)), 255 - opacity * (255 - qGreen(p)),
-                               255 - opacity * (255 - qBlue(p))};
-                const double lightest = std::min({c[0], c[1], c[2]});
-                const int alpha = int(std::lround(255 - lightest));
-                if (alpha <= 0) {
-                    lastOut = 0;
-                } else {
-                    const double a = (255 - lightest) / 255;
-                    auto channel = [a](double v) { return std::clamp(int(std::lround(255 - (255 - v) / a)), 0, 255); };
-                    lastOut = qRgba(channel(c[0]), channel(c[1]), channel(c[2]), alpha);
-                }
-                lastIn = p;
-                have = true;
-            }
-            o[x] = lastOut;
-        }
-    }
-    return out;
+    return mapColours(picture, [opacity](QRgb p) {
+        // Thinned: each channel's darkness from white scaled by the opacity.
+        const double c[3] = {255 - opacity * (255 - qRed(p)), 255 - opacity * (255 - qGreen(p)),
+                             255 - opacity * (255 - qBlue(p))};
+        const double lightest = std::min({c[0], c[1], c[2]});
+        const int alpha = int(std::lround(255 - lightest));
+        if (alpha <= 0)
+            return QRgb(0);
+        const double a = (255 - lightest) / 255;
+        auto channel = [a](double v) { return std::clamp(int(std::lround(255 - (255 - v) / a)), 0, 255); };
+        return qRgba(channel(c[0]), channel(c[1]), channel(c[2]), alpha);
+    });
 }
 
 } // namespace velunor
